@@ -1,0 +1,95 @@
+// Modal message boxes on SDL, with the Windows-1250 texts shown in UTF-8 and
+// standard error as the fallback when no box can be shown.
+#include "platform/sdl/sdl_layer.h"
+
+#include <iconv.h>
+
+#include <cstdio>
+
+namespace {
+
+SDL_Window* parentFor(HWND owner) {
+    for (HWND window : sdlLayer().windows) {
+        if (window == owner && window->shown) {
+            return window->sdlWindow;
+        }
+    }
+    return nullptr;
+}
+
+Uint32 boxFlagsFor(UINT type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONEXCLAMATION: return SDL_MESSAGEBOX_WARNING;
+    case MB_ICONINFORMATION:
+    case MB_ICONQUESTION: return SDL_MESSAGEBOX_INFORMATION;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+namespace platform_seam {
+
+std::string windows1250ToUtf8(const std::string& text) {
+    iconv_t converter = iconv_open("UTF-8", "CP1250");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return text;
+    }
+    std::string input = text;
+    std::string output(text.size() * 3 + 1, '\0');
+    char* in = input.data();
+    char* out = output.data();
+    size_t inLeft = input.size();
+    size_t outLeft = output.size();
+    while (inLeft > 0) {
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1)) {
+            continue;
+        }
+        // Bytes that Windows-1250 leaves undefined are shown as '?'.
+        *out++ = '?';
+        --outLeft;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(converter);
+    output.resize(output.size() - outLeft);
+    return output;
+}
+
+}  // namespace platform_seam
+
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    logCall("MessageBoxA");
+    SdlLayer& layer = sdlLayer();
+    const std::string textBytes = text ? text : "";
+    const std::string captionBytes = caption ? caption : "Error";
+    if (layer.messageBoxResponder) {
+        return layer.messageBoxResponder({owner, textBytes, captionBytes, type});
+    }
+    const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
+    const std::string shownText = platform_seam::windows1250ToUtf8(textBytes);
+    const std::string shownCaption = platform_seam::windows1250ToUtf8(captionBytes);
+
+    const SDL_MessageBoxButtonData okButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
+    const SDL_MessageBoxButtonData yesNoButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
+    const SDL_MessageBoxData box{boxFlagsFor(type),
+                                 parentFor(owner),
+                                 shownCaption.c_str(),
+                                 shownText.c_str(),
+                                 yesNo ? 2 : 1,
+                                 yesNo ? yesNoButtons : okButtons,
+                                 nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        std::fprintf(stderr, "%s: %s\n", shownCaption.c_str(), shownText.c_str());
+        return yesNo ? IDNO : IDOK;
+    }
+    if (pressed < 0) {
+        return yesNo ? IDNO : IDOK;
+    }
+    return pressed;
+}

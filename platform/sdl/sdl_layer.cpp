@@ -1,0 +1,100 @@
+// The layer's state, SDL start-up and the test seam's switches.
+#include "platform/sdl/sdl_layer.h"
+
+#include <cstdlib>
+
+SdlLayer& sdlLayer() {
+    static SdlLayer layer;
+    return layer;
+}
+
+bool ensureVideo() {
+    SdlLayer& layer = sdlLayer();
+    if (layer.videoStarted) {
+        return true;
+    }
+    // Minimising a full-screen window when it loses the focus would stop the
+    // frames of a program that only looks at minimise messages.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    layer.videoStarted = true;
+    std::atexit(SDL_Quit);
+    return true;
+}
+
+bool plannedFailure(const char* callName) {
+    auto& failures = sdlLayer().failures;
+    auto found = failures.find(callName);
+    if (found == failures.end() || found->second == 0) {
+        return false;
+    }
+    if (found->second > 0) {
+        --found->second;
+    }
+    return true;
+}
+
+void logCall(const char* callName) {
+    SdlLayer& layer = sdlLayer();
+    if (layer.recordingCalls) {
+        layer.callLog.emplace_back(callName);
+    }
+}
+
+HWND windowForSdlId(Uint32 windowId) {
+    for (HWND window : sdlLayer().windows) {
+        if (window->sdlWindow && SDL_GetWindowID(window->sdlWindow) == windowId) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+namespace platform_seam {
+
+void setMessageBoxResponder(MessageBoxResponder responder) {
+    sdlLayer().messageBoxResponder = std::move(responder);
+}
+
+void failCall(const std::string& name, int times) { sdlLayer().failures[name] = times; }
+
+void clearFailures() {
+    sdlLayer().failures.clear();
+    sdlLayer().forcedDisplayCount = 0;
+}
+
+void forceDisplayChangeResult(LONG result, int times) {
+    sdlLayer().forcedDisplayResult = result;
+    sdlLayer().forcedDisplayCount = times;
+}
+
+void installClock(ManualClock* clock) { sdlLayer().clock = clock; }
+
+const std::vector<std::string>& callLog() { return sdlLayer().callLog; }
+
+void recordCalls(bool on) {
+    sdlLayer().recordingCalls = on;
+    sdlLayer().callLog.clear();
+}
+
+int liveWindowCount() { return static_cast<int>(sdlLayer().windows.size()); }
+
+int registeredClassCount() { return static_cast<int>(sdlLayer().classes.size()); }
+
+bool displayModeChanged() { return sdlLayer().displayChanged; }
+
+bool cursorVisible() { return sdlLayer().cursorCount >= 0; }
+
+bool contextCurrent() { return sdlLayer().currentContext != nullptr; }
+
+std::string windowTitle(HWND window) { return window ? window->title : std::string(); }
+
+bool windowShown(HWND window) { return window && window->shown; }
+
+bool windowIsPopup(HWND window) { return window && (window->style & WS_POPUP) != 0; }
+
+ContextFormat contextFormat() { return sdlLayer().lastContextFormat; }
+
+}  // namespace platform_seam

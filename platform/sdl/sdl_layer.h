@@ -1,0 +1,75 @@
+// Shared state of the SDL2 implementation of the Win32 subset. Internal to
+// platform/sdl/; nothing outside the layer includes it.
+#pragma once
+
+#include "platform/test_seam.h"
+#include "platform/win32.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+struct WindowClassEntry {
+    WNDPROC procedure;
+    HINSTANCE instance;
+    bool hasSmallIcon;
+};
+
+// A window of the layer. The SDL window behind it is created when the pixel
+// format is set, because on X11 the visual (and so the depth buffer and double
+// buffering) is fixed when the SDL window is created.
+struct HWND__ {
+    WNDPROC procedure = nullptr;
+    std::string title;
+    DWORD style = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool hasSmallIcon = false;
+    bool shown = false;
+    SDL_Window* sdlWindow = nullptr;
+    HDC deviceContext = nullptr;
+};
+
+struct HDC__ {
+    HWND window = nullptr;
+    bool pixelFormatSet = false;
+};
+
+struct HGLRC__ {
+    SDL_GLContext context = nullptr;
+    HWND window = nullptr;
+};
+
+struct SdlLayer {
+    bool videoStarted = false;
+    std::map<std::string, WindowClassEntry> classes;
+    std::vector<HWND> windows;
+    std::deque<MSG> posted;  // messages posted by the program or split from one SDL event
+    HWND focusWindow = nullptr;
+    HGLRC currentContext = nullptr;
+    bool displayChanged = false;
+    int cursorCount = 0;  // Win32-style display counter: shown while >= 0
+
+    platform_seam::MessageBoxResponder messageBoxResponder;
+    std::map<std::string, int> failures;
+    LONG forcedDisplayResult = 0;
+    int forcedDisplayCount = 0;
+    platform_seam::ManualClock* clock = nullptr;
+    bool recordingCalls = false;
+    std::vector<std::string> callLog;
+    platform_seam::ContextFormat lastContextFormat;
+};
+
+SdlLayer& sdlLayer();
+
+// Starts SDL's video subsystem on first use; false when there is no display.
+bool ensureVideo();
+
+// True when the test seam planned a failure for this call; counts it down.
+bool plannedFailure(const char* callName);
+
+void logCall(const char* callName);
+
+HWND windowForSdlId(Uint32 windowId);

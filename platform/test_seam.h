@@ -1,0 +1,80 @@
+// Hooks that let tests drive the platform layer without a person: record and
+// answer message boxes, make named calls fail, force display-change results,
+// run the clocks by hand and look at what the layer holds. Production code
+// never calls anything here.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform_seam {
+
+struct MessageBoxCall {
+    HWND owner;
+    std::string text;  // the bytes as passed, Windows-1250
+    std::string caption;
+    UINT type;
+};
+
+// While set, MessageBoxA records each box here and returns what the responder
+// answers instead of showing anything. An empty responder restores real boxes.
+using MessageBoxResponder = std::function<int(const MessageBoxCall&)>;
+void setMessageBoxResponder(MessageBoxResponder responder);
+
+// Makes the named call ("CreateWindowExA", "wglMakeCurrent" …) fail on its
+// next `times` calls; a negative count fails it until cleared.
+void failCall(const std::string& name, int times = 1);
+void clearFailures();
+
+// Makes ChangeDisplaySettingsA(mode, CDS_FULLSCREEN) answer `result` without
+// looking at the display, for the next `times` calls.
+void forceDisplayChangeResult(LONG result, int times = 1);
+
+// A clock the test owns. While installed, the performance counter and the
+// millisecond clock read from it.
+struct ManualClock {
+    bool hasPerformanceCounter = true;
+    LONGLONG frequency = 1000000;
+    LONGLONG counter = 0;
+    DWORD milliseconds = 0;
+};
+void installClock(ManualClock* clock);
+
+// While recording, the layer notes the window, context, display, cursor,
+// message-box and swap calls by name, in order. Switching it on or off empties
+// the log.
+void recordCalls(bool on);
+const std::vector<std::string>& callLog();
+
+// What the layer holds right now.
+int liveWindowCount();
+int registeredClassCount();
+bool displayModeChanged();
+bool cursorVisible();
+bool contextCurrent();
+std::string windowTitle(HWND window);
+bool windowShown(HWND window);
+bool windowIsPopup(HWND window);
+// Attributes of the context that was created for the window: colour bits per
+// channel, depth bits and whether it is double-buffered.
+struct ContextFormat {
+    int red = 0, green = 0, blue = 0, alpha = 0, depth = 0;
+    bool doubleBuffered = false;
+};
+ContextFormat contextFormat();
+
+// Turns an SDL-free description of a key into the message the layer would post:
+// used to check the key translation. Returns false when the key has no code.
+struct TranslatedKey {
+    UINT message;
+    WPARAM virtualKey;
+};
+bool translateKeyForTest(int sdlKeycode, bool pressed, bool altHeld, TranslatedKey& out);
+
+// Converts a Windows-1250 text to UTF-8, as message boxes show it.
+std::string windows1250ToUtf8(const std::string& text);
+
+}  // namespace platform_seam

@@ -1,0 +1,69 @@
+#include "scene/extension_probe.h"
+
+#include <cstring>
+
+int arbSupported = 0;
+
+namespace arb {
+PFNGLACTIVETEXTUREARBPROC glActiveTextureARB = nullptr;
+PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARB = nullptr;
+}  // namespace arb
+
+std::string makeExtensionList(const char* extensions) {
+    std::string list = extensions ? extensions : "";
+    for (char& c : list) {
+        if (c == ' ') {
+            c = '\n';
+        }
+    }
+    return list;
+}
+
+std::string driverExtensionList() {
+    return makeExtensionList(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+}
+
+bool extensionListed(const char* list, const char* name) {
+    const std::size_t nameLength = std::strlen(name);
+    if (nameLength == 0) {
+        return false;
+    }
+    const char* line = list;
+    for (;;) {
+        const char* end = std::strchr(line, '\n');
+        const std::size_t lineLength = end ? static_cast<std::size_t>(end - line) : std::strlen(line);
+        if (lineLength == nameLength && std::memcmp(line, name, nameLength) == 0) {
+            return true;
+        }
+        if (!end) {
+            return false;
+        }
+        line = end + 1;
+    }
+}
+
+bool requiredExtensionsListed(const char* list, ExtensionLookup lookup) {
+    return lookup(list, "GL_ARB_multitexture") && lookup(list, "GL_EXT_texture_env_add");
+}
+
+void probeExtensions() {
+    const std::string list = driverExtensionList();
+    const bool listed = requiredExtensionsListed(list.c_str());
+    arb::glMultiTexCoord2fARB = nullptr;
+    arb::glActiveTextureARB = nullptr;
+    arbSupported = 0;
+    if (!listed) {
+        return;
+    }
+    arb::glMultiTexCoord2fARB =
+        reinterpret_cast<PFNGLMULTITEXCOORD2FARBPROC>(wglGetProcAddress("glMultiTexCoord2fARB"));
+    arb::glActiveTextureARB = reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(wglGetProcAddress("glActiveTextureARB"));
+    // A driver that lists the extensions but does not deliver an entry point
+    // cannot run the demonstration either.
+    if (arb::glMultiTexCoord2fARB && arb::glActiveTextureARB) {
+        arbSupported = 1;
+    } else {
+        arb::glMultiTexCoord2fARB = nullptr;
+        arb::glActiveTextureARB = nullptr;
+    }
+}

@@ -1,0 +1,36 @@
+// Whether the driver offers the two extensions the demonstration needs, and
+// their entry points.
+#pragma once
+
+#include "platform/opengl.h"
+
+#include <string>
+
+// 1 when both extensions are listed and both entry points were delivered.
+extern int arbSupported;
+
+// The process-wide entry points, empty while not supported. They live in their
+// own namespace because <GL/gl.h> declares functions of the same names.
+namespace arb {
+extern PFNGLACTIVETEXTUREARBPROC glActiveTextureARB;
+extern PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARB;
+}  // namespace arb
+
+// A copy of the extension string with every space turned into a newline, so
+// each name stands on its own line. A missing string gives an empty list.
+std::string makeExtensionList(const char* extensions);
+
+// The driver's extension string as such a list.
+std::string driverExtensionList();
+
+// True when one line of `list` is exactly `name`.
+bool extensionListed(const char* list, const char* name);
+
+using ExtensionLookup = bool (*)(const char* list, const char* name);
+
+// True when both required names are listed. They are looked up in order with
+// `lookup`, and the second only when the first was found.
+bool requiredExtensionsListed(const char* list, ExtensionLookup lookup = extensionListed);
+
+// Sets arbSupported and the entry points for the current rendering context.
+void probeExtensions();

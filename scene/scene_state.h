@@ -1,0 +1,22 @@
+// The demonstration's choices between frames: what the keys change and the
+// views draw. Plain data, so the input phase can be exercised without OpenGL.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <cstdint>
+
+struct SceneState {
+    float framesPerSecond = 200.0f;  // the previous frame's rate; divides the colour step
+    bool lightingOn = false;
+    bool showAllCombinations = false;  // grid view when set, three combinations when clear
+    std::int32_t selectedSlot = 1;     // 0 = slot "1" (unit 0), 1 = slot "2" (unit 1)
+    std::uint32_t slotTexture[2] = {2, 24};
+    float slotAlpha[2] = {1.0f, 0.8f};
+    float slotRed[2] = {1.0f, 1.0f};
+    float slotGreen[2] = {1.0f, 1.0f};
+    float slotBlue[2] = {1.0f, 1.0f};
+    POINT cursorScreen{};  // pointer in screen pixels, written every frame
+    std::int32_t cursorX = 0;
+    std::int32_t cursorY = 0;
+};

@@ -1,0 +1,73 @@
+#include "shell/program.h"
+
+#include "scene/scene.h"
+#include "shell/render_window.h"
+#include "shell/settings.h"
+#include "shell/startup_config.h"
+#include "shell/window_procedure.h"
+
+namespace {
+
+const char* const windowTitle = "Layerfold";
+
+void askAboutFullscreen() {
+    const char* text = englishText ? "Would You Like To Run In Fullscreen Mode?" : "Cela obrazovka?";
+    const char* caption = englishText ? "Start FullScreen?" : "Nastavenie obrazovky (pocas behu pomocou F1)";
+    if (MessageBoxA(nullptr, text, caption, MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        fullscreen = false;
+    }
+}
+
+void destroyScene() { currentScene.reset(); }
+
+}  // namespace
+
+int runProgram(HINSTANCE instance) {
+    instanceHandle = instance;
+    if (readStartupConfig()) {
+        askAboutFullscreen();
+    }
+    if (!openRenderWindow(windowTitle, screenWidth, screenHeight, colorBits, fullscreen)) {
+        return 0;
+    }
+    return runMainLoop();
+}
+
+int runMainLoop() {
+    MSG message{};
+    bool done = false;
+    for (;;) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                break;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            continue;
+        }
+        if (active) {
+            currentScene->drawFrame();
+        }
+        if (keys[VK_ESCAPE]) {
+            done = true;
+        } else {
+            SwapBuffers(deviceContext);
+        }
+        if (keys[VK_F1]) {
+            keys[VK_F1] = 0;
+            destroyScene();
+            closeRenderWindow();
+            fullscreen = !fullscreen;
+            if (!openRenderWindow(windowTitle, screenWidth, screenHeight, colorBits, fullscreen)) {
+                return 0;
+            }
+        }
+        if (done) {
+            break;
+        }
+    }
+    destroyScene();
+    closeRenderWindow();
+    // After Escape the last message fetched is no status of ours; end with 0.
+    return done ? 0 : static_cast<int>(message.wParam);
+}

@@ -1,0 +1,13 @@
+// Program start, the main loop and the exit sequence.
+#pragma once
+
+#include "platform/win32.h"
+
+// Reads the start-up file, asks about full screen where needed, opens the
+// window with its scene and runs the main loop. Returns the exit status.
+int runProgram(HINSTANCE instance);
+
+// The main loop over an open window and scene, then the exit sequence.
+// Returns the exit status: the quit code after the quit message, 0 after Escape
+// or a failed rebuild.
+int runMainLoop();

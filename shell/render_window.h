@@ -1,0 +1,23 @@
+// The program's one window with its OpenGL rendering context, and the scene
+// that lives in it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class Scene;
+
+// The one scene, or empty. Emptied before its scene is destroyed, so no size
+// message reaches a scene that is going away.
+extern std::unique_ptr<Scene> currentScene;
+
+// Registers the window class, changes the display mode for full screen,
+// creates the window and its rendering context, makes it current, hides the
+// cursor, shows the window and constructs the scene. False after the user has
+// been told why; what was acquired is then released.
+bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height, std::int32_t bits,
+                      bool fullscreenWanted);
+
+// Releases whatever the window handles hold, in reverse order, and restores
+// the display mode. The scene must already be destroyed.
+void closeRenderWindow();

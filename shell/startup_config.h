@@ -1,0 +1,23 @@
+// The start-up file data/init.txt: window size, colour depth, full screen and language.
+#pragma once
+
+#include <cstdio>
+
+// Reads one line of at most size - 1 bytes, as fgets does, and splits it into
+// key and value: spaces and tabs dropped, the first '/' or newline ends the
+// line, the first '=' separates key from value and further ones are dropped.
+// `key` and `value` must hold `size` bytes each. False at the end of the file
+// or on a read error; `line` is then empty and key and value are untouched.
+bool readConfigLine(char* line, std::FILE* file, char* key, char* value, int size);
+
+// The number in a value, read as atoi reads it: optional sign, then digits up
+// to the first other character; no digits give 0. Values beyond the range of
+// int are held at its limits.
+int configNumber(const char* value);
+
+// Reads data/init.txt into the settings. True means: ask the user about full
+// screen (the file is missing, or a fullscreen line asks for the question).
+bool readStartupConfig();
+
+// The same for a start-up file at another path.
+bool readStartupConfigFrom(const char* path);

@@ -1,0 +1,42 @@
+#include "shell/window_procedure.h"
+
+#include "scene/scene.h"
+#include "shell/render_window.h"
+
+std::uint8_t keys[256] = {};
+bool active = true;
+
+LRESULT CALLBACK handleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        active = HIWORD(wParam) == 0;
+        return 0;
+    case WM_SYSCOMMAND:
+        if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) {
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam < sizeof keys) {
+            keys[wParam] = 1;
+        }
+        return 0;
+    case WM_KEYUP:
+        if (wParam < sizeof keys) {
+            keys[wParam] = 0;
+        }
+        return 0;
+    case WM_SIZE:
+        if (currentScene) {
+            currentScene->resize(LOWORD(static_cast<std::uintptr_t>(lParam)),
+                                 HIWORD(static_cast<std::uintptr_t>(lParam)));
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,149 @@
+#include "shell/settings.h"
+#include "shell/startup_config.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+struct Settings {
+    bool ask;
+    int width;
+    int height;
+    int bits;
+    bool fullscreen;
+    int english;
+};
+
+void resetSettings() {
+    fullscreen = true;
+    screenWidth = 800;
+    screenHeight = 600;
+    colorBits = 16;
+    englishText = 1;
+}
+
+Settings readFile(const std::string& content) {
+    TempDir dir;
+    const std::string path = dir.write("init.txt", content);
+    resetSettings();
+    const bool ask = readStartupConfigFrom(path.c_str());
+    return {ask, screenWidth, screenHeight, colorBits, fullscreen, englishText};
+}
+
+struct ConfigCase {
+    const char* name;
+    std::string content;
+    Settings expected;
+};
+
+class StartupFile : public ::testing::TestWithParam<ConfigCase> {};
+
+TEST_P(StartupFile, ReadsSettings) {
+    const ConfigCase& row = GetParam();
+    const Settings got = readFile(row.content);
+    EXPECT_EQ(got.ask, row.expected.ask);
+    EXPECT_EQ(got.width, row.expected.width);
+    EXPECT_EQ(got.height, row.expected.height);
+    EXPECT_EQ(got.bits, row.expected.bits);
+    EXPECT_EQ(got.fullscreen, row.expected.fullscreen);
+    EXPECT_EQ(got.english, row.expected.english);
+}
+
+const std::string longComment = "//" + std::string(97, 'x');  // exactly 99 bytes
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupFile,
+    ::testing::Values(
+        ConfigCase{"empty_file_starts_fullscreen_without_asking", "", {false, 800, 600, 16, true, 1}},
+        ConfigCase{"all_keys", "width=1024\nheight=768\ncolorbit=32\nfullscreen=n\nlanguage=1\n",
+                   {false, 1024, 768, 32, false, 0}},
+        ConfigCase{"key_case_is_ignored", "Width = 1024\nHEIGHT=700\n", {false, 1024, 700, 16, true, 1}},
+        ConfigCase{"spaces_and_tabs_anywhere", " w i\tdth \t= 1 0 2 4\n\tfull screen = yes\n",
+                   {false, 1024, 600, 16, true, 1}},
+        ConfigCase{"key_must_match_exactly", "colorbits = 32\nwidths=5\n", {false, 800, 600, 16, true, 1}},
+        ConfigCase{"zero_and_no_digits_fall_back", "width = 0\nheight = abc\ncolorbit =\n",
+                   {false, 800, 600, 16, true, 1}},
+        ConfigCase{"atoi_reads_sign_and_leading_digits", "width=-640\nheight=12abc\ncolorbit=+24\n",
+                   {false, -640, 12, 24, true, 1}},
+        ConfigCase{"huge_numbers_are_held_at_the_limits", "width=99999999999999999999\nheight=-99999999999999999999\n",
+                   {false, INT_MAX, INT_MIN, 16, true, 1}},
+        ConfigCase{"comment_after_value", "width = 1024 // window width\n", {false, 1024, 600, 16, true, 1}},
+        ConfigCase{"first_slash_ends_the_line", "width = 10/24\n/height=1\n", {false, 10, 600, 16, true, 1}},
+        ConfigCase{"further_equals_signs_are_dropped", "height = 600 = 700\n", {false, 800, 600700, 16, true, 1}},
+        ConfigCase{"fullscreen_by_first_letter", "fullscreen=Ano\n", {false, 800, 600, 16, true, 1}},
+        ConfigCase{"fullscreen_no", "fullscreen = Nie\n", {false, 800, 600, 16, false, 1}},
+        ConfigCase{"fullscreen_maybe_asks", "fullscreen = maybe\n", {true, 800, 600, 16, true, 1}},
+        ConfigCase{"fullscreen_other_values_do_nothing", "fullscreen=n\nfullscreen = 1\nfullscreen=\n",
+                   {false, 800, 600, 16, false, 1}},
+        ConfigCase{"ask_stays_set_and_later_lines_still_count", "fullscreen=m\nfullscreen=n\n",
+                   {true, 800, 600, 16, false, 1}},
+        ConfigCase{"later_line_overrides", "width=1024\nwidth=640\n", {false, 640, 600, 16, true, 1}},
+        ConfigCase{"language_other_numbers_do_nothing", "language=1\nlanguage=2\n", {false, 800, 600, 16, true, 0}},
+        ConfigCase{"language_word_reads_as_zero", "language=1\nlanguage = sk\n", {false, 800, 600, 16, true, 1}},
+        ConfigCase{"crlf_lines_read_like_plain_ones", "width=1024\r\nfullscreen=n\r\nlanguage=1\r\n",
+                   {false, 1024, 600, 16, false, 0}},
+        ConfigCase{"unknown_keys_and_lines_without_key", "colour=3\n=5\n\n   \nwidth=700\n",
+                   {false, 700, 600, 16, true, 1}},
+        ConfigCase{"last_line_without_newline", "height=480\nwidth=640", {false, 640, 480, 16, true, 1}},
+        ConfigCase{"long_comment_rest_is_parsed_as_a_line", longComment + "width=320\n",
+                   {false, 320, 600, 16, true, 1}},
+        ConfigCase{"long_comment_rest_with_slash_stays_comment", longComment + "/width=320\n",
+                   {false, 800, 600, 16, true, 1}},
+        ConfigCase{"binary_bytes", std::string("wid\0th=5\n\xff\xfe=\x01\nheight=7\n", 23),
+                   {false, 800, 7, 16, true, 1}}),
+    [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
+
+TEST(StartupFileMissing, AsksAndKeepsBuiltInValues) {
+    resetSettings();
+    EXPECT_TRUE(readStartupConfigFrom("/nonexistent/layerfold/init.txt"));
+    EXPECT_EQ(screenWidth, 800);
+    EXPECT_EQ(screenHeight, 600);
+    EXPECT_EQ(colorBits, 16);
+    EXPECT_TRUE(fullscreen);
+    EXPECT_EQ(englishText, 1);
+}
+
+TEST(StartupFileDefaultPath, ReadsDataInitTxtInTheWorkingDirectory) {
+    TempDir dir;
+    dir.write("data/init.txt", "width=1234\nfullscreen=m\n");
+    WorkingDirectory inside(dir.path());
+    resetSettings();
+    EXPECT_TRUE(readStartupConfig());
+    EXPECT_EQ(screenWidth, 1234);
+}
+
+TEST(ConfigLine, SplitsKeyAndValueAndReadsInPiecesOf99Bytes) {
+    TempDir dir;
+    const std::string path = dir.write("lines.txt", "a b=c=d\r\n" + std::string(150, 'k') + "\nlast");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    char line[100];
+    char key[100] = "untouched";
+    char value[100] = "untouched";
+
+    ASSERT_TRUE(readConfigLine(line, file, key, value, 100));
+    EXPECT_STREQ(key, "ab");
+    EXPECT_STREQ(value, "cd\r");
+
+    ASSERT_TRUE(readConfigLine(line, file, key, value, 100));
+    EXPECT_EQ(std::string(line).size(), 99u);
+    EXPECT_EQ(std::string(key), std::string(99, 'k'));
+    EXPECT_STREQ(value, "");
+
+    ASSERT_TRUE(readConfigLine(line, file, key, value, 100));
+    EXPECT_EQ(std::string(key), std::string(51, 'k'));
+
+    ASSERT_TRUE(readConfigLine(line, file, key, value, 100));
+    EXPECT_STREQ(key, "last");
+
+    EXPECT_FALSE(readConfigLine(line, file, key, value, 100));
+    EXPECT_STREQ(line, "");
+    EXPECT_STREQ(key, "last");
+    std::fclose(file);
+}
+
+}  // namespace
