@@ -147,3 +147,18 @@ TEST(ConfigLine, SplitsKeyAndValueAndReadsInPiecesOf99Bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedStartupFile, StartsInAnEnglish800By600WindowWithoutAsking) {
+    // The tests run in the repository root, beside the shipped data/.
+    resetSettings();
+    EXPECT_FALSE(readStartupConfig());
+    EXPECT_EQ(screenWidth, 800);
+    EXPECT_EQ(screenHeight, 600);
+    EXPECT_EQ(colorBits, 16);
+    EXPECT_FALSE(fullscreen);
+    EXPECT_EQ(englishText, 1);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Layerfold with warnings as errors and runs
+# every test under a virtual X server of its own: once in a normal build and
+# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
+
+scripts/install-deps.sh test
+
+jobs=$(nproc)
+run_suite() {
+    local build_dir=$1
+    shift
+    cmake -S . -B "$build_dir" -G Ninja -DLAYERFOLD_WERROR=ON "$@" >/dev/null
+    cmake --build "$build_dir"
+    # One X server for the whole suite; the program tests start their own.
+    (cd "$build_dir" && xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+        ctest --output-on-failure -j "$jobs")
+}
+
+echo "== normal build"
+run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DLAYERFOLD_SANITIZE=ON

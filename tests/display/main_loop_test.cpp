@@ -1,0 +1,152 @@
+// The main loop and its two keys, run against real windows.
+#include "scene/scene.h"
+#include "shell/program.h"
+#include "shell/render_window.h"
+#include "shell/settings.h"
+#include "shell/window_procedure.h"
+#include "support/shell_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class MainLoop : public ShellTest {};
+
+TEST_F(MainLoop, EscapeEndsAfterThePassWithoutSwapping) {
+    openWindow(false);
+    PostMessageA(windowHandle, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_TRUE(called("GetCursorPos")) << "the pass drew its frame";
+    EXPECT_FALSE(called("SwapBuffers"));
+    EXPECT_EQ(keys[VK_ESCAPE], 1) << "Escape is not cleared";
+    EXPECT_FALSE(currentScene);
+    EXPECT_EQ(platform_seam::liveWindowCount(), 0);
+    EXPECT_TRUE(platform_seam::cursorVisible());
+}
+
+TEST_F(MainLoop, TheQuitCodeBecomesTheExitStatus) {
+    openWindow(false);
+    PostQuitMessage(7);
+    EXPECT_EQ(runMainLoop(), 7);
+    EXPECT_FALSE(called("GetCursorPos")) << "messages are handled before any frame";
+    EXPECT_EQ(platform_seam::liveWindowCount(), 0);
+}
+
+TEST_F(MainLoop, ClosingTheWindowEndsWithStatusZero) {
+    openWindow(false);
+    PostMessageA(windowHandle, WM_CLOSE, 0, 0);
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_EQ(platform_seam::liveWindowCount(), 0);
+}
+
+TEST_F(MainLoop, EscapeAndF1InOnePassRebuildFirstThenEnd) {
+    openWindow(false);
+    englishText = 0;
+    keys['R'] = 1;
+    keys[VK_ESCAPE] = 1;
+    keys[VK_F1] = 1;
+    platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
+    const int start = static_cast<int>(platform_seam::callLog().size());
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_TRUE(boxes.empty());
+    // The rebuild opened a new full-screen window; the exit closed it.
+    EXPECT_GE(firstCall("CreateWindowExA", start), 0);
+    EXPECT_TRUE(fullscreen) << "inverted from the windowed start";
+    EXPECT_FALSE(called("SwapBuffers"));
+    EXPECT_EQ(keys[VK_F1], 0);
+    EXPECT_EQ(keys['R'], 1) << "the key table carries over";
+    EXPECT_EQ(englishText, 0) << "the language carries over";
+    EXPECT_FALSE(platform_seam::displayModeChanged()) << "restored at exit";
+    EXPECT_EQ(platform_seam::liveWindowCount(), 0);
+}
+
+TEST_F(MainLoop, F1RebuildsWithANewSceneAndHidesTheCursorAgain) {
+    openWindow(false);
+    Scene* firstScene = currentScene.get();
+    firstScene->lightingOn = true;
+    keys[VK_F1] = 1;
+    // The screen lacks the full-screen mode: go on in a window, and press
+    // Escape while the question is open so the loop ends after one more pass.
+    answerYesNo({IDYES});
+    onBox("Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", [] { keys[VK_ESCAPE] = 1; });
+    EXPECT_EQ(runMainLoop(), 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FALSE(fullscreen);
+    const int rebuilt = lastCall("CreateWindowExA");
+    const int secondFrame = firstCall("GetCursorPos", rebuilt);
+    ASSERT_GT(secondFrame, rebuilt);
+    EXPECT_FALSE(cursorVisibleAfter(secondFrame)) << "hidden while the rebuilt window is open";
+    EXPECT_TRUE(platform_seam::cursorVisible()) << "shown after closing";
+    EXPECT_EQ(keys[VK_F1], 0);
+}
+
+TEST_F(MainLoop, NoFrameWhileMinimisedButBuffersAreStillSwapped) {
+    openWindow(false);
+    settleMessages();
+    handleWindowMessage(windowHandle, WM_ACTIVATE, WA_INACTIVE | (WPARAM{1} << 16), 0);
+    ASSERT_FALSE(active);
+    // F1 with a rebuild that fails ends the loop after exactly one pass.
+    keys[VK_F1] = 1;
+    platform_seam::failCall("CreateWindowExA");
+    answerYesNo({IDYES});
+    const int start = static_cast<int>(platform_seam::callLog().size());
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_EQ(firstCall("GetCursorPos", start), -1);
+    EXPECT_GE(firstCall("SwapBuffers", start), 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "Chyba pri tvorbe okna.");
+    EXPECT_EQ(platform_seam::liveWindowCount(), 0);
+}
+
+TEST_F(MainLoop, AFailedRebuildEndsWithStatusZero) {
+    openWindow(false);
+    keys[VK_F1] = 1;
+    platform_seam::failCall("wglCreateContext");
+    answerYesNo({IDYES});
+    EXPECT_EQ(runMainLoop(), 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "Nejde vytvorit GL Rendering Context.");
+    EXPECT_FALSE(currentScene);
+}
+
+TEST_F(MainLoop, StartWithoutStartupFileAsksInEnglishAndNoGivesAWindow) {
+    TempDir dir;
+    WorkingDirectory inside(dir.path());
+    answerYesNo({IDNO});
+    PostQuitMessage(0);
+    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
+    expectBoxes({{"Would You Like To Run In Fullscreen Mode?", "Start FullScreen?", MB_YESNO | MB_ICONQUESTION,
+                  false}});
+    EXPECT_FALSE(fullscreen);
+}
+
+TEST_F(MainLoop, TheQuestionFollowsTheLanguageOfTheStartupFile) {
+    TempDir dir;
+    dir.write("data/init.txt", "language = 1\nfullscreen = m\nwidth=640\nheight=480\n");
+    WorkingDirectory inside(dir.path());
+    answerYesNo({IDNO});
+    PostQuitMessage(0);
+    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
+    expectBoxes({{"Cela obrazovka?", "Nastavenie obrazovky (pocas behu pomocou F1)", MB_YESNO | MB_ICONQUESTION,
+                  false}});
+}
+
+TEST_F(MainLoop, AStartupFileWithoutFullscreenLineStartsFullscreenWithoutAsking) {
+    TempDir dir;
+    dir.write("data/init.txt", "width=800\n");
+    WorkingDirectory inside(dir.path());
+    platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
+    PostQuitMessage(0);
+    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(fullscreen);
+}
+
+TEST_F(MainLoop, AWindowThatCannotBeOpenedEndsTheProgramWithStatusZero) {
+    TempDir dir;
+    dir.write("data/init.txt", "fullscreen=n\nwidth=-20\n");
+    WorkingDirectory inside(dir.path());
+    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
+    expectBoxes({{"Chyba pri tvorbe okna.", "ERROR", MB_OK | MB_ICONEXCLAMATION, false}});
+}
+
+}  // namespace

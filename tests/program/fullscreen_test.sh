@@ -1,0 +1,52 @@
+# F1 switches between a window and full screen: over the mode on a screen that
+# has it, through the refusal and the question on one that has not.
+source "$(dirname "$0")/lib.sh" "$@"
+
+# An 800 x 600 screen has the mode.
+start_xvfb 800x600
+prepare_run 'fullscreen = n\n'
+start_program
+window=$(wait_window Layerfold)
+[ "$("$PROBE" decoration "$window")" = decorated ] || fail "starts in a window"
+sleep 0.5
+press "$window" F1
+wait_gone "$window"
+window=$(wait_window Layerfold)
+decoration_becomes "$window" borderless
+[ "$("$PROBE" geometry "$window")" = "800 600 0 0" ] || fail "full-screen geometry: $("$PROBE" geometry "$window")"
+"$PROBE" find ERROR >/dev/null && fail "no message expected"
+sleep 0.5
+press "$window" F1
+wait_gone "$window"
+window=$(wait_window Layerfold)
+[ "$("$PROBE" decoration "$window")" = decorated ] || fail "F1 again gives a window"
+press "$window" Escape
+wait_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+pass "F1 there and back on a screen with the mode"
+
+# A 1024 x 768 screen lacks it.
+start_xvfb 1024x768
+prepare_run 'fullscreen = n\n'
+start_program
+window=$(wait_window Layerfold)
+sleep 0.5
+press "$window" F1
+press "$(wait_window "Chyba pri inicializacii grafickeho rezimu")" Return
+press "$(wait_window Chyba)" Return
+window=$(wait_window Layerfold)
+[ "$("$PROBE" decoration "$window")" = decorated ] || fail "goes on in a window"
+press "$window" Escape
+wait_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+pass "F1 on a screen without the mode: refusal, question, window"
+
+# Full screen from the start-up file, and No to going on in a window.
+prepare_run 'fullscreen = y\n'
+start_program
+press "$(wait_window "Chyba pri inicializacii grafickeho rezimu")" Return
+press "$(wait_window Chyba)" Escape
+press "$(wait_window ERROR)" Return
+wait_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+pass "refused full screen, No: the closing message and status 0"

@@ -1,0 +1,120 @@
+# Shared steps of the program tests: an X server of their own, a copy of the
+# data in a temporary folder, the program started there, and ways to wait for
+# its windows and its end.
+# Usage from a test: source lib.sh "$@"  (arguments: program, x_probe, source dir)
+set -u
+PROGRAM=$(realpath "$1")
+PROBE=$(realpath "$2")
+SOURCE_DIR=$(realpath "$3")
+WORK=$(mktemp -d /tmp/layerfold-program-XXXXXX)
+XVFB_PID=
+PROGRAM_PID=
+EXIT_STATUS=
+
+cleanup() {
+    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -s "$WORK/stderr" ]; then
+        echo "--- program's standard error:"
+        cat "$WORK/stderr"
+    fi
+    exit 1
+}
+
+pass() { echo "ok: $*"; }
+
+# start_xvfb WIDTHxHEIGHT: a fresh X server; DISPLAY points at it.
+start_xvfb() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# prepare_run [INIT_TXT_CONTENT]: a fresh copy of data/; without an argument
+# there is no start-up file.
+prepare_run() {
+    rm -rf "$WORK/run"
+    mkdir -p "$WORK/run"
+    cp -r "$SOURCE_DIR/data" "$WORK/run/data"
+    rm -f "$WORK/run/data/init.txt"
+    if [ $# -gt 0 ]; then
+        printf '%b' "$1" >"$WORK/run/data/init.txt"
+    fi
+}
+
+start_program() {
+    (cd "$WORK/run" && exec "$PROGRAM") >"$WORK/stdout" 2>"$WORK/stderr" &
+    PROGRAM_PID=$!
+}
+
+# wait_window NAME [SECONDS]: prints the id of the window named NAME.
+wait_window() {
+    local tries=$(( ${2:-20} * 10 ))
+    for _ in $(seq "$tries"); do
+        local found
+        if found=$("$PROBE" find "$1" 2>/dev/null); then
+            echo "$found" | head -n1
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window named '$1'"
+}
+
+# wait_gone ID [SECONDS]
+wait_gone() {
+    local tries=$(( ${2:-10} * 10 ))
+    for _ in $(seq "$tries"); do
+        "$PROBE" geometry "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "window $1 is still there"
+}
+
+# wait_exit [SECONDS]: EXIT_STATUS becomes the program's exit status.
+wait_exit() {
+    local tries=$(( ${1:-15} * 10 ))
+    for _ in $(seq "$tries"); do
+        if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+            wait "$PROGRAM_PID"
+            EXIT_STATUS=$?
+            PROGRAM_PID=
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+
+# press WINDOW KEY...: gives the window the focus and types the keys as real
+# input (SDL ignores keys sent to a full-screen window as synthetic events).
+press() {
+    local window=$1
+    shift
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key "$@"
+}
+
+# decoration_becomes WINDOW borderless|decorated [SECONDS]
+decoration_becomes() {
+    local tries=$(( ${3:-5} * 10 ))
+    for _ in $(seq "$tries"); do
+        [ "$("$PROBE" decoration "$1" 2>/dev/null)" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 is not $2"
+}

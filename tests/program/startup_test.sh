@@ -1,0 +1,69 @@
+# Starting without a start-up file asks about full screen; start-up files of
+# every kind, however bad, end in a window or in the window layer's message.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_xvfb 1024x768
+
+# No start-up file: the English question; No gives an 800 x 600 window.
+prepare_run
+start_program
+question=$(wait_window "Start FullScreen?")
+press "$question" Escape
+window=$(wait_window Layerfold)
+[ "$("$PROBE" geometry "$window")" = "800 600 0 0" ] || fail "geometry after No"
+press "$window" Escape
+wait_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+pass "no start-up file: question, No, 800 x 600 window"
+
+# Yes on a screen without the 800 x 600 mode: the refusal, the question to go
+# on in a window, then the window.
+prepare_run
+start_program
+press "$(wait_window "Start FullScreen?")" Return
+press "$(wait_window "Chyba pri inicializacii grafickeho rezimu")" Return
+press "$(wait_window Chyba)" Return
+window=$(wait_window Layerfold)
+[ "$("$PROBE" decoration "$window")" = decorated ] || fail "going on in a window"
+press "$window" Escape
+wait_exit
+pass "no start-up file: Yes takes the full-screen path and its refusal"
+
+# The Slovak question, asked by the start-up file.
+prepare_run 'language = 1\nfullscreen = m\n'
+start_program
+press "$(wait_window "Nastavenie obrazovky (pocas behu pomocou F1)")" Escape
+press "$(wait_window Layerfold)" Escape
+wait_exit
+pass "Slovak question"
+
+# A size from the start-up file, with CRLF lines.
+prepare_run 'Width = 640\r\nheight=480 // small\r\nfullscreen=no\r\n'
+start_program
+window=$(wait_window Layerfold)
+[ "$("$PROBE" geometry "$window")" = "640 480 0 0" ] || fail "640 x 480: $("$PROBE" geometry "$window")"
+press "$window" Escape
+wait_exit
+pass "640 x 480 from a CRLF start-up file"
+
+# Sizes the window layer cannot open: its message, then status 0.
+for content in 'fullscreen=n\nwidth=-640\n' 'fullscreen=n\nheight=99999999999999\n' \
+    'fullscreen=n\nwidth=100000\n'; do
+    prepare_run "$content"
+    start_program
+    press "$(wait_window ERROR)" Return
+    wait_exit
+    [ "$EXIT_STATUS" -eq 0 ] || fail "bad size: exit status $EXIT_STATUS"
+done
+pass "bad sizes end with the window message and status 0"
+
+# Binary bytes and very long lines neither crash nor hang the program.
+prepare_run
+LC_ALL=C awk 'BEGIN { srand(7); for (i = 0; i < 4096; i++) printf "%c", int(rand() * 255) + 1 }' >"$WORK/run/data/init.txt"
+printf '\nfullscreen=n\n%05000d\n' 7 >>"$WORK/run/data/init.txt"
+start_program
+window=$(wait_window Layerfold)
+press "$window" Escape
+wait_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "binary start-up file: exit status $EXIT_STATUS"
+pass "binary start-up file"

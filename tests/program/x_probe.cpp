@@ -1,0 +1,159 @@
+// A small X11 tool for the program tests: finds windows by name, reports
+// their geometry, visual and decoration, and asks them to close the way a
+// window manager does.
+//
+//   x_probe find NAME         ids (hex) of the windows named NAME
+//   x_probe geometry ID       width height x y
+//   x_probe visual ID         "rgba=1 double=1 depth=24"
+//   x_probe decoration ID     "borderless" or "decorated"
+//   x_probe close ID          sends WM_DELETE_WINDOW
+#include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string propertyText(Display* display, Window window, const char* atomName) {
+    Atom property = XInternAtom(display, atomName, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        if (format == 8) {
+            text.assign(reinterpret_cast<char*>(data), count);
+        }
+        XFree(data);
+    }
+    return text;
+}
+
+void findByName(Display* display, Window window, const std::string& name, std::vector<Window>& found) {
+    if (propertyText(display, window, "_NET_WM_NAME") == name || propertyText(display, window, "WM_NAME") == name) {
+        found.push_back(window);
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &childCount)) {
+        for (unsigned int i = 0; i < childCount; ++i) {
+            findByName(display, children[i], name, found);
+        }
+        if (children) {
+            XFree(children);
+        }
+    }
+}
+
+int visual(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return 1;
+    }
+    XVisualInfo pattern{};
+    pattern.visualid = XVisualIDFromVisual(attributes.visual);
+    int count = 0;
+    XVisualInfo* info = XGetVisualInfo(display, VisualIDMask, &pattern, &count);
+    if (!info || count < 1) {
+        return 1;
+    }
+    int rgba = 0;
+    int doubleBuffer = 0;
+    int depth = 0;
+    glXGetConfig(display, info, GLX_RGBA, &rgba);
+    glXGetConfig(display, info, GLX_DOUBLEBUFFER, &doubleBuffer);
+    glXGetConfig(display, info, GLX_DEPTH_SIZE, &depth);
+    std::printf("rgba=%d double=%d depth=%d\n", rgba, doubleBuffer, depth);
+    XFree(info);
+    return 0;
+}
+
+int decoration(Display* display, Window window) {
+    Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool borderless = false;
+    if (XGetWindowProperty(display, window, hints, 0, 5, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        const long* fields = reinterpret_cast<const long*>(data);
+        const long decorationsFlag = 1L << 1;
+        borderless = count >= 3 && (fields[0] & decorationsFlag) && fields[2] == 0;
+        XFree(data);
+    }
+    std::puts(borderless ? "borderless" : "decorated");
+    return 0;
+}
+
+int close(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: x_probe find|geometry|visual|decoration|close ARG\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "x_probe: no display\n");
+        return 2;
+    }
+    const std::string command = argv[1];
+    int status = 0;
+    if (command == "find") {
+        std::vector<Window> found;
+        findByName(display, DefaultRootWindow(display), argv[2], found);
+        for (Window window : found) {
+            std::printf("0x%lx\n", window);
+        }
+        status = found.empty() ? 1 : 0;
+    } else {
+        const Window window = std::strtoul(argv[2], nullptr, 0);
+        if (command == "geometry") {
+            XWindowAttributes attributes;
+            Window child = 0;
+            int x = 0;
+            int y = 0;
+            status = XGetWindowAttributes(display, window, &attributes) ? 0 : 1;
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+            std::printf("%d %d %d %d\n", attributes.width, attributes.height, x, y);
+        } else if (command == "visual") {
+            status = visual(display, window);
+        } else if (command == "decoration") {
+            status = decoration(display, window);
+        } else if (command == "close") {
+            status = close(display, window);
+        } else {
+            status = 2;
+        }
+    }
+    XCloseDisplay(display);
+    return status;
+}

@@ -1,0 +1,137 @@
+#include "support/shell_fixture.h"
+
+#include "scene/extension_probe.h"
+#include "scene/scene.h"
+#include "shell/render_window.h"
+#include "shell/settings.h"
+#include "shell/window_procedure.h"
+
+#include <algorithm>
+#include <cstring>
+
+void ShellTest::SetUp() {
+    fullscreen = true;
+    screenWidth = 800;
+    screenHeight = 600;
+    colorBits = 16;
+    englishText = 1;
+    active = true;
+    sceneFailed = 0;
+    std::memset(keys, 0, sizeof keys);
+    instanceHandle = GetModuleHandleA(nullptr);
+    platform_seam::clearFailures();
+    cursorVisibleAtStart = platform_seam::cursorVisible();
+    platform_seam::setMessageBoxResponder([this](const platform_seam::MessageBoxCall& box) {
+        boxes.push_back(box);
+        windowAtBox.push_back(windowHandle);
+        for (auto& [text, action] : boxActions) {
+            if (text == box.text) {
+                action();
+            }
+        }
+        if ((box.type & MB_TYPEMASK) != MB_YESNO) {
+            return IDOK;
+        }
+        if (yesNoAnswers.empty()) {
+            ADD_FAILURE() << "unscripted question: " << box.text;
+            return IDNO;
+        }
+        const int answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    });
+    platform_seam::recordCalls(true);
+}
+
+void ShellTest::TearDown() {
+    if (currentScene || windowHandle) {
+        closeWindow();
+    }
+    // A path that ends before the close keeps its class registration.
+    UnregisterClassA("OpenGL", instanceHandle);
+    platform_seam::recordCalls(false);
+    platform_seam::clearFailures();
+    platform_seam::setMessageBoxResponder(nullptr);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+void ShellTest::answerYesNo(std::initializer_list<int> answers) { yesNoAnswers.assign(answers); }
+
+void ShellTest::onBox(const std::string& text, std::function<void()> action) {
+    boxActions.emplace_back(text, std::move(action));
+}
+
+void ShellTest::expectBoxes(const std::vector<ExpectedBox>& expected) const {
+    ASSERT_EQ(boxes.size(), expected.size()) << "first box: " << (boxes.empty() ? "" : boxes[0].text);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(boxes[i].text, expected[i].text) << "box " << i;
+        EXPECT_EQ(boxes[i].caption, expected[i].caption) << "box " << i;
+        EXPECT_EQ(boxes[i].type, expected[i].type) << "box " << i << ": " << boxes[i].text;
+        if (expected[i].ownedByWindow) {
+            EXPECT_NE(boxes[i].owner, nullptr) << "box " << i;
+            EXPECT_EQ(boxes[i].owner, windowAtBox[i]) << "box " << i;
+        } else {
+            EXPECT_EQ(boxes[i].owner, nullptr) << "box " << i << ": " << boxes[i].text;
+        }
+    }
+}
+
+bool ShellTest::called(const std::string& name) { return firstCall(name) >= 0; }
+
+int ShellTest::firstCall(const std::string& name, int from) {
+    const auto& log = platform_seam::callLog();
+    for (int i = std::max(from, 0); i < static_cast<int>(log.size()); ++i) {
+        if (log[i] == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int ShellTest::lastCall(const std::string& name) {
+    const auto& log = platform_seam::callLog();
+    for (int i = static_cast<int>(log.size()) - 1; i >= 0; --i) {
+        if (log[i] == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool ShellTest::cursorVisibleAfter(int calls) const {
+    // The counter only matters relative to where the test started; the
+    // helper drives it to 0 (shown) or -1 (hidden) from either side.
+    int count = cursorVisibleAtStart ? 0 : -1;
+    const auto& log = platform_seam::callLog();
+    for (int i = 0; i < calls && i < static_cast<int>(log.size()); ++i) {
+        if (log[i] == "ShowCursor(TRUE)") {
+            ++count;
+        } else if (log[i] == "ShowCursor(FALSE)") {
+            --count;
+        }
+    }
+    return count >= 0;
+}
+
+void ShellTest::openWindow(bool wantFullscreen, int width, int height) {
+    ASSERT_TRUE(openRenderWindow("Layerfold", width, height, colorBits, wantFullscreen));
+    ASSERT_TRUE(currentScene);
+}
+
+void ShellTest::settleMessages() {
+    const DWORD start = timeGetTime();
+    while (timeGetTime() - start < 300) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+void ShellTest::closeWindow() {
+    currentScene.reset();
+    closeRenderWindow();
+}

@@ -1,0 +1,58 @@
+// A fixture for tests of the shell against the real SDL layer: message boxes
+// are recorded and answered by script, platform calls recorded, and the
+// program's globals put back to their start-up values.
+#pragma once
+
+#include "platform/test_seam.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ExpectedBox {
+    std::string text;
+    std::string caption;
+    UINT type;
+    bool ownedByWindow;  // owner is the window that was open when it was shown
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Answers for the coming Yes/No boxes, in order; other boxes answer OK.
+    void answerYesNo(std::initializer_list<int> answers);
+    // Runs `action` when the box with this text is shown, before it is answered.
+    void onBox(const std::string& text, std::function<void()> action);
+
+    // Checks the boxes shown so far against the expected ones, in order.
+    void expectBoxes(const std::vector<ExpectedBox>& expected) const;
+
+    // True when `name` was called; and its position in the call log (or -1).
+    static bool called(const std::string& name);
+    static int firstCall(const std::string& name, int from = 0);
+    static int lastCall(const std::string& name);
+    // Whether the cursor was visible after the first `calls` logged calls,
+    // replayed from the ShowCursor calls in the log.
+    bool cursorVisibleAfter(int calls) const;
+
+    // Opens the render window as the program does and expects success.
+    void openWindow(bool wantFullscreen = false, int width = 800, int height = 600);
+    // Handles the messages the system sends a new window (showing, focus)
+    // for a while, so they cannot overturn what the test sets up next.
+    static void settleMessages();
+    // Destroys the scene and closes the window as the exit sequence does.
+    void closeWindow();
+
+    std::vector<platform_seam::MessageBoxCall> boxes;
+
+private:
+    std::deque<int> yesNoAnswers;
+    std::vector<std::pair<std::string, std::function<void()>>> boxActions;
+    std::vector<HWND> windowAtBox;
+    bool cursorVisibleAtStart = true;
+};

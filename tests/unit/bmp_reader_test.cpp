@@ -1,0 +1,509 @@
+#include "platform/bmp_reader.h"
+
+#include "tests/support/bmp_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bmp_fixture::BmpRecipe;
+using bmp_fixture::buildBmp;
+using bmp_fixture::Picture;
+using bmp_fixture::PictureFormat;
+using bmp_fixture::pictureBytes;
+using bmp_fixture::putU16;
+using bmp_fixture::putU32;
+using bmp_fixture::recipeForPicture;
+using bmp_fixture::Rgb;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr Rgb red{255, 0, 0};
+constexpr Rgb green{0, 255, 0};
+constexpr Rgb blue{0, 0, 255};
+constexpr Rgb white{255, 255, 255};
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb cyan{0, 255, 255};
+
+// Field offsets in a file with the 14-byte file header and the 40-byte info header.
+constexpr std::size_t bitOffsetField = 10;
+constexpr std::size_t widthField = 18;
+constexpr std::size_t heightField = 22;
+constexpr std::size_t planesField = 26;
+constexpr std::size_t bitCountField = 28;
+constexpr std::size_t compressionField = 30;
+constexpr std::size_t colourCountField = 46;
+
+// Width 3 leaves row padding at every bit count but 32; bottom and top rows differ.
+const Picture sixColours = {{red, green, blue}, {white, black, cyan}};
+const Picture twoColours = {{white, black, white}, {black, black, white}};
+
+// Names each parameterised case after its `name` field.
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
+BmpDecodeResult decode(const Bytes& bytes, BmpImage& image) {
+    return decodeBmp(bytes.data(), bytes.size(), image);
+}
+
+Bytes fileFor(const Picture& picture, const PictureFormat& format) {
+    return buildBmp(recipeForPicture(picture, format));
+}
+
+PictureFormat withBits(std::uint16_t bitCount) {
+    PictureFormat format;
+    format.bitCount = bitCount;
+    return format;
+}
+
+struct VariantCase {
+    const char* name;
+    PictureFormat format;
+};
+
+void PrintTo(const VariantCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<VariantCase> variantCases() {
+    std::vector<VariantCase> cases;
+    auto add = [&cases](const char* name, std::uint16_t bitCount,
+                        const std::function<void(PictureFormat&)>& adjust) {
+        PictureFormat format = withBits(bitCount);
+        adjust(format);
+        cases.push_back({name, format});
+    };
+    const auto asIs = [](PictureFormat&) {};
+    const auto noFileHeader = [](PictureFormat& f) { f.withFileHeader = false; };
+    const auto core = [](PictureFormat& f) { f.infoHeaderSize = 12; };
+    const auto coreNoFileHeader = [](PictureFormat& f) {
+        f.infoHeaderSize = 12;
+        f.withFileHeader = false;
+    };
+    const auto shortTable = [](PictureFormat& f) { f.fullColourTable = false; };
+    const auto shortTableNoFileHeader = [](PictureFormat& f) {
+        f.fullColourTable = false;
+        f.withFileHeader = false;
+    };
+    const auto gap = [](PictureFormat& f) { f.gapBeforePixels = 6; };
+    const auto topDown = [](PictureFormat& f) { f.topDown = true; };
+    const auto topDownNoFileHeader = [](PictureFormat& f) {
+        f.topDown = true;
+        f.withFileHeader = false;
+    };
+    const auto masks = [](std::vector<std::uint32_t> redGreenBlue, bool fileHeader) {
+        return [redGreenBlue, fileHeader](PictureFormat& f) {
+            f.masks = redGreenBlue;
+            f.withFileHeader = fileHeader;
+        };
+    };
+
+    add("bits1", 1, asIs);
+    add("bits1_core", 1, core);
+    add("bits4", 4, asIs);
+    add("bits4_coreNoFileHeader", 4, coreNoFileHeader);
+    add("bits4_shortTable", 4, shortTable);
+    add("bits8", 8, asIs);
+    add("bits8_noFileHeader", 8, noFileHeader);
+    add("bits8_core", 8, core);
+    add("bits8_shortTableNoFileHeader", 8, shortTableNoFileHeader);
+    add("bits8_gapBeforePixels", 8, gap);
+    add("bits8_topDownNoFileHeader", 8, topDownNoFileHeader);
+    add("bits16", 16, asIs);
+    add("bits16_noFileHeader", 16, noFileHeader);
+    add("bits16_bitfields565", 16, masks({0xF800, 0x07E0, 0x001F}, true));
+    add("bits16_bitfields555NoFileHeader", 16, masks({0x7C00, 0x03E0, 0x001F}, false));
+    add("bits24", 24, asIs);
+    add("bits24_noFileHeader", 24, noFileHeader);
+    add("bits24_coreNoFileHeader", 24, coreNoFileHeader);
+    add("bits24_gapBeforePixels", 24, gap);
+    add("bits24_topDown", 24, topDown);
+    add("bits32", 32, asIs);
+    add("bits32_core", 32, core);
+    add("bits32_bitfieldsRgbOrder", 32, masks({0x000000FF, 0x0000FF00, 0x00FF0000}, true));
+    add("bits32_bitfieldsHighBytesNoFileHeader", 32,
+        masks({0xFF000000, 0x00FF0000, 0x0000FF00}, false));
+    add("bits32_bitfieldsTopDown", 32, [](PictureFormat& f) {
+        f.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+        f.topDown = true;
+    });
+    return cases;
+}
+
+class BmpVariant : public ::testing::TestWithParam<VariantCase> {
+protected:
+    const Picture& picture() const {
+        return GetParam().format.bitCount == 1 ? twoColours : sixColours;
+    }
+    Bytes file() const { return fileFor(picture(), GetParam().format); }
+};
+
+TEST_P(BmpVariant, DecodesToBottomUpRgb) {
+    const Bytes bytes = file();
+    BmpImage image;
+    ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.pixels, pictureBytes(picture()));
+}
+
+TEST_P(BmpVariant, RejectsEveryTruncation) {
+    const Bytes bytes = file();
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        BmpImage image;
+        EXPECT_NE(decode(prefix, image), BmpDecodeResult::ok) << "length " << length;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AcceptedFormats, BmpVariant, ::testing::ValuesIn(variantCases()),
+                         CaseName());
+
+// Written out by hand, independent of the fixture builder: the colour table order
+// B,G,R and the leftmost pixel in the high bit.
+TEST(BmpHandWritten, CoreHeaderOneBitFile) {
+    const Bytes bytes = {
+        12, 0, 0, 0,           // info header size
+        8, 0, 1, 0,            // width 8, height 1
+        1, 0, 1, 0,            // planes, bits per pixel
+        0xFF, 0x00, 0x00,      // entry 0: blue
+        0x00, 0x00, 0xFF,      // entry 1: red
+        0b10100000, 0, 0, 0};  // one row, padded to 4 bytes
+    BmpImage image;
+    ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
+    const Bytes expected = {255, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 255,
+                            0,   0, 255, 0, 0, 255, 0,  0, 255, 0, 0, 255};
+    EXPECT_EQ(image.pixels, expected);
+}
+
+TEST(BmpHandWritten, FileHeaderAndInfoHeader24Bits) {
+    const Bytes bytes = {
+        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header, pixels at 54
+        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,             // size, width 1, height 1
+        1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,             // planes, 24 bits, BI_RGB, 4 bytes
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // resolution, colour counts
+        0x11, 0x22, 0x33, 0};                            // B, G, R and padding
+    BmpImage image;
+    ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
+    EXPECT_EQ(image.pixels, (Bytes{0x33, 0x22, 0x11}));
+}
+
+struct ChannelCase {
+    const char* name;
+    std::uint16_t bitCount;
+    std::vector<std::uint32_t> masks;  // empty: BI_RGB
+    std::uint32_t pixel;
+    Rgb expected;
+};
+
+void PrintTo(const ChannelCase& c, std::ostream* out) { *out << c.name; }
+
+class BmpChannelScaling : public ::testing::TestWithParam<ChannelCase> {};
+
+TEST_P(BmpChannelScaling, ScalesEachChannelTo8Bits) {
+    const ChannelCase& c = GetParam();
+    BmpRecipe recipe;
+    recipe.bitCount = c.bitCount;
+    recipe.masks = c.masks;
+    recipe.compression = c.masks.empty() ? 0 : 3;
+    recipe.rows = {{c.pixel}};
+    BmpImage image;
+    ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
+    EXPECT_EQ(image.pixels, (Bytes{c.expected.red, c.expected.green, c.expected.blue}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DirectColour, BmpChannelScaling,
+    ::testing::Values(
+        ChannelCase{"rgb555Full", 16, {}, 0x7FFF, {255, 255, 255}},
+        ChannelCase{"rgb555Middle", 16, {}, 0x4210, {132, 132, 132}},
+        ChannelCase{"rgb555Lowest", 16, {}, 0x0421, {8, 8, 8}},
+        ChannelCase{"rgb555UnusedTopBit", 16, {}, 0x8000, {0, 0, 0}},
+        ChannelCase{"rgb555Mixed", 16, {}, 0x7C1F, {255, 0, 255}},
+        ChannelCase{"bitfields565GreenMiddle", 16, {0xF800, 0x07E0, 0x001F}, 0x0400, {0, 130, 0}},
+        ChannelCase{"bitfieldsZeroMaskIsBlack", 16, {0xF800, 0x07E0, 0}, 0xFFFF, {255, 255, 0}},
+        ChannelCase{"rgb32IgnoresFourthByte", 32, {}, 0xFF123456, {0x12, 0x34, 0x56}},
+        ChannelCase{"bitfields32TenBits", 32, {0x3FF00000, 0x000FFC00, 0x000003FF},
+                    0x3FF00200, {255, 0, 128}}),
+    CaseName());
+
+TEST(BmpLayout, DropsRowPaddingOf24BitRows) {
+    const Picture picture = {{red, green, blue, white, cyan}, {cyan, white, blue, green, red}};
+    const Bytes bytes = fileFor(picture, withBits(24));
+    ASSERT_EQ(bytes.size(), 14u + 40u + 2u * 16u) << "file rows are padded to 16 bytes";
+    BmpImage image;
+    ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
+    ASSERT_EQ(image.pixels.size(), 2u * 15u);
+    EXPECT_EQ(image.pixels, pictureBytes(picture));
+}
+
+TEST(BmpLayout, DirectColourSkipsItsColourTable) {
+    // Without a file header nothing but the table's size locates the pixels.
+    PictureFormat format = withBits(24);
+    format.withFileHeader = false;
+    BmpRecipe recipe = recipeForPicture(sixColours, format);
+    recipe.palette = {green, blue};
+    recipe.colourCount = 2;
+    BmpImage image;
+    ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
+    EXPECT_EQ(image.pixels, pictureBytes(sixColours));
+}
+
+TEST(BmpLayout, DecodesTheLargestAllowedWidth) {
+    BmpRecipe recipe;
+    recipe.width = 16384;
+    recipe.rows = {std::vector<std::uint32_t>(16384, 0x102030)};
+    BmpImage image;
+    ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
+    EXPECT_EQ(image.width, 16384);
+    ASSERT_EQ(image.pixels.size(), 16384u * 3u);
+    EXPECT_EQ(image.pixels[3 * 16383 + 2], 0x30);
+}
+
+struct OutOfTableCase {
+    const char* name;
+    std::uint16_t bitCount;
+    std::vector<std::uint32_t> indexes;
+    Bytes expected;
+};
+
+void PrintTo(const OutOfTableCase& c, std::ostream* out) { *out << c.name; }
+
+class BmpOutOfTableIndex : public ::testing::TestWithParam<OutOfTableCase> {};
+
+TEST_P(BmpOutOfTableIndex, MapsToBlack) {
+    const OutOfTableCase& c = GetParam();
+    BmpRecipe recipe;
+    recipe.bitCount = c.bitCount;
+    recipe.width = static_cast<std::int32_t>(c.indexes.size());
+    recipe.palette = {red, green};
+    recipe.colourCount = 2;
+    recipe.rows = {c.indexes};
+    BmpImage image;
+    ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
+    EXPECT_EQ(image.pixels, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palette, BmpOutOfTableIndex,
+    ::testing::Values(
+        OutOfTableCase{"bits4", 4, {1, 2, 15, 0}, {0, 255, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0}},
+        OutOfTableCase{"bits8", 8, {0, 255, 2}, {255, 0, 0, 0, 0, 0, 0, 0, 0}}),
+    CaseName());
+
+TEST(BmpEmptyInput, IsUnreadable) {
+    const std::uint8_t byte = 0x28;
+    BmpImage image;
+    EXPECT_EQ(decodeBmp(nullptr, 0, image), BmpDecodeResult::unreadable);
+    EXPECT_EQ(decodeBmp(&byte, 0, image), BmpDecodeResult::unreadable);
+}
+
+struct RejectedCase {
+    const char* name;
+    std::function<Bytes()> makeFile;
+    BmpDecodeResult expected;
+};
+
+void PrintTo(const RejectedCase& c, std::ostream* out) { *out << c.name; }
+
+Bytes palette8File(bool withFileHeader = true) {
+    PictureFormat format = withBits(8);
+    format.withFileHeader = withFileHeader;
+    return fileFor(sixColours, format);
+}
+
+Bytes file24() { return fileFor(sixColours, withBits(24)); }
+
+Bytes truncated(Bytes bytes, std::size_t length) {
+    bytes.resize(length);
+    return bytes;
+}
+
+// A 24-bit file whose header claims the given size and holds one row of pixels.
+Bytes claimingSize(std::int32_t width, std::int32_t height, std::uint16_t bitCount = 24) {
+    Bytes bytes = file24();
+    putU32(bytes, widthField, static_cast<std::uint32_t>(width));
+    putU32(bytes, heightField, static_cast<std::uint32_t>(height));
+    putU16(bytes, bitCountField, bitCount);
+    return bytes;
+}
+
+Bytes with16(Bytes bytes, std::size_t offset, std::uint32_t value) {
+    putU16(bytes, offset, value);
+    return bytes;
+}
+
+Bytes with32(Bytes bytes, std::size_t offset, std::uint32_t value) {
+    putU32(bytes, offset, value);
+    return bytes;
+}
+
+// Masks and their compression in an otherwise sound file of a bit count that has none.
+Bytes withMasks(std::uint16_t bitCount) {
+    PictureFormat format = withBits(bitCount);
+    format.masks = {0xFF0000, 0x00FF00, 0x0000FF};
+    return fileFor(sixColours, format);
+}
+
+Bytes withInfoHeaderSize(std::uint32_t size) {
+    BmpRecipe recipe = recipeForPicture(sixColours, withBits(24));
+    recipe.infoHeaderSize = size;
+    return buildBmp(recipe);
+}
+
+std::vector<RejectedCase> rejectedCases() {
+    using R = BmpDecodeResult;
+    constexpr std::uint32_t palette8PixelStart = 14 + 40 + 256 * 4;
+    return {
+        {"threeBytes", [] { return Bytes{40, 0, 0}; }, R::unreadable},
+        {"fileHeaderOnly", [] { return truncated(file24(), 17); }, R::unreadable},
+        {"signatureOnly", [] { return Bytes{'B', 'M'}; }, R::unreadable},
+        {"truncatedInfoHeader", [] { return truncated(file24(), 14 + 20); }, R::unreadable},
+        {"infoHeader108", [] { return withInfoHeaderSize(108); }, R::unknownFormat},
+        {"infoHeader124", [] { return withInfoHeaderSize(124); }, R::unknownFormat},
+        {"infoHeader64", [] { return withInfoHeaderSize(64); }, R::unknownFormat},
+        {"infoHeaderZero", [] { return with32(file24(), 14, 0); }, R::unknownFormat},
+        {"bitCount0", [] { return with16(file24(), bitCountField, 0); }, R::conversionError},
+        {"bitCount2", [] { return with16(file24(), bitCountField, 2); }, R::conversionError},
+        {"bitCount48", [] { return with16(file24(), bitCountField, 48); }, R::conversionError},
+        {"planes0", [] { return with16(file24(), planesField, 0); }, R::conversionError},
+        {"planes2", [] { return with16(file24(), planesField, 2); }, R::conversionError},
+        {"compressionRle8", [] { return with32(palette8File(), compressionField, 1); },
+         R::conversionError},
+        {"compressionRle4", [] { return with32(palette8File(), compressionField, 2); },
+         R::conversionError},
+        {"compressionJpeg", [] { return with32(file24(), compressionField, 4); },
+         R::conversionError},
+        {"bitfieldsWith24Bits", [] { return withMasks(24); }, R::conversionError},
+        {"bitfieldsWith8Bits", [] { return withMasks(8); }, R::conversionError},
+        {"widthZero", [] { return with32(file24(), widthField, 0); }, R::conversionError},
+        {"widthMinus3", [] { return with32(file24(), widthField, 0xFFFFFFFD); },
+         R::conversionError},
+        {"heightZero", [] { return with32(file24(), heightField, 0); }, R::conversionError},
+        {"coreWidthZero",
+         [] {
+             PictureFormat format = withBits(24);
+             format.infoHeaderSize = 12;
+             return with16(fileFor(sixColours, format), widthField, 0);
+         },
+         R::conversionError},
+        {"pixelsOneByteShort", [] { return truncated(file24(), file24().size() - 1); },
+         R::conversionError},
+        {"pixelsMissing", [] { return truncated(file24(), 14 + 40); }, R::conversionError},
+        {"paletteTruncated", [] { return truncated(palette8File(), 14 + 40 + 100); },
+         R::conversionError},
+        {"paletteTruncatedNoFileHeader", [] { return truncated(palette8File(false), 40 + 1023); },
+         R::conversionError},
+        {"corePaletteTruncated",
+         [] {
+             PictureFormat format = withBits(8);
+             format.infoHeaderSize = 12;
+             return truncated(fileFor(sixColours, format), 14 + 12 + 3 * 255);
+         },
+         R::conversionError},
+        {"masksTruncated",
+         [] {
+             PictureFormat format = withBits(16);
+             format.masks = {0xF800, 0x07E0, 0x001F};
+             format.withFileHeader = false;
+             return truncated(fileFor(sixColours, format), 40 + 8);
+         },
+         R::conversionError},
+        {"colourCountHuge", [] { return with32(palette8File(), colourCountField, 0xFFFFFFFF); },
+         R::conversionError},
+        {"directColourTableHuge", [] { return with32(file24(), colourCountField, 0x40000000); },
+         R::conversionError},
+        {"bitOffsetAtEnd",
+         [] {
+             Bytes bytes = palette8File();
+             putU32(bytes, bitOffsetField, static_cast<std::uint32_t>(bytes.size()));
+             return bytes;
+         },
+         R::conversionError},
+        {"bitOffsetLeavesRowsShort",
+         [] { return with32(palette8File(), bitOffsetField, palette8PixelStart + 2); },
+         R::conversionError},
+        {"bitOffsetMaximal", [] { return with32(file24(), bitOffsetField, 0xFFFFFFFF); },
+         R::conversionError},
+        {"bitOffsetInsideHeaders", [] { return with32(palette8File(), bitOffsetField, 14); },
+         R::conversionError},
+        {"dimensions100000", [] { return claimingSize(100000, 100000); }, R::outOfMemory},
+        {"heightInt32Min", [] { return claimingSize(3, INT32_MIN); }, R::outOfMemory},
+        {"widthInt32Max", [] { return claimingSize(INT32_MAX, 1); }, R::outOfMemory},
+        {"width16385", [] { return claimingSize(16385, 1); }, R::outOfMemory},
+        {"topDownHeight16385", [] { return claimingSize(1, -16385); }, R::outOfMemory},
+        {"area16384Squared1Bit", [] { return claimingSize(16384, 16384, 1); }, R::outOfMemory},
+        {"areaJustOver256MiB", [] { return claimingSize(9500, 9500); }, R::outOfMemory},
+        {"areaUnder256MiBWithoutPixels", [] { return claimingSize(9000, 9000); },
+         R::conversionError},
+        {"coreDimensions65535",
+         [] {
+             PictureFormat format = withBits(24);
+             format.infoHeaderSize = 12;
+             Bytes bytes = fileFor(sixColours, format);
+             putU16(bytes, widthField, 0xFFFF);
+             putU16(bytes, widthField + 2, 0xFFFF);
+             return bytes;
+         },
+         R::outOfMemory},
+    };
+}
+
+class BmpRejected : public ::testing::TestWithParam<RejectedCase> {};
+
+TEST_P(BmpRejected, ReturnsItsResultAndLeavesTheImageAlone) {
+    const Bytes bytes = GetParam().makeFile();
+    BmpImage image;
+    image.width = 7;
+    image.height = 9;
+    image.pixels = {1, 2, 3};
+    EXPECT_EQ(decode(bytes, image), GetParam().expected);
+    EXPECT_EQ(image.width, 7);
+    EXPECT_EQ(image.height, 9);
+    EXPECT_EQ(image.pixels, (Bytes{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, BmpRejected, ::testing::ValuesIn(rejectedCases()),
+                         CaseName());
+
+struct FailureTextCase {
+    const char* name;
+    BmpDecodeResult result;
+    const char* path;
+    const char* expected;
+};
+
+void PrintTo(const FailureTextCase& c, std::ostream* out) { *out << c.name; }
+
+class BmpFailureText : public ::testing::TestWithParam<FailureTextCase> {};
+
+TEST_P(BmpFailureText, NamesTheFailure) {
+    EXPECT_EQ(bmpFailureText(GetParam().result, GetParam().path), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BmpFailureText,
+    ::testing::Values(
+        FailureTextCase{"ok", BmpDecodeResult::ok, "a.bmp", ""},
+        FailureTextCase{"unreadable", BmpDecodeResult::unreadable, "data/wall.bmp",
+                        "Failed to open DIB file data/wall.bmp.\n"},
+        FailureTextCase{"unreadablePathWithFormatCharacters", BmpDecodeResult::unreadable,
+                        "%s%n%x", "Failed to open DIB file %s%n%x.\n"},
+        FailureTextCase{"unreadableWithoutPath", BmpDecodeResult::unreadable, nullptr,
+                        "Failed to open DIB file .\n"},
+        FailureTextCase{"unknownFormat", BmpDecodeResult::unknownFormat, "a.bmp",
+                        "Unknown DIB file format."},
+        FailureTextCase{"outOfMemory", BmpDecodeResult::outOfMemory, "a.bmp", "Out of memory."},
+        FailureTextCase{"conversionError", BmpDecodeResult::conversionError, "%s",
+                        "Image file conversion error."}),
+    CaseName());
+
+}  // namespace
