@@ -1,5 +1,6 @@
 #include "scene/scene.h"
 
+#include "images/texture_loader.h"
 #include "platform/cursor.h"
 #include "scene/extension_probe.h"
 #include "shell/settings.h"
@@ -13,6 +14,12 @@ Scene::Scene() {
     if (!arbSupported) {
         reportNotSupported();
         return;
+    }
+    for (int index = 0; index < textureCount; ++index) {
+        if (!loadTextureFile(textureCatalogue[index], textures[index])) {
+            sceneFailed = 1;
+            return;
+        }
     }
     initRenderState();
 }

@@ -16,6 +16,9 @@ bool ensureVideo() {
     // Minimising a full-screen window when it loses the focus would stop the
     // frames of a program that only looks at minimise messages.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Interrupt and terminate signals end the program as they would any
+    // other; SDL would turn them into a quit event the program never asked for.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }

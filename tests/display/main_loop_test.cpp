@@ -110,6 +110,7 @@ TEST_F(MainLoop, AFailedRebuildEndsWithStatusZero) {
 
 TEST_F(MainLoop, StartWithoutStartupFileAsksInEnglishAndNoGivesAWindow) {
     TempDir dir;
+    dir.copyShippedData();
     WorkingDirectory inside(dir.path());
     answerYesNo({IDNO});
     PostQuitMessage(0);
@@ -121,6 +122,7 @@ TEST_F(MainLoop, StartWithoutStartupFileAsksInEnglishAndNoGivesAWindow) {
 
 TEST_F(MainLoop, TheQuestionFollowsTheLanguageOfTheStartupFile) {
     TempDir dir;
+    dir.copyShippedData();
     dir.write("data/init.txt", "language = 1\nfullscreen = m\nwidth=640\nheight=480\n");
     WorkingDirectory inside(dir.path());
     answerYesNo({IDNO});
@@ -132,6 +134,7 @@ TEST_F(MainLoop, TheQuestionFollowsTheLanguageOfTheStartupFile) {
 
 TEST_F(MainLoop, AStartupFileWithoutFullscreenLineStartsFullscreenWithoutAsking) {
     TempDir dir;
+    dir.copyShippedData();
     dir.write("data/init.txt", "width=800\n");
     WorkingDirectory inside(dir.path());
     platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
@@ -143,6 +146,7 @@ TEST_F(MainLoop, AStartupFileWithoutFullscreenLineStartsFullscreenWithoutAsking)
 
 TEST_F(MainLoop, AWindowThatCannotBeOpenedEndsTheProgramWithStatusZero) {
     TempDir dir;
+    dir.copyShippedData();
     dir.write("data/init.txt", "fullscreen=n\nwidth=-20\n");
     WorkingDirectory inside(dir.path());
     EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);

@@ -8,14 +8,12 @@ prepare_run 'fullscreen = n\n'
 start_program
 window=$(wait_window Layerfold)
 [ "$("$PROBE" decoration "$window")" = decorated ] || fail "starts in a window"
-sleep 0.5
 press "$window" F1
 wait_gone "$window"
 window=$(wait_window Layerfold)
 decoration_becomes "$window" borderless
 [ "$("$PROBE" geometry "$window")" = "800 600 0 0" ] || fail "full-screen geometry: $("$PROBE" geometry "$window")"
 "$PROBE" find ERROR >/dev/null && fail "no message expected"
-sleep 0.5
 press "$window" F1
 wait_gone "$window"
 window=$(wait_window Layerfold)
@@ -30,7 +28,6 @@ start_xvfb 1024x768
 prepare_run 'fullscreen = n\n'
 start_program
 window=$(wait_window Layerfold)
-sleep 0.5
 press "$window" F1
 press "$(wait_window "Chyba pri inicializacii grafickeho rezimu")" Return
 press "$(wait_window Chyba)" Return

@@ -12,19 +12,25 @@ PROGRAM_PID=
 EXIT_STATUS=
 
 cleanup() {
-    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
+    [ -n "$PROGRAM_PID" ] && kill -9 "$PROGRAM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A failure inside a command substitution ends the whole test.
+trap 'exit 1' TERM
+MAIN_PID=$$
 
 fail() {
-    echo "FAIL: $*"
-    if [ -s "$WORK/stderr" ]; then
-        echo "--- program's standard error:"
-        cat "$WORK/stderr"
-    fi
+    {
+        echo "FAIL: $*"
+        if [ -s "$WORK/stderr" ]; then
+            echo "--- program's standard error:"
+            cat "$WORK/stderr"
+        fi
+    } >&2
+    [ "$BASHPID" != "$MAIN_PID" ] && kill -s TERM "$MAIN_PID"
     exit 1
 }
 
@@ -63,15 +69,20 @@ start_program() {
 
 # wait_window NAME [SECONDS]: prints the id of the window named NAME.
 wait_window() {
-    local tries=$(( ${2:-20} * 10 ))
+    local tries=$(( ${2:-30} * 10 ))
     for _ in $(seq "$tries"); do
         local found
         if found=$("$PROBE" find "$1" 2>/dev/null); then
+            # Give the new window a moment to be shown and take the focus.
+            sleep 0.5
             echo "$found" | head -n1
             return 0
         fi
         sleep 0.1
     done
+    xwininfo -root -tree >&2 2>/dev/null
+    [ -n "$PROGRAM_PID" ] && { echo "program state: $(ps -o stat=,wchan= -p "$PROGRAM_PID")"; \
+        cat "/proc/$PROGRAM_PID/environ" | tr '\0' '\n' | grep -E 'DISPLAY|XDG'; } >&2
     fail "no window named '$1'"
 }
 
@@ -105,7 +116,8 @@ wait_exit() {
 press() {
     local window=$1
     shift
-    xdotool windowfocus "$window" 2>/dev/null
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep 0.2
     xdotool key "$@"
 }
 

@@ -16,7 +16,6 @@ for ending in escape close alt_f4; do
     esac
     [ "${visual##*depth=}" -ge 16 ] || fail "depth buffer: $visual"
     [ "$("$PROBE" decoration "$window")" = decorated ] || fail "a window should be decorated"
-    sleep 0.5
     case $ending in
         escape) press "$window" Escape ;;
         close) "$PROBE" close "$window" ;;

@@ -32,6 +32,17 @@ std::string TempDir::write(const std::string& relativePath, const std::string& b
     return file.string();
 }
 
+void TempDir::copyShippedData() const {
+    // The tests run in the repository root, beside data/.
+    const std::filesystem::path target = std::filesystem::path(root) / "data";
+    std::filesystem::copy("data", target, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(target / "init.txt");
+}
+
+void TempDir::remove(const std::string& relativePath) const {
+    std::filesystem::remove(std::filesystem::path(root) / relativePath);
+}
+
 WorkingDirectory::WorkingDirectory(const std::string& path) : previous(std::filesystem::current_path().string()) {
     std::filesystem::current_path(path);
 }

@@ -13,6 +13,9 @@ public:
     const std::string& path() const { return root; }
     // Writes `bytes` to a file under the folder, creating its parent folders.
     std::string write(const std::string& relativePath, const std::string& bytes) const;
+    // Copies the repository's data/ folder in, without its start-up file.
+    void copyShippedData() const;
+    void remove(const std::string& relativePath) const;
 
 private:
     std::string root;

@@ -1,0 +1,39 @@
+// JPEG files made into mipmapped textures: decoded with libjpeg, flipped so
+// the bottom row comes first, all levels built with GLU.
+#pragma once
+
+#include "platform/opengl.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include <jpeglib.h>
+
+// A decoded picture: 8-bit R, G, B per pixel, rows without padding, bottom
+// row first.
+struct RgbImage {
+    std::int32_t rowBytes = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::unique_ptr<std::uint8_t[]> pixels;
+};
+
+// Copies `height` rows of `rowBytes` bytes from `source` into `target` in the
+// opposite order.
+void flipRows(const std::uint8_t* source, std::uint8_t* target, std::size_t rowBytes, std::size_t height);
+
+// Decodes from a decompressor whose data source is set, top row first.
+// Grayscale files are converted to RGB; files that cannot become RGB, or that
+// are too large for a texture, are refused with false before any pixel is read.
+bool decodeJpeg(jpeg_decompress_struct& decompressor, RgbImage& image);
+
+// The picture of the JPEG file at `path`, bottom row first, or nothing. A
+// missing file is reported in a box of its own; a file that libjpeg cannot
+// decode ends the process with libjpeg's message on standard error.
+std::unique_ptr<RgbImage> loadJpegImage(const char* path);
+
+// Makes a mipmapped texture of the JPEG file at `path`. Returns 1 and the new
+// name in `texture`, or 0 after telling the user; `texture` is then untouched.
+int createJpegTexture(const char* path, GLuint& texture);

@@ -1,0 +1,50 @@
+#include "images/texture_upload.h"
+
+namespace {
+
+// Larger pictures would need more memory than any texture of the catalogue
+// is worth; the limit keeps a hostile header from exhausting memory.
+constexpr std::int64_t maximumPixelBytes = std::int64_t{256} * 1024 * 1024;
+
+}  // namespace
+
+bool textureSizeSupported(std::int32_t width, std::int32_t height) {
+    GLint maximumSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximumSide);
+    if (width <= 0 || height <= 0 || width > maximumSide || height > maximumSide) {
+        return false;
+    }
+    return std::int64_t{width} * height * 3 <= maximumPixelBytes;
+}
+
+void showImageLoadFailure(const char* path) {
+    MessageBoxA(nullptr, "Chyba na\xE8\xEDtania obr\xE1zka.", path, MB_OK | MB_ICONERROR);
+}
+
+GLuint createCatalogueTexture() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    return texture;
+}
+
+void uploadMipmappedRgb(std::int32_t width, std::int32_t height, const std::uint8_t* pixels) {
+    const RowAlignment alignment(width * 3);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+}
+
+RowAlignment::RowAlignment(std::int32_t rowBytes) : changed(rowBytes % 4 != 0) {
+    if (changed) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+}
+
+RowAlignment::~RowAlignment() {
+    if (changed) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+}

@@ -1,0 +1,34 @@
+// What the texture loaders share: the size check, the mipmapped upload and
+// the message for a picture that could not be loaded.
+#pragma once
+
+#include "platform/opengl.h"
+
+#include <cstdint>
+
+// True when a picture of this size can be made into a texture by this driver:
+// both sides within its largest texture size, and a pixel buffer of sane size.
+bool textureSizeSupported(std::int32_t width, std::int32_t height);
+
+// Shows "Chyba načítania obrázka." captioned with the path.
+void showImageLoadFailure(const char* path);
+
+// Creates a texture name, binds it and sets the catalogue textures' clamping
+// and filters.
+GLuint createCatalogueTexture();
+
+// Uploads tightly packed RGB rows, bottom row first, with all mipmap levels.
+void uploadMipmappedRgb(std::int32_t width, std::int32_t height, const std::uint8_t* pixels);
+
+// Makes rows of any length read correctly: sets the unpack alignment to 1 for
+// rows that are not a multiple of 4 bytes, and back to the default after.
+class RowAlignment {
+public:
+    explicit RowAlignment(std::int32_t rowBytes);
+    ~RowAlignment();
+    RowAlignment(const RowAlignment&) = delete;
+    RowAlignment& operator=(const RowAlignment&) = delete;
+
+private:
+    bool changed;
+};

@@ -1,0 +1,97 @@
+#include "scene/input_phase.h"
+
+#include "images/texture_catalogue.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::uint32_t lastTexture = textureCount - 1;
+
+// OpenGL counts rows from the bottom; screen pixels count them from the top.
+// Computed in 64 bits and held at the int32 limits, so no input can overflow.
+std::int32_t rowFromBottom(LONG rowFromTop, std::int32_t screenHeight) {
+    const std::int64_t row = std::int64_t{screenHeight} - rowFromTop - 1;
+    const std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    const std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(row, lowest, highest));
+}
+
+// Moves one colour channel a step up or down and keeps it within [0, 1].
+void stepChannel(float& channel, bool raise, float step) {
+    channel = raise ? channel + step : channel - step;
+    if (channel > 1.0f) {
+        channel = 1.0f;
+    }
+    if (channel < 0.0f) {
+        channel = 0.0f;
+    }
+}
+
+}  // namespace
+
+void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
+                std::int32_t screenHeight, std::int32_t& englishText) {
+    state.cursorScreen = cursorScreen;
+    state.cursorX = cursorScreen.x;
+    state.cursorY = rowFromBottom(cursorScreen.y, screenHeight);
+
+    // Ctrl+L takes the L away, so the lighting below is not toggled with it.
+    if (keys['L'] && keys[VK_CONTROL]) {
+        englishText = englishText == 0 ? 1 : 0;
+        keys['L'] = 0;
+    }
+
+    if (keys['1']) {
+        state.selectedSlot = 0;
+    } else if (keys['2']) {
+        state.selectedSlot = 1;
+    }
+    const std::int32_t slot = state.selectedSlot;
+
+    if (keys['L']) {
+        state.lightingOn = !state.lightingOn;
+        keys['L'] = 0;
+    }
+
+    // Only one of + and - acts per frame; a - held with + acts in a later frame.
+    std::uint32_t& texture = state.slotTexture[slot];
+    if (keys[VK_ADD]) {
+        texture += 1;
+        if (texture > lastTexture) {
+            texture = lastTexture;
+        }
+        keys[VK_ADD] = 0;
+    } else if (keys[VK_SUBTRACT]) {
+        texture -= 1;  // 0 wraps to the largest value, which the check below brings back to 0
+        if (texture > lastTexture) {
+            texture = 0;
+        }
+        keys[VK_SUBTRACT] = 0;
+    }
+
+    // A step per frame scaled by the frame rate, so a held key changes a channel
+    // at the same speed whatever the rate.
+    const float step = 0.2f / state.framesPerSecond;
+    const bool shiftHeld = keys[VK_SHIFT] != 0;
+    if (keys['A']) {
+        stepChannel(state.slotAlpha[slot], !shiftHeld, step);
+    } else if (keys['Z']) {
+        stepChannel(state.slotAlpha[slot], shiftHeld, step);
+    }
+    if (keys['R']) {
+        stepChannel(state.slotRed[slot], !shiftHeld, step);
+    }
+    if (keys['G']) {
+        stepChannel(state.slotGreen[slot], !shiftHeld, step);
+    }
+    if (keys['B']) {
+        stepChannel(state.slotBlue[slot], !shiftHeld, step);
+    }
+
+    if (keys['P']) {
+        state.showAllCombinations = !state.showAllCombinations;
+        keys['P'] = 0;
+    }
+}

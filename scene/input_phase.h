@@ -1,0 +1,13 @@
+// The per-frame input phase: held keys and the pointer position turned into
+// changes of the scene state. Pure, so it can be tested without a window.
+#pragma once
+
+#include "platform/win32.h"
+#include "scene/scene_state.h"
+
+#include <cstdint>
+
+// Applies the held keys and the pointer position to the scene state, once per frame.
+// `keys` is the 256-entry key table (1 = held); one-shot keys are cleared in it after acting.
+void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
+                std::int32_t screenHeight, std::int32_t& englishText);

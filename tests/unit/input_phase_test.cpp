@@ -1,0 +1,304 @@
+#include "scene/input_phase.h"
+
+#include "platform/win32.h"
+#include "scene/scene_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr POINT anyCursor{0, 0};
+constexpr std::int32_t anyScreenHeight = 600;
+constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+
+// At the default 200 frames per second one frame moves a channel by 0.2 / 200.
+constexpr float frameStep = 0.001f;
+
+bool contains(const std::vector<int>& keys, int key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+void holdOnly(std::uint8_t (&keys)[256], const std::vector<int>& held) {
+    std::fill(std::begin(keys), std::end(keys), std::uint8_t{0});
+    for (const int key : held) {
+        keys[key] = 1;
+    }
+}
+
+// Every field the keys can change; the cursor fields are checked on their own.
+void expectSameChoices(const SceneState& actual, const SceneState& expected) {
+    EXPECT_EQ(actual.framesPerSecond, expected.framesPerSecond);
+    EXPECT_EQ(actual.lightingOn, expected.lightingOn);
+    EXPECT_EQ(actual.showAllCombinations, expected.showAllCombinations);
+    EXPECT_EQ(actual.selectedSlot, expected.selectedSlot);
+    for (int slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE(::testing::Message() << "slot " << slot);
+        EXPECT_EQ(actual.slotTexture[slot], expected.slotTexture[slot]);
+        EXPECT_EQ(actual.slotAlpha[slot], expected.slotAlpha[slot]);
+        EXPECT_EQ(actual.slotRed[slot], expected.slotRed[slot]);
+        EXPECT_EQ(actual.slotGreen[slot], expected.slotGreen[slot]);
+        EXPECT_EQ(actual.slotBlue[slot], expected.slotBlue[slot]);
+    }
+}
+
+using Tweak = void (*)(SceneState& state, std::int32_t& englishText);
+
+struct KeyCase {
+    const char* name;
+    std::vector<int> held;
+    Tweak arrange;         // turns the default state into the one before the call; null keeps it
+    Tweak expectedChange;  // turns the arranged state into the expected one; null expects no change
+    std::vector<int> cleared;  // the held keys the call lets go of
+};
+
+void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
+
+// Both slots at mid-level, so a step either way shows.
+void midLevels(SceneState& state, std::int32_t&) {
+    for (int slot = 0; slot < 2; ++slot) {
+        state.slotAlpha[slot] = 0.5f;
+        state.slotRed[slot] = 0.5f;
+        state.slotGreen[slot] = 0.5f;
+        state.slotBlue[slot] = 0.5f;
+    }
+}
+
+class InputPhaseKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(InputPhaseKeys, applies_the_row) {
+    const KeyCase& row = GetParam();
+    SceneState state;
+    std::int32_t englishText = 0;
+    if (row.arrange != nullptr) {
+        row.arrange(state, englishText);
+    }
+    SceneState expected = state;
+    std::int32_t expectedEnglishText = englishText;
+    if (row.expectedChange != nullptr) {
+        row.expectedChange(expected, expectedEnglishText);
+    }
+    std::uint8_t keys[256];
+    holdOnly(keys, row.held);
+
+    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
+
+    expectSameChoices(state, expected);
+    EXPECT_EQ(englishText, expectedEnglishText);
+    for (int key = 0; key < 256; ++key) {
+        const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
+        EXPECT_EQ(keys[key], stillHeld ? 1 : 0) << "key 0x" << std::hex << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputSlot, InputPhaseKeys,
+    ::testing::Values(
+        KeyCase{"one_and_two_together_select_slot_zero", {'1', '2'}, nullptr,
+                [](SceneState& s, std::int32_t&) { s.selectedSlot = 0; }, {}},
+        KeyCase{"two_alone_selects_slot_one", {'2'},
+                [](SceneState& s, std::int32_t&) { s.selectedSlot = 0; },
+                [](SceneState& s, std::int32_t&) { s.selectedSlot = 1; }, {}},
+        KeyCase{"the_slot_chosen_now_takes_this_calls_changes", {'1', 'R', VK_ADD}, midLevels,
+                [](SceneState& s, std::int32_t&) {
+                    s.selectedSlot = 0;
+                    s.slotTexture[0] = 3;
+                    s.slotRed[0] = 0.5f + frameStep;
+                },
+                {VK_ADD}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    InputToggles, InputPhaseKeys,
+    ::testing::Values(
+        KeyCase{"ctrl_l_switches_the_language_on_not_the_lighting", {'L', VK_CONTROL}, nullptr,
+                [](SceneState&, std::int32_t& english) { english = 1; }, {'L'}},
+        KeyCase{"ctrl_l_switches_the_language_off_not_the_lighting", {'L', VK_CONTROL},
+                [](SceneState&, std::int32_t& english) { english = 1; },
+                [](SceneState&, std::int32_t& english) { english = 0; }, {'L'}},
+        KeyCase{"l_turns_the_lighting_on", {'L'}, nullptr,
+                [](SceneState& s, std::int32_t&) { s.lightingOn = true; }, {'L'}},
+        KeyCase{"l_turns_the_lighting_off", {'L'},
+                [](SceneState& s, std::int32_t&) { s.lightingOn = true; },
+                [](SceneState& s, std::int32_t&) { s.lightingOn = false; }, {'L'}},
+        KeyCase{"p_shows_all_combinations", {'P'}, nullptr,
+                [](SceneState& s, std::int32_t&) { s.showAllCombinations = true; }, {'P'}},
+        KeyCase{"p_returns_to_three_combinations", {'P'},
+                [](SceneState& s, std::int32_t&) { s.showAllCombinations = true; },
+                [](SceneState& s, std::int32_t&) { s.showAllCombinations = false; }, {'P'}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    InputTexture, InputPhaseKeys,
+    ::testing::Values(
+        KeyCase{"plus_takes_the_next_texture", {VK_ADD},
+                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 26; },
+                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 27; }, {VK_ADD}},
+        KeyCase{"plus_stops_at_the_last_texture", {VK_ADD},
+                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 27; }, nullptr, {VK_ADD}},
+        KeyCase{"minus_takes_the_previous_texture", {VK_SUBTRACT},
+                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 1; },
+                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 0; }, {VK_SUBTRACT}},
+        KeyCase{"minus_stops_at_the_first_texture", {VK_SUBTRACT},
+                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 0; }, nullptr, {VK_SUBTRACT}},
+        KeyCase{"plus_wins_and_minus_stays_held", {VK_ADD, VK_SUBTRACT},
+                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 5; },
+                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 6; }, {VK_ADD}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    InputAlpha, InputPhaseKeys,
+    ::testing::Values(
+        KeyCase{"a_beats_z", {'A', 'Z'}, midLevels,
+                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.5f + frameStep; }, {}},
+        KeyCase{"z_lowers_alpha", {'Z'}, midLevels,
+                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.5f - frameStep; }, {}},
+        KeyCase{"shift_a_lowers_alpha", {'A', VK_SHIFT}, midLevels,
+                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.5f - frameStep; }, {}},
+        KeyCase{"shift_z_raises_alpha", {'Z', VK_SHIFT}, midLevels,
+                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.5f + frameStep; }, {}},
+        KeyCase{"alpha_stops_at_zero", {'Z'},
+                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.0005f; },
+                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.0f; }, {}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    InputColour, InputPhaseKeys,
+    ::testing::Values(
+        KeyCase{"r_g_b_raise_their_own_channels", {'R', 'G', 'B'}, midLevels,
+                [](SceneState& s, std::int32_t&) {
+                    s.slotRed[1] = 0.5f + frameStep;
+                    s.slotGreen[1] = 0.5f + frameStep;
+                    s.slotBlue[1] = 0.5f + frameStep;
+                },
+                {}},
+        KeyCase{"shift_lowers_red_green_and_blue", {'R', 'G', 'B', VK_SHIFT}, midLevels,
+                [](SceneState& s, std::int32_t&) {
+                    s.slotRed[1] = 0.5f - frameStep;
+                    s.slotGreen[1] = 0.5f - frameStep;
+                    s.slotBlue[1] = 0.5f - frameStep;
+                },
+                {}},
+        KeyCase{"the_step_follows_the_frame_rate", {'R'},
+                [](SceneState& s, std::int32_t& e) {
+                    midLevels(s, e);
+                    s.framesPerSecond = 40.0f;
+                },
+                [](SceneState& s, std::int32_t&) { s.slotRed[1] = 0.5f + 0.005f; }, {}},
+        KeyCase{"red_stops_at_one", {'R'},
+                [](SceneState& s, std::int32_t&) { s.slotRed[1] = 0.9995f; },
+                [](SceneState& s, std::int32_t&) { s.slotRed[1] = 1.0f; }, {}},
+        KeyCase{"shift_g_holds_green_at_zero", {'G', VK_SHIFT},
+                [](SceneState& s, std::int32_t&) { s.slotGreen[1] = 0.0f; }, nullptr, {}},
+        KeyCase{"limits_hold_only_the_channel_that_moved", {'G'},
+                [](SceneState& s, std::int32_t& e) {
+                    midLevels(s, e);
+                    s.slotRed[1] = 1.5f;
+                    s.slotAlpha[1] = -0.5f;
+                },
+                [](SceneState& s, std::int32_t&) { s.slotGreen[1] = 0.5f + frameStep; }, {}},
+        KeyCase{"an_infinite_frame_rate_moves_nothing", {'A', 'R', 'G', 'B'},
+                [](SceneState& s, std::int32_t& e) {
+                    midLevels(s, e);
+                    s.framesPerSecond = std::numeric_limits<float>::infinity();
+                },
+                nullptr, {}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    InputHeldKeys, InputPhaseKeys,
+    ::testing::Values(
+        KeyCase{"keys_without_a_role_here_change_nothing", {'S', 'H', VK_CONTROL, VK_SHIFT}, nullptr,
+                nullptr, {}},
+        KeyCase{"all_keys_at_once_let_go_only_of_l_plus_and_p",
+                {'1', '2', 'L', VK_CONTROL, VK_ADD, VK_SUBTRACT, 'A', 'Z', 'R', 'G', 'B', VK_SHIFT, 'P'},
+                midLevels,
+                [](SceneState& s, std::int32_t& english) {
+                    english = 1;
+                    s.selectedSlot = 0;
+                    s.slotTexture[0] = 3;
+                    s.slotAlpha[0] = 0.5f - frameStep;
+                    s.slotRed[0] = 0.5f - frameStep;
+                    s.slotGreen[0] = 0.5f - frameStep;
+                    s.slotBlue[0] = 0.5f - frameStep;
+                    s.showAllCombinations = true;
+                },
+                {'L', VK_ADD, 'P'}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST(InputPhaseFrames, minus_held_with_plus_acts_in_the_next_frame) {
+    SceneState state;
+    state.slotTexture[1] = 5;
+    std::int32_t englishText = 0;
+    std::uint8_t keys[256];
+    holdOnly(keys, {VK_ADD, VK_SUBTRACT});
+
+    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
+    EXPECT_EQ(state.slotTexture[1], 6u);
+    EXPECT_EQ(keys[VK_SUBTRACT], 1);
+
+    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
+    EXPECT_EQ(state.slotTexture[1], 5u);
+    EXPECT_EQ(keys[VK_SUBTRACT], 0);
+}
+
+TEST(InputPhaseFrames, a_held_colour_key_keeps_stepping) {
+    SceneState state;
+    state.slotRed[1] = 0.5f;
+    std::int32_t englishText = 0;
+    std::uint8_t keys[256];
+    holdOnly(keys, {'R'});
+
+    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
+    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
+    EXPECT_EQ(state.slotRed[1], 0.5f + frameStep + frameStep);
+}
+
+struct CursorCase {
+    const char* name;
+    POINT screen;
+    std::int32_t screenHeight;
+    std::int32_t expectedX;
+    std::int32_t expectedY;
+};
+
+void PrintTo(const CursorCase& row, std::ostream* out) { *out << row.name; }
+
+class InputPhaseCursor : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(InputPhaseCursor, counts_rows_from_the_bottom) {
+    const CursorCase& row = GetParam();
+    SceneState state;
+    std::int32_t englishText = 0;
+    std::uint8_t keys[256];
+    holdOnly(keys, {});
+
+    applyInput(state, keys, row.screen, row.screenHeight, englishText);
+
+    EXPECT_EQ(state.cursorScreen.x, row.screen.x);
+    EXPECT_EQ(state.cursorScreen.y, row.screen.y);
+    EXPECT_EQ(state.cursorX, row.expectedX);
+    EXPECT_EQ(state.cursorY, row.expectedY);
+}
+
+// The last three rows overflow 32-bit arithmetic on the way (the sanitizer
+// build would stop there); the result is held at the int32 limits.
+INSTANTIATE_TEST_SUITE_P(
+    InputCursor, InputPhaseCursor,
+    ::testing::Values(
+        CursorCase{"top_left_pixel", {0, 0}, 600, 0, 599},
+        CursorCase{"inside_the_screen", {100, 400}, 600, 100, 199},
+        CursorCase{"bottom_row", {5, 599}, 600, 5, 0},
+        CursorCase{"below_the_screen_goes_negative", {-20, 700}, 600, -20, -101},
+        CursorCase{"largest_row_reached_exactly", {0, -1}, int32Max, 0, int32Max},
+        CursorCase{"too_high_is_held_at_the_maximum", {int32Min, int32Min}, int32Max, int32Min, int32Max},
+        CursorCase{"too_low_is_held_at_the_minimum", {int32Max, int32Max}, int32Min, int32Max, int32Min}),
+    [](const ::testing::TestParamInfo<CursorCase>& info) { return info.param.name; });
+
+}  // namespace
