@@ -3,7 +3,12 @@
 #include "images/texture_loader.h"
 #include "platform/cursor.h"
 #include "scene/extension_probe.h"
+#include "scene/input_phase.h"
 #include "shell/settings.h"
+#include "shell/window_procedure.h"
+#include "text/bitmap_font.h"
+
+#include <new>
 
 #include <string>
 
@@ -21,10 +26,18 @@ Scene::Scene() {
             return;
         }
     }
-    initRenderState();
+    font.reset(new (std::nothrow) BitmapFont("data/font.bmp", sceneFailed));
+    // A font that cannot even be allocated fails the scene like one that failed.
+    if (!font) {
+        sceneFailed = 1;
+    }
+    if (!sceneFailed) {
+        initRenderState();
+    }
 }
 
 Scene::~Scene() {
+    font.reset();
     for (GLuint& texture : textures) {
         glDeleteTextures(1, &texture);
     }
@@ -85,7 +98,20 @@ void Scene::resize(std::int32_t width, std::int32_t height) {
 void Scene::drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    GetCursorPos(&cursorScreen);
-    cursorX = cursorScreen.x;
-    cursorY = screenHeight - cursorScreen.y - 1;
+
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    applyInput(*this, keys, pointer, screenHeight, englishText);
+
+    drawViews();
+
+    // Text and the cross are drawn untinted on unit 0 in its plain mode.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    drawCursorCross();
+    glEnable(GL_TEXTURE_2D);
+
+    drawText();
 }

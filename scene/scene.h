@@ -8,6 +8,12 @@
 #include "scene/scene_state.h"
 
 #include <cstdint>
+#include <memory>
+
+class BitmapFont;
+
+// The black rectangle behind the help overlay.
+void drawHelpBackdrop();
 
 // 1 after a scene construction failed; read by the window layer.
 extern std::int32_t sceneFailed;
@@ -29,11 +35,21 @@ public:
     // Viewport over the new client size and the 800 x 600 drawing space.
     void resize(std::int32_t width, std::int32_t height);
 
+    std::unique_ptr<BitmapFont> font;
     FrameTimer timer;
     GLuint textures[textureCount] = {};
     char numberText[30] = {};
 
+    // The combined square of the given side from the origin, both units set up.
+    void drawCombinedSquare(int side);
+    void drawCursorCross();
+
 private:
     void initRenderState();
     void reportNotSupported();
+    void drawViews();
+    void drawGridView(GLuint destination, GLuint source);
+    void drawThreeCombinations(GLuint destination, GLuint source);
+    void drawText();
+    void printNumber(std::int32_t column, std::int32_t row, float value);
 };

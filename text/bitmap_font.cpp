@@ -1,0 +1,103 @@
+#include "text/bitmap_font.h"
+
+#include "images/bmp_texture.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int glyphCount = 256;
+constexpr float cellSide = 0.0625f;  // one of 16 cells, in texture coordinates
+constexpr int glyphSide = 16;
+constexpr float glyphAdvance = 11.0f;
+constexpr int firstPrintableCode = 32;
+constexpr int glyphsPerSet = 128;
+
+}  // namespace
+
+BitmapFont::BitmapFont(const char* path, std::int32_t& failed) {
+    if (!createFontTexture(path, fontTexture)) {
+        failed = 1;
+        return;
+    }
+    failed = 0;
+    firstList = glGenLists(glyphCount);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    for (int glyph = 0; glyph < glyphCount; ++glyph) {
+        // Cell rows are counted from the top of the picture, which reaches
+        // OpenGL bottom row first.
+        const float left = static_cast<float>(glyph % 16) * cellSide;
+        const float right = left + cellSide;
+        const float top = 1.0f - static_cast<float>(glyph / 16) * cellSide;
+        const float bottom = top - cellSide;
+        glNewList(firstList + static_cast<GLuint>(glyph), GL_COMPILE);
+        glBegin(GL_QUADS);
+        glTexCoord2f(left, bottom);
+        glVertex2i(0, 0);
+        glTexCoord2f(right, bottom);
+        glVertex2i(glyphSide, 0);
+        glTexCoord2f(right, top);
+        glVertex2i(glyphSide, glyphSide);
+        glTexCoord2f(left, top);
+        glVertex2i(0, glyphSide);
+        glEnd();
+        glTranslatef(glyphAdvance, 0.0f, 0.0f);
+        glEndList();
+    }
+}
+
+BitmapFont::~BitmapFont() {
+    if (firstList != 0) {
+        glDeleteLists(firstList, glyphCount);
+    }
+    if (fontTexture != 0) {
+        glDeleteTextures(1, &fontTexture);
+    }
+}
+
+void BitmapFont::beginText() {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR);
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+}
+
+void BitmapFont::endText() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void BitmapFont::printAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet) {
+    glLoadIdentity();
+    glTranslatef(glyphAdvance * static_cast<float>(column), static_cast<float>(584 - glyphSide * row), 0.0f);
+    callGlyphs(text, charSet);
+}
+
+void BitmapFont::printTransformed(std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet, float angle,
+                                  float scaleX) {
+    glLoadIdentity();
+    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glScalef(scaleX, 1.0f, 1.0f);
+    callGlyphs(text, charSet);
+}
+
+void BitmapFont::callGlyphs(const char* text, std::int32_t charSet) {
+    if (charSet > 1) {
+        charSet = 1;
+    }
+    // Bytes are signed: codes of 128 and more fall below the first list of a
+    // set and draw nothing, or the start of set 0 from set 1.
+    glListBase(firstList - firstPrintableCode + static_cast<GLuint>(glyphsPerSet * charSet));
+    glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_BYTE, text);
+}

@@ -1,0 +1,40 @@
+// Text in the 800 x 600 drawing space with a 256-glyph bitmap font: one
+// texture of 16 x 16 cells, and a display list per glyph that draws a
+// 16-unit square and moves the pen 11 units on.
+#pragma once
+
+#include "platform/opengl.h"
+
+#include <cstdint>
+
+class BitmapFont {
+public:
+    // Builds the font from the BMP at `path` with the rendering context
+    // current. Writes 1 into `failed` when its texture could not be made
+    // (after telling the user), else 0. A failed font holds nothing.
+    BitmapFont(const char* path, std::int32_t& failed);
+    // Needs the rendering context that was current during construction.
+    ~BitmapFont();
+    BitmapFont(const BitmapFont&) = delete;
+    BitmapFont& operator=(const BitmapFont&) = delete;
+
+    // Enters text mode: blending for the glyphs, no depth test, the font's
+    // texture bound and the 800 x 600 projection. The caller chooses the
+    // texture unit, its mode and the colour.
+    void beginText();
+    // Leaves text mode, restoring both matrices as they were.
+    void endText();
+
+    // Draws `text` at a cell of the character grid: x = 11 column, y = 584 - 16 row.
+    void printAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet);
+    // Draws `text` from (x, y), turned `angle` degrees counter-clockwise and
+    // stretched by `scaleX` along its own direction.
+    void printTransformed(std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet, float angle,
+                          float scaleX);
+
+    GLuint firstList = 0;
+    GLuint fontTexture = 0;
+
+private:
+    void callGlyphs(const char* text, std::int32_t charSet);
+};
