@@ -9,7 +9,6 @@
 #include "text/bitmap_font.h"
 
 #include <new>
-
 #include <string>
 
 std::int32_t sceneFailed = 0;
