@@ -1,26 +1,8 @@
-// Reads device-independent bitmaps (.bmp files) into 24-bit RGB pictures.
+// Reads .bmp files into 24-bit RGB pictures, telling the user when it cannot.
 #pragma once
-#include <cstddef>
-#include <cstdint>
+#include "platform/bmp_decoder.h"
+
 #include <memory>
-#include <string>
-#include <vector>
-
-// A decoded BMP picture: 8-bit R, G, B per pixel, rows without padding, bottom row first.
-struct BmpImage {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 3 bytes
-};
-
-enum class BmpDecodeResult { ok, unreadable, unknownFormat, outOfMemory, conversionError };
-
-// Pure decoder from the bytes of a file; fills `image` only on ok.
-BmpDecodeResult decodeBmp(const std::uint8_t* data, std::size_t size, BmpImage& image);
-
-// The text of the message box readBmpFile shows for a failed read of `path`; the
-// path is inserted as data, never as a format. Empty for ok.
-std::string bmpFailureText(BmpDecodeResult result, const char* path);
 
 // Reads and decodes the file at `path`. On failure shows one message box of its own
 // and returns nothing.

@@ -1,6 +1,6 @@
 // libFuzzer target for the BMP decoder: any bytes must decode or fail cleanly, and a
 // decoded image must hold exactly width * height RGB pixels.
-#include "platform/bmp_reader.h"
+#include "platform/bmp_decoder.h"
 
 #include <cstdint>
 #include <cstdlib>

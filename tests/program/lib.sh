@@ -111,14 +111,17 @@ wait_exit() {
     fail "the program did not end"
 }
 
-# press WINDOW KEY...: gives the window the focus and types the keys as real
+# press WINDOW KEY: gives the window the focus and types the key as real
 # input (SDL ignores keys sent to a full-screen window as synthetic events).
+# The program looks at held keys once a frame, so the key is held briefly:
+# a press and release between two frames would go unseen.
 press() {
-    local window=$1
-    shift
-    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool windowfocus --sync "$1" 2>/dev/null
     sleep 0.2
-    xdotool key "$@"
+    xdotool keydown "$2"
+    sleep 0.15
+    xdotool keyup "$2" 2>/dev/null
+    return 0
 }
 
 # decoration_becomes WINDOW borderless|decorated [SECONDS]

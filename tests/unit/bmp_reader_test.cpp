@@ -1,4 +1,4 @@
-#include "platform/bmp_reader.h"
+#include "platform/bmp_decoder.h"
 
 #include "tests/support/bmp_fixture.h"
 

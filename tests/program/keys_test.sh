@@ -1,0 +1,82 @@
+# Every control changes the picture of the real program; its frame-rate
+# figure (the first 8 columns of the top text row) is blacked out before
+# the comparisons.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_xvfb 1024x768
+prepare_run 'fullscreen = n\n'
+start_program
+window=$(wait_window Layerfold)
+xdotool mousemove 700 700
+# snapshot: the client area with the frame rate blacked out, to a new file.
+snapshot() {
+    local file
+    file=$(mktemp "$WORK/shot.XXXXXX")
+    sleep 0.4
+    import -window "$window" "png:$file" || fail "no screenshot"
+    convert "png:$file" -fill black -draw "rectangle 0,0 87,15" "png:$file" || fail "no screenshot"
+    echo "$file"
+}
+
+# differs A B: true when the two pictures differ in any pixel.
+differs() {
+    local pixels
+    pixels=$(compare -metric AE "png:$1" "png:$2" null: 2>&1)
+    case "${pixels%% *}" in
+        '' | *[!0-9.e+]*) fail "cannot compare pictures: $pixels" ;;
+    esac
+    [ "${pixels%% *}" != 0 ]
+}
+
+# expect_change NAME ACTION...: the picture after ACTION differs from before.
+expect_change() {
+    local name=$1
+    shift
+    local before after
+    before=$(snapshot)
+    "$@"
+    after=$(snapshot)
+    differs "$before" "$after" || fail "$name changed nothing"
+    pass "$name changes the picture"
+}
+
+# hold KEY SECONDS: keys are polled once a frame, so a press and release
+# between two frames would not be seen; a short hold always is.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+
+xdotool windowfocus --sync "$window"
+expect_change "Shift+R" hold shift+r 1
+expect_change "R" hold r 1
+expect_change "Shift+G" hold shift+g 1
+expect_change "Shift+B" hold shift+b 1
+expect_change "Shift+A" hold shift+a 1
+expect_change "Z" hold z 0.5
+expect_change "Shift+Z" hold shift+z 0.5
+expect_change "1" hold 1 0.15
+expect_change "2" hold 2 0.15
+expect_change "keypad +" hold KP_Add 0.15
+expect_change "keypad -" hold KP_Subtract 0.15
+expect_change "L" hold l 0.15
+expect_change "Ctrl+L" hold ctrl+l 0.15
+expect_change "P" hold p 0.15
+
+# S and H act while held: compare a shot taken while the key is down.
+for key in s h; do
+    before=$(snapshot)
+    xdotool keydown $key
+    during=$(snapshot)
+    xdotool keyup $key
+    after=$(snapshot)
+    differs "$before" "$during" || fail "$key held changed nothing"
+    differs "$before" "$after" && fail "releasing $key did not restore the picture"
+    pass "$key changes the picture only while held"
+done
+
+press "$window" Escape
+wait_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+pass "Escape ends with status 0"
