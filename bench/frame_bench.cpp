@@ -1,0 +1,150 @@
+// The cost of a frame of each view: the whole frame until the driver has
+// drawn it, the part spent before the driver rasterises, and the two pieces
+// of our own code a frame runs that need no OpenGL: the input phase and the
+// number formatting of the heads-up display.
+//
+// Under an X server, from any folder:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/layerfold_frame_bench
+// Our code's share of a frame, in instructions: llvmpipe rasterising on the
+// calling thread, and only drawFinishedFrame and what it calls counted:
+//   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1024x768x24" valgrind --tool=callgrind
+//     --toggle-collect='*drawFinishedFrame*' build/bench/layerfold_frame_bench
+//     --benchmark_filter='frameUntilDrawn/0' --benchmark_min_time=0.01 --benchmark_repetitions=3
+//   callgrind_annotate --inclusive=yes callgrind.out.<pid>
+#include "platform/test_seam.h"
+#include "scene/input_phase.h"
+#include "scene/number_format.h"
+#include "scene/scene.h"
+#include "shell/render_window.h"
+#include "shell/settings.h"
+#include "shell/window_procedure.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The real window and scene, opened once for all frame benchmarks of the run,
+// or the ones a main() of another benchmark file in the same program opened.
+Scene* openScene() {
+    static Scene* scene = []() -> Scene* {
+        if (currentScene) {
+            return currentScene.get();
+        }
+        // The catalogue and the font are read relative to the repository.
+        if (chdir(LAYERFOLD_SOURCE_DIR) != 0) {
+            return nullptr;
+        }
+        platform_seam::setMessageBoxResponder([](const platform_seam::MessageBoxCall& box) {
+            std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
+            return IDOK;
+        });
+        instanceHandle = GetModuleHandleA(nullptr);
+        if (!openRenderWindow("Layerfold benchmark", 800, 600, 24, false)) {
+            return nullptr;
+        }
+        // The scene must go while its context is still there, as at the program's exit.
+        std::atexit([] {
+            currentScene.reset();
+            closeRenderWindow();
+        });
+        return currentScene.get();
+    }();
+    return scene;
+}
+
+// A frame until the driver has finished drawing it; out of line, so a
+// profiler can be told to count this function and what it calls.
+[[gnu::noinline]] void drawFinishedFrame(Scene& scene) {
+    scene.drawFrame();
+    glFinish();
+}
+
+Scene* sceneShowing(benchmark::State& state) {
+    Scene* scene = openScene();
+    if (!scene) {
+        state.SkipWithError("the window could not be opened (is there an X server?)");
+        return nullptr;
+    }
+    scene->showAllCombinations = state.range(0) != 0;
+    scene->lightingOn = false;
+    state.SetLabel(scene->showAllCombinations ? "grid" : "three combinations");
+    // The driver compiles code for each new state in the first two frames;
+    // drawn here, not through drawFinishedFrame, so a profile leaves them out.
+    for (int frame = 0; frame < 2; ++frame) {
+        scene->drawFrame();
+        glFinish();
+    }
+    return scene;
+}
+
+void frameUntilDrawn(benchmark::State& state) {
+    Scene* scene = sceneShowing(state);
+    if (!scene) {
+        return;
+    }
+    for (auto _ : state) {
+        drawFinishedFrame(*scene);
+    }
+}
+BENCHMARK(frameUntilDrawn)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// drawFrame alone: our code and the driver's work on the calling thread up to
+// where llvmpipe hands the frame to its rasteriser threads; glFinish is not timed.
+void frameSubmission(benchmark::State& state) {
+    Scene* scene = sceneShowing(state);
+    if (!scene) {
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scene->drawFrame();
+        const auto end = std::chrono::steady_clock::now();
+        glFinish();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(frameSubmission)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The input phase of one frame: nothing held, or a colour being raised with
+// the slot key still down.
+void inputPhase(benchmark::State& state) {
+    SceneState scene;
+    std::uint8_t keys[256] = {};
+    if (state.range(0) != 0) {
+        for (const int key : {'2', 'R', 'G', 'B'}) {
+            keys[key] = 1;
+        }
+    }
+    std::int32_t englishText = 1;
+    POINT pointer{512, 384};
+    for (auto _ : state) {
+        applyInput(scene, keys, pointer, 600, englishText);
+        benchmark::DoNotOptimize(scene);
+        // Back to the start, so each call raises the channels from the same values.
+        scene.slotRed[1] = scene.slotGreen[1] = scene.slotBlue[1] = 0.5f;
+    }
+    state.SetLabel(state.range(0) != 0 ? "colour keys held" : "no key held");
+}
+BENCHMARK(inputPhase)->Arg(0)->Arg(1);
+
+// The nine numbers of a frame's heads-up display: the frame rate and both
+// slots' four channels.
+void hudNumbers(benchmark::State& state) {
+    const double values[] = {59.94, 1.0, 0.8, 0.6, 0.4, 1.0, 1.0, 0.8, 0.34999999};
+    char text[30];
+    for (auto _ : state) {
+        for (const double value : values) {
+            formatNumber(value, 4, text, sizeof text);
+            benchmark::DoNotOptimize(text);
+        }
+    }
+}
+BENCHMARK(hudNumbers);
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Frames allocate nothing from the heap: every allocation through C++'s
+// operator new, from any thread, is counted while frames are drawn. The GL
+// driver's own malloc calls are not seen; they are not ours to remove.
+#include "platform/test_seam.h"
+#include "scene/scene.h"
+#include "shell/render_window.h"
+#include "shell/settings.h"
+#include "shell/window_procedure.h"
+#include "support/shell_fixture.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<std::size_t> allocations{0};
+
+void* allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    const auto boundary = static_cast<std::size_t>(alignment);
+    // aligned_alloc wants a whole number of alignment units.
+    const std::size_t rounded = (size + boundary - 1) / boundary * boundary;
+    return std::aligned_alloc(boundary, rounded == 0 ? boundary : rounded);
+}
+
+void* allocateOrThrow(std::size_t size) {
+    void* memory = allocate(size);
+    if (!memory) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+void* allocateAlignedOrThrow(std::size_t size, std::align_val_t alignment) {
+    void* memory = allocateAligned(size, alignment);
+    if (!memory) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocateOrThrow(size); }
+void* operator new[](std::size_t size) { return allocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow(size, alignment); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return allocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return allocateAligned(size, alignment);
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr int warmUpFrames = 2;
+constexpr int measuredFrames = 1000;
+
+class AllocationCount : public ShellTest {
+protected:
+    // Allocations made by `frames` frames as the main loop draws and shows them.
+    static std::size_t allocationsOver(int frames) {
+        allocations.store(0);
+        counting.store(true);
+        for (int frame = 0; frame < frames; ++frame) {
+            currentScene->drawFrame();
+            SwapBuffers(deviceContext);
+        }
+        counting.store(false);
+        return allocations.load();
+    }
+};
+
+TEST_F(AllocationCount, TheCounterSeesFramesThatDoAllocate) {
+    ASSERT_NO_FATAL_FAILURE(openWindow(false));
+    platform_seam::recordCalls(false);
+    allocationsOver(warmUpFrames);
+    // With recording on, the test layer appends each frame's calls to a growing list.
+    platform_seam::recordCalls(true);
+    EXPECT_GT(allocationsOver(100), 0u);
+}
+
+TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
+    ASSERT_NO_FATAL_FAILURE(openWindow(false));
+    // The test layer's call log grows a list; the program never records.
+    platform_seam::recordCalls(false);
+    struct Row {
+        const char* name;
+        bool showAllCombinations;
+        bool lighting;
+        bool helpHeld;
+    } rows[] = {{"three combinations", false, false, false},
+                {"grid", true, false, false},
+                {"three combinations, lit", false, true, false},
+                {"grid, lit, help shown", true, true, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        currentScene->showAllCombinations = row.showAllCombinations;
+        currentScene->lightingOn = row.lighting;
+        keys['H'] = row.helpHeld ? 1 : 0;
+        // The driver compiles and keeps code for every state it draws in. A view's
+        // first frame starts in the state the previous view or the construction
+        // left; the second starts in the one the text phase leaves, as every
+        // later frame does, and llvmpipe compiles for it once more then.
+        allocationsOver(warmUpFrames);
+        EXPECT_EQ(allocationsOver(measuredFrames), 0u);
+    }
+}
+
+}  // namespace

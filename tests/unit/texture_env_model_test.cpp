@@ -1,0 +1,75 @@
+// The display tests' CPU model against values worked out by hand.
+#include "support/texture_env_model.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void expectColour(const Colour& actual, const Colour& expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.red, expected.red, tolerance) << actual;
+    EXPECT_NEAR(actual.green, expected.green, tolerance) << actual;
+    EXPECT_NEAR(actual.blue, expected.blue, tolerance) << actual;
+    EXPECT_NEAR(actual.alpha, expected.alpha, tolerance) << actual;
+}
+
+const Colour fragment{0.5f, 0.25f, 1.0f, 0.75f};
+const Texel texel{0.5f, 1.0f, 0.8f};
+
+TEST(TextureEnvModel, EachModeOnAnRgbTexelKeepsTheFragmentAlpha) {
+    struct Row {
+        GLenum mode;
+        Texel environment;
+        Colour expected;
+    } rows[] = {
+        {GL_REPLACE, {}, {0.5f, 1.0f, 0.8f, 0.75f}},
+        {GL_DECAL, {}, {0.5f, 1.0f, 0.8f, 0.75f}},
+        {GL_MODULATE, {}, {0.25f, 0.25f, 0.8f, 0.75f}},
+        {GL_BLEND, {}, {0.25f, 0.0f, 0.2f, 0.75f}},
+        {GL_BLEND, {1.0f, 0.5f, 0.0f}, {0.75f, 0.5f, 0.2f, 0.75f}},
+        {GL_ADD, {}, {1.0f, 1.0f, 1.0f, 0.75f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "mode 0x" << std::hex << row.mode << " environment " << row.environment);
+        expectColour(applyTextureMode(row.mode, fragment, texel, row.environment), row.expected);
+    }
+}
+
+TEST(TextureEnvModel, AddSaturatesEachChannelOnItsOwn) {
+    expectColour(applyTextureMode(GL_ADD, {0.25f, 0.5f, 0.0f, 1.0f}, {0.5f, 0.75f, 0.125f}),
+                 {0.75f, 1.0f, 0.125f, 1.0f});
+}
+
+TEST(TextureEnvModel, UnitOneWorksOnUnitZerosResult) {
+    const Texel second{0.25f, 0.5f, 0.5f};
+    // Modulate gives (0.25, 0.25, 0.8); adding the second texel saturates only blue.
+    expectColour(combineUnits(fragment, GL_MODULATE, texel, GL_ADD, second), {0.5f, 0.75f, 1.0f, 0.75f});
+    // Replace gives the first texel; blend with black takes away the second.
+    expectColour(combineUnits(fragment, GL_REPLACE, texel, GL_BLEND, second), {0.375f, 0.5f, 0.4f, 0.75f});
+}
+
+TEST(TextureEnvModel, LightingOfTheNormalsTheSquaresUse) {
+    struct Row {
+        float x, y, z;
+        float grey;
+    } rows[] = {
+        // Facing the light at |n| = sqrt 2: 0.3 + 1.5 * sqrt 2 + 0.9 saturates.
+        {1.0f, 1.0f, 0.0f, 1.0f},
+        // Perpendicular to the light and facing away: the ambient term alone.
+        {1.0f, -1.0f, 0.0f, 0.3f},
+        {-1.0f, 1.0f, 0.0f, 0.3f},
+        {-1.0f, -1.0f, 0.0f, 0.3f},
+        // A short normal: 0.3 + 1.5 * 0.1 / sqrt 2, the highlight 0.9 * 0.05^128 vanishes.
+        {0.1f, 0.0f, 0.0f, 0.3f + 0.15f / 1.41421356f},
+        // Perpendicular to the light: no highlight, however far it leans toward the halfway vector.
+        {0.0f, 0.0f, 2.0f, 0.3f},
+        // Diffuse 1.5 * 0.099 plus a highlight of 0.9 * 0.99458^128 = 0.449.
+        {0.07f, 0.07f, 1.30756f, 0.89763f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "normal " << row.x << ", " << row.y << ", " << row.z);
+        // The 128th power magnifies float rounding, hence the looser bound.
+        expectColour(litVertexColour(row.x, row.y, row.z), {row.grey, row.grey, row.grey, 1.0f}, 1e-4f);
+    }
+}
+
+}  // namespace
