@@ -7,6 +7,7 @@
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
 #include "support/shell_fixture.h"
+#include "text/bitmap_font.h"
 
 #include <atomic>
 #include <cstddef>
@@ -17,6 +18,8 @@ namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<std::size_t> allocations{0};
+// A non-throwing allocation of exactly this many bytes fails (0: none does).
+std::atomic<std::size_t> failingNothrowSize{0};
 
 void* allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) {
@@ -55,7 +58,9 @@ void* allocateAlignedOrThrow(std::size_t size, std::align_val_t alignment) {
 
 void* operator new(std::size_t size) { return allocateOrThrow(size); }
 void* operator new[](std::size_t size) { return allocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return size == failingNothrowSize.load() ? nullptr : allocate(size);
+}
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow(size, alignment); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow(size, alignment); }
@@ -132,6 +137,31 @@ TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
         // later frame does, and llvmpipe compiles for it once more then.
         allocationsOver(warmUpFrames);
         EXPECT_EQ(allocationsOver(measuredFrames), 0u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class StorageExhausted : public ShellTest {
+protected:
+    void TearDown() override {
+        failingNothrowSize = 0;
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(StorageExhausted, ASceneOrFontThatCannotBeAllocatedFailsTheOpening) {
+    for (const std::size_t size : {sizeof(Scene), sizeof(BitmapFont)}) {
+        boxes.clear();
+        failingNothrowSize = size;
+        EXPECT_FALSE(openRenderWindow("Layerfold", 800, 600, 16, false)) << size;
+        failingNothrowSize = 0;
+        expectBoxes({{"Chyba pri vytvarani sceny.", "ERROR", MB_OK | MB_ICONEXCLAMATION, false}});
+        EXPECT_FALSE(currentScene);
+        EXPECT_EQ(platform_seam::liveWindowCount(), 0);
+        sceneFailed = 0;
     }
 }
 
