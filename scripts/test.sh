@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Layerfold with warnings as errors and runs
 # every test under a virtual X server of its own: once in a normal build and
-# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once with AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
+# two parsers of outside bytes for a short while.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
@@ -27,3 +28,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DLAYERFOLD_SANITIZE=ON
+
+echo "== a short fuzzing run of each parser"
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+scripts/fuzz.sh 30
