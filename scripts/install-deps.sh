@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev
     libgl1-mesa-dri libjpeg62-turbo-dev)
 test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev desktop-file-utils)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then

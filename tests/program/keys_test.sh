@@ -56,13 +56,13 @@ expect_change "Shift+B" hold shift+b 1
 expect_change "Shift+A" hold shift+a 1
 expect_change "Z" hold z 0.5
 expect_change "Shift+Z" hold shift+z 0.5
-expect_change "1" hold 1 0.15
-expect_change "2" hold 2 0.15
-expect_change "keypad +" hold KP_Add 0.15
-expect_change "keypad -" hold KP_Subtract 0.15
-expect_change "L" hold l 0.15
-expect_change "Ctrl+L" hold ctrl+l 0.15
-expect_change "P" hold p 0.15
+expect_change "1" hold 1 0.3
+expect_change "2" hold 2 0.3
+expect_change "keypad +" hold KP_Add 0.3
+expect_change "keypad -" hold KP_Subtract 0.3
+expect_change "L" hold l 0.3
+expect_change "Ctrl+L" hold ctrl+l 0.3
+expect_change "P" hold p 0.3
 
 # S and H act while held: compare a shot taken while the key is down.
 for key in s h; do

@@ -119,7 +119,7 @@ press() {
     xdotool windowfocus --sync "$1" 2>/dev/null
     sleep 0.2
     xdotool keydown "$2"
-    sleep 0.15
+    sleep 0.3
     xdotool keyup "$2" 2>/dev/null
     return 0
 }

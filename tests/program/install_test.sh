@@ -1,0 +1,65 @@
+# The installed tree: `cmake --install` of the build the program comes from
+# into a temporary prefix, the files where they belong, and the program started
+# through the installed launcher from a folder without data/, both where it was
+# installed and after the whole tree has been moved.
+source "$(dirname "$0")/lib.sh" "$@"
+
+build_dir=$(dirname "$PROGRAM")
+prefix=$WORK/prefix
+cmake --install "$build_dir" --prefix "$prefix" >"$WORK/install.log" 2>&1 \
+    || { cat "$WORK/install.log" >&2; fail "cmake --install $build_dir"; }
+[ -x "$prefix/bin/layerfold" ] \
+    || fail "no launcher in $prefix/bin (does the root CMakeLists.txt include cmake/install.cmake?)"
+
+for file in libexec/layerfold/layerfold share/layerfold/data/init.txt share/applications/layerfold.desktop \
+        share/icons/hicolor/256x256/apps/layerfold.png; do
+    [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+cmp -s "$PROGRAM" "$prefix/libexec/layerfold/layerfold" || fail "the installed program is not the built one"
+diff -r "$SOURCE_DIR/data" "$prefix/share/layerfold/data" >&2 || fail "the installed data differ from data/"
+[ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/256x256/apps/layerfold.png")" = 256x256 ] \
+    || fail "the icon is not 256 x 256"
+pass "program, data, desktop entry and icon installed"
+
+# The launcher must stay plain sh: it is what a desktop runs.
+sh -n "$prefix/bin/layerfold" || fail "the launcher is not valid sh"
+entry=$prefix/share/applications/layerfold.desktop
+for line in Name=Layerfold Exec=layerfold Icon=layerfold Terminal=false Type=Application \
+        "Categories=Education;Graphics;Development;"; do
+    grep -qxF "$line" "$entry" || fail "the desktop entry lacks $line"
+done
+grep -q '^Comment=.' "$entry" || fail "the desktop entry has no comment"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" >&2 || fail "desktop-file-validate"
+    pass "desktop entry valid"
+else
+    echo "note: desktop-file-validate not found (package desktop-file-utils), the entry is not validated"
+fi
+
+start_xvfb 1024x768
+# lib.sh starts $PROGRAM from $WORK/run: here an empty folder, and the program
+# is the launcher, which has to find data/ itself.
+start_installed() {
+    PROGRAM=$1
+    rm -rf "$WORK/run"
+    mkdir -p "$WORK/run"
+    start_program
+    local window
+    window=$(wait_window Layerfold)
+    [ "$("$PROBE" geometry "$window")" = "800 600 0 0" ] || fail "geometry: $("$PROBE" geometry "$window")"
+    # Held over a few frames: the program looks at the key once a frame, after
+    # taking all waiting messages, so a quick tap can come and go unseen.
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool keydown Escape
+    sleep 0.3
+    xdotool keyup Escape
+    wait_exit
+    [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+}
+
+start_installed "$prefix/bin/layerfold"
+pass "the installed launcher, started from elsewhere: 800 x 600 window, Escape, status 0"
+
+mv "$prefix" "$WORK/moved"
+start_installed "$WORK/moved/bin/layerfold"
+pass "the same after moving the installed tree"
