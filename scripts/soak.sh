@@ -6,7 +6,8 @@
 #                                           builds one in build-soak/)
 # Exits non-zero when the program dies, does not end with status 0 on Escape,
 # or its resident memory at the end is more than 10 % above the first sample
-# after the warm-up (see below).
+# after the warm-up (see below), or it keeps more GL textures or display lists
+# alive than one scene holds, or leaves any alive at exit.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 root=$PWD
@@ -62,7 +63,13 @@ export DISPLAY
 mkdir "$work/run"
 cp -r data "$work/run/data"
 printf 'width = 800\nheight = 600\ncolorbit = 16\nfullscreen = n\nlanguage = 0\n' >"$work/run/data/init.txt"
-(cd "$work/run" && exec "$program") >"$work/stdout" 2>"$work/stderr" &
+# A small library preloaded into the program counts its live GL textures and
+# display lists as they are made and released.
+g++ -std=c++17 -O2 -shared -fPIC -o "$work/gl_object_counter.so" tests/soak/gl_object_counter.cpp -ldl \
+    || fail "cannot build the GL object counter"
+counts=$work/gl_objects
+(cd "$work/run" && LAYERFOLD_GL_COUNT_FILE="$counts" LD_PRELOAD="$work/gl_object_counter.so" exec "$program") \
+    >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 
 alive() { kill -0 "$program_pid" 2>/dev/null; }
@@ -120,12 +127,14 @@ sample() {
         baseline=$rss
         baseline_time=$SECONDS
     fi
-    printf '%6d  %9d  %-10s  %6d  %6d  %4d\n' "$SECONDS" "$rss" "$mode" "$key_count" "$move_count" "$f1_count"
+    read -r live_textures _ live_lists _ <"$counts"
+    printf '%6d  %9d  %-10s  %6d  %6d  %4d  %8d  %5d\n' "$SECONDS" "$rss" "$mode" "$key_count" "$move_count" \
+        "$f1_count" "$live_textures" "$live_lists"
 }
 
 window=$(wait_window) || exit 1
 echo "== soak: $program for $minutes min (display $DISPLAY, pid $program_pid)"
-printf '%6s  %9s  %-10s  %6s  %6s  %4s\n' "time s" "RSS kB" mode keys moves F1s
+printf '%6s  %9s  %-10s  %6s  %6s  %4s  %8s  %5s\n' "time s" "RSS kB" mode keys moves F1s textures lists
 SECONDS=0
 end=$((minutes * 60))
 next_sample=0
@@ -178,10 +187,13 @@ max=$(printf '%s\n' "${samples[@]}" | sort -n | tail -n1)
 growth=$(awk -v a="$baseline" -v b="$last" 'BEGIN { printf "%+.1f", (b - a) * 100 / a }')
 echo "RSS kB: first $first, last $last, max $max; after the warm-up ($baseline_time s) $baseline;" \
     "last against that: $growth %"
-# Textures and display lists cannot be counted from outside the process. With
-# Mesa's software renderer (llvmpipe, as under Xvfb) they live in the process's
-# own memory, so leaking them shows in the resident size.
-echo "note: GL objects are not counted; under llvmpipe their storage is part of the RSS above"
+# A scene holds 28 catalogue textures and the font's texture and 256 lists;
+# rebuilds must never hold more, and the exit must release them all.
+read -r live_textures most_textures live_lists most_lists <"$counts"
+echo "GL objects: at most $most_textures textures and $most_lists display lists alive; after exit" \
+    "$live_textures and $live_lists"
+[ "$most_textures" -eq 29 ] && [ "$most_lists" -eq 256 ] || fail "more GL objects alive than one scene holds"
+[ "$live_textures" -eq 0 ] && [ "$live_lists" -eq 0 ] || fail "GL objects left alive after exit"
 if awk -v a="$baseline" -v b="$last" 'BEGIN { exit !(b > a * 1.1) }'; then
     echo "FAIL: the resident memory grew by more than 10 %" >&2
     exit 1

@@ -1,6 +1,7 @@
-# Every control changes the picture of the real program; its frame-rate
-# figure (the first 8 columns of the top text row) is blacked out before
-# the comparisons.
+# Every control changes the picture of the real program. Its frame-rate figure
+# (the first 8 columns of the top text row) is blacked out before the
+# comparisons, and each colour is lowered before it is raised, since raising
+# a value that is already 1.0 changes nothing.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb 1024x768
@@ -52,8 +53,11 @@ xdotool windowfocus --sync "$window"
 expect_change "Shift+R" hold shift+r 1
 expect_change "R" hold r 1
 expect_change "Shift+G" hold shift+g 1
+expect_change "G" hold g 1
 expect_change "Shift+B" hold shift+b 1
+expect_change "B" hold b 1
 expect_change "Shift+A" hold shift+a 1
+expect_change "A" hold a 1
 expect_change "Z" hold z 0.5
 expect_change "Shift+Z" hold shift+z 0.5
 expect_change "1" hold 1 0.3
