@@ -84,8 +84,11 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                                  yesNo ? yesNoButtons : okButtons,
                                  nullptr};
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        std::fprintf(stderr, "%s: %s\n", shownCaption.c_str(), shownText.c_str());
+    // SDL shows X11 boxes from a child process, which now and then fails
+    // before it shows anything; one more try is worth it before giving up.
+    if (SDL_ShowMessageBox(&box, &pressed) != 0 && SDL_ShowMessageBox(&box, &pressed) != 0) {
+        std::fprintf(stderr, "%s: %s\n(no message box could be shown: %s)\n", shownCaption.c_str(),
+                     shownText.c_str(), SDL_GetError());
         return yesNo ? IDNO : IDOK;
     }
     if (pressed < 0) {

@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_layer.h"
 
 #include <cstdlib>
+#include <cstring>
 
 SdlLayer& sdlLayer() {
     static SdlLayer layer;
@@ -20,6 +21,14 @@ bool ensureVideo() {
     // other; SDL would turn them into a quit event the program never asked for.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window
+    // nobody can see is no window, unless the user asked for such a driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     layer.videoStarted = true;

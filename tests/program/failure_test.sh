@@ -36,3 +36,12 @@ press "$(wait_window ERROR)" Return
 wait_exit
 [ "$EXIT_STATUS" -eq 0 ] || fail "old driver: exit status $EXIT_STATUS"
 pass "driver without GL_EXT_texture_env_add: not-supported boxes, window message, status 0"
+
+# No display at all: the messages go to standard error and the program ends
+# with status 0 instead of running unseen.
+prepare_run 'fullscreen = n\n'
+DISPLAY= WAYLAND_DISPLAY= start_program
+wait_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "no display: exit status $EXIT_STATUS"
+grep -q "ERROR: Chyba pri tvorbe okna." "$WORK/stderr" || fail "no display: no message on standard error"
+pass "no display: the window message on standard error, status 0"
