@@ -48,6 +48,14 @@ start_xvfb() {
     done
     [ -s "$WORK/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
+    # The program must find the server accepting clients: x_probe answers 2
+    # only when it cannot open the display.
+    for _ in $(seq 100); do
+        "$PROBE" find "no such window" >/dev/null 2>&1
+        [ $? -ne 2 ] && return 0
+        sleep 0.1
+    done
+    fail "Xvfb on $DISPLAY accepts no clients"
 }
 
 # prepare_run [INIT_TXT_CONTENT]: a fresh copy of data/; without an argument
