@@ -41,28 +41,9 @@ std::unique_ptr<RgbImage> decodeFile(const std::string& path) {
     if (!file) {
         return nullptr;
     }
-    jpeg_decompress_struct decompressor;
-    jpeg_error_mgr errors;
-    decompressor.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&decompressor);
-    jpeg_stdio_src(&decompressor, file);
-    auto image = std::make_unique<RgbImage>();
-    const bool decoded = decodeJpeg(decompressor, *image);
-    jpeg_destroy_decompress(&decompressor);
+    std::unique_ptr<RgbImage> image = decodeJpegFile(file);
     std::fclose(file);
-    if (!decoded) {
-        return nullptr;
-    }
     return image;
-}
-
-// As loadJpegImage does: a new buffer, the rows in reverse, the old one freed.
-void flipImage(RgbImage& image) {
-    const std::size_t rowBytes = static_cast<std::size_t>(image.rowBytes);
-    const std::size_t height = static_cast<std::size_t>(image.height);
-    std::unique_ptr<std::uint8_t[]> flipped(new std::uint8_t[rowBytes * height]);
-    flipRows(image.pixels.get(), flipped.get(), rowBytes, height);
-    image.pixels = std::move(flipped);
 }
 
 // Deleting is not part of the load.

@@ -47,12 +47,7 @@ bool decodeJpeg(jpeg_decompress_struct& decompressor, RgbImage& image) {
     return true;
 }
 
-std::unique_ptr<RgbImage> loadJpegImage(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        MessageBoxA(windowHandle, "Unable to load JPG File!", "Error", MB_OK);
-        return nullptr;
-    }
+std::unique_ptr<RgbImage> decodeJpegFile(std::FILE* file) {
     jpeg_decompress_struct decompressor;
     jpeg_error_mgr errors;
     decompressor.err = jpeg_std_error(&errors);
@@ -61,18 +56,32 @@ std::unique_ptr<RgbImage> loadJpegImage(const char* path) {
     auto image = std::make_unique<RgbImage>();
     const bool decoded = decodeJpeg(decompressor, *image);
     jpeg_destroy_decompress(&decompressor);
-    std::fclose(file);
-    if (!decoded) {
-        return nullptr;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(image->rowBytes);
-    const std::size_t height = static_cast<std::size_t>(image->height);
+    return decoded ? std::move(image) : nullptr;
+}
+
+bool flipImage(RgbImage& image) {
+    const std::size_t rowBytes = static_cast<std::size_t>(image.rowBytes);
+    const std::size_t height = static_cast<std::size_t>(image.height);
     std::unique_ptr<std::uint8_t[]> flipped(new (std::nothrow) std::uint8_t[rowBytes * height]);
     if (!flipped) {
+        return false;
+    }
+    flipRows(image.pixels.get(), flipped.get(), rowBytes, height);
+    image.pixels = std::move(flipped);
+    return true;
+}
+
+std::unique_ptr<RgbImage> loadJpegImage(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        MessageBoxA(windowHandle, "Unable to load JPG File!", "Error", MB_OK);
         return nullptr;
     }
-    flipRows(image->pixels.get(), flipped.get(), rowBytes, height);
-    image->pixels = std::move(flipped);
+    std::unique_ptr<RgbImage> image = decodeJpegFile(file);
+    std::fclose(file);
+    if (!image || !flipImage(*image)) {
+        return nullptr;
+    }
     return image;
 }
 

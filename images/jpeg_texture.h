@@ -29,6 +29,13 @@ void flipRows(const std::uint8_t* source, std::uint8_t* target, std::size_t rowB
 // are too large for a texture, are refused with false before any pixel is read.
 bool decodeJpeg(jpeg_decompress_struct& decompressor, RgbImage& image);
 
+// Decodes the open JPEG file, top row first; nothing when decodeJpeg refuses it.
+std::unique_ptr<RgbImage> decodeJpegFile(std::FILE* file);
+
+// Puts the picture's rows in the opposite order, in a new buffer; false when
+// no buffer can be had.
+bool flipImage(RgbImage& image);
+
 // The picture of the JPEG file at `path`, bottom row first, or nothing. A
 // missing file is reported in a box of its own; a file that libjpeg cannot
 // decode ends the process with libjpeg's message on standard error.
