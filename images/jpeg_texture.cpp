@@ -1,6 +1,7 @@
 #include "images/jpeg_texture.h"
 
 #include "images/texture_upload.h"
+#include "platform/message_box.h"
 #include "shell/settings.h"
 
 #include <cstring>
@@ -74,7 +75,7 @@ bool flipImage(RgbImage& image) {
 std::unique_ptr<RgbImage> loadJpegImage(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) {
-        MessageBoxA(windowHandle, "Unable to load JPG File!", "Error", MB_OK);
+        showMessageBox(windowHandle, "Unable to load JPG File!", "Error", MB_OK);
         return nullptr;
     }
     std::unique_ptr<RgbImage> image = decodeJpegFile(file);

@@ -1,5 +1,7 @@
 #include "images/texture_upload.h"
 
+#include "platform/message_box.h"
+
 namespace {
 
 // Larger pictures would need more memory than any texture of the catalogue
@@ -18,7 +20,7 @@ bool textureSizeSupported(std::int32_t width, std::int32_t height) {
 }
 
 void showImageLoadFailure(const char* path) {
-    MessageBoxA(nullptr, "Chyba na\xE8\xEDtania obr\xE1zka.", path, MB_OK | MB_ICONERROR);
+    showMessageBox(nullptr, "Chyba na\xE8\xEDtania obr\xE1zka.", path, MB_OK | MB_ICONERROR);
 }
 
 GLuint createCatalogueTexture() {

@@ -1,5 +1,6 @@
 #include "platform/bmp_reader.h"
 
+#include "platform/message_box.h"
 #include "platform/win32.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@ constexpr const char* messageCaption = "Error";
 
 void showFailure(BmpDecodeResult result, const char* path) {
     const std::string text = bmpFailureText(result, path);
-    MessageBoxA(GetFocus(), text.c_str(), messageCaption, MB_OK);
+    showMessageBox(GetFocus(), text.c_str(), messageCaption, MB_OK);
 }
 
 // Reads the whole file; false when it cannot be opened or read. Throws only bad_alloc.
@@ -53,7 +54,7 @@ std::unique_ptr<BmpImage> readBmpFile(const char* path) {
         return image;
     } catch (const std::bad_alloc&) {
         // A literal text, so reporting the shortage needs no memory of its own.
-        MessageBoxA(GetFocus(), bmpOutOfMemoryText, messageCaption, MB_OK);
+        showMessageBox(GetFocus(), bmpOutOfMemoryText, messageCaption, MB_OK);
         return nullptr;
     }
 }

@@ -19,7 +19,7 @@ struct MessageBoxCall {
     UINT type;
 };
 
-// While set, MessageBoxA records each box here and returns what the responder
+// While set, showMessageBox records each box here and returns what the responder
 // answers instead of showing anything. An empty responder restores real boxes.
 using MessageBoxResponder = std::function<int(const MessageBoxCall&)>;
 void setMessageBoxResponder(MessageBoxResponder responder);

@@ -285,8 +285,7 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 void WINAPI PostQuitMessage(int exitCode);
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Message boxes and the cursor.
-int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// The cursor.
 int WINAPI ShowCursor(BOOL show);
 BOOL WINAPI GetCursorPos(POINT* point);
 

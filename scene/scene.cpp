@@ -2,6 +2,7 @@
 
 #include "images/texture_loader.h"
 #include "platform/cursor.h"
+#include "platform/message_box.h"
 #include "scene/extension_probe.h"
 #include "scene/input_phase.h"
 #include "shell/settings.h"
@@ -46,9 +47,9 @@ Scene::~Scene() {
 void Scene::reportNotSupported() {
     setCursorVisible(true);
     const std::string list = driverExtensionList();
-    MessageBoxA(windowHandle, "Layerfold nie je podporovany !", "Chyba", MB_OK | MB_ICONERROR);
+    showMessageBox(windowHandle, "Layerfold nie je podporovany !", "Chyba", MB_OK | MB_ICONERROR);
     sceneFailed = 1;
-    MessageBoxA(windowHandle, list.c_str(), "supported GL extensions", MB_OK | MB_ICONINFORMATION);
+    showMessageBox(windowHandle, list.c_str(), "supported GL extensions", MB_OK | MB_ICONINFORMATION);
 }
 
 void Scene::initRenderState() {

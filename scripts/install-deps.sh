@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Layerfold needs that are missing.
-#   scripts/install-deps.sh run    what building and running needs
-#   scripts/install-deps.sh test   that, plus what the tests need
+#   scripts/install-deps.sh run       what building and running needs
+#   scripts/install-deps.sh windows   what cross-building the Windows program needs
+#   scripts/install-deps.sh test      all of that, plus what the tests need
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev
     libgl1-mesa-dri libjpeg62-turbo-dev)
 test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev
-    clang libclang-rt-14-dev desktop-file-utils)
+    clang libclang-rt-14-dev desktop-file-utils wine wine64)
+# dpkg-dev unpacks the libjpeg-turbo source package that is cross-built.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev)
 
-packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
-    packages+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+run) packages=("${run_packages[@]}") ;;
+windows) packages=("${windows_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+*) echo "usage: $0 run|windows|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Layerfold with warnings as errors and runs
 # every test under a virtual X server of its own: once in a normal build and
-# once with AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
-# two parsers of outside bytes for a short while.
+# once with AddressSanitizer and UndefinedBehaviorSanitizer; cross-builds the
+# Windows program and runs it under Wine; then fuzzes the two parsers of
+# outside bytes for a short while.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
@@ -22,6 +23,10 @@ run_suite() {
 
 echo "== normal build"
 run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== Windows program, cross-built, and its smoke test under Wine"
+scripts/build-windows.sh -DLAYERFOLD_WERROR=ON
+tests/windows/smoke_test.sh build-windows build-test/layerfold build-test/tests/layerfold_x_probe .
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

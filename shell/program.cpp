@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "platform/message_box.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
@@ -13,7 +14,7 @@ const char* const windowTitle = "Layerfold";
 void askAboutFullscreen() {
     const char* text = englishText ? "Would You Like To Run In Fullscreen Mode?" : "Cela obrazovka?";
     const char* caption = englishText ? "Start FullScreen?" : "Nastavenie obrazovky (pocas behu pomocou F1)";
-    if (MessageBoxA(nullptr, text, caption, MB_YESNO | MB_ICONQUESTION) == IDNO) {
+    if (showMessageBox(nullptr, text, caption, MB_YESNO | MB_ICONQUESTION) == IDNO) {
         fullscreen = false;
     }
 }

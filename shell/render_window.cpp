@@ -1,6 +1,7 @@
 #include "shell/render_window.h"
 
 #include "platform/cursor.h"
+#include "platform/message_box.h"
 #include "platform/win32.h"
 #include "scene/scene.h"
 #include "shell/settings.h"
@@ -56,25 +57,25 @@ bool changeToFullscreen(std::int32_t width, std::int32_t height, std::int32_t bi
         return true;
     }
     if (const char* text = displayChangeText(result)) {
-        MessageBoxA(nullptr, text, "Chyba pri inicializacii grafickeho rezimu", MB_OK | MB_ICONERROR);
+        showMessageBox(nullptr, text, "Chyba pri inicializacii grafickeho rezimu", MB_OK | MB_ICONERROR);
     }
-    if (MessageBoxA(nullptr, "Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", "Chyba",
+    if (showMessageBox(nullptr, "Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", "Chyba",
                     MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
         fullscreen = false;
         return true;
     }
-    MessageBoxA(nullptr, "Program se uzavrie.", "ERROR", MB_OK | MB_ICONERROR);
+    showMessageBox(nullptr, "Program se uzavrie.", "ERROR", MB_OK | MB_ICONERROR);
     return false;
 }
 
 // Closes what was opened so far, then tells the user why opening failed.
 bool failOpening(const char* text) {
     closeRenderWindow();
-    MessageBoxA(nullptr, text, "ERROR", MB_OK | MB_ICONEXCLAMATION);
+    showMessageBox(nullptr, text, "ERROR", MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
-void reportCloseFailure(const char* text) { MessageBoxA(nullptr, text, "ERROR", MB_OK | MB_ICONINFORMATION); }
+void reportCloseFailure(const char* text) { showMessageBox(nullptr, text, "ERROR", MB_OK | MB_ICONINFORMATION); }
 
 }  // namespace
 
@@ -90,7 +91,7 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
     windowClass.hIconSm = LoadIconA(instanceHandle, MAKEINTRESOURCEA(programIconId));
     windowClass.lpszClassName = windowClassName;
     if (!RegisterClassExA(&windowClass)) {
-        MessageBoxA(nullptr, "Chyba pri registracii triedy okna.", "ERROR", MB_OK | MB_ICONEXCLAMATION);
+        showMessageBox(nullptr, "Chyba pri registracii triedy okna.", "ERROR", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
 

@@ -1,5 +1,6 @@
 // Modal message boxes on SDL, with the Windows-1250 texts shown in UTF-8 and
 // standard error as the fallback when no box can be shown.
+#include "platform/message_box.h"
 #include "platform/sdl/sdl_layer.h"
 
 #include <iconv.h>
@@ -59,8 +60,8 @@ std::string windows1250ToUtf8(const std::string& text) {
 
 }  // namespace platform_seam
 
-int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    logCall("MessageBoxA");
+int showMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    logCall("showMessageBox");
     SdlLayer& layer = sdlLayer();
     const std::string textBytes = text ? text : "";
     const std::string captionBytes = caption ? caption : "Error";

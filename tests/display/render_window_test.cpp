@@ -65,7 +65,7 @@ TEST_P(RenderWindowStep, ClosesFirstThenShowsItsMessage) {
     EXPECT_FALSE(openRenderWindow("Layerfold", 800, 600, 16, false));
     expectBoxes({{GetParam().message, "ERROR", errorBox, false}});
     // Everything was released before the message was shown.
-    const int boxAt = lastCall("MessageBoxA");
+    const int boxAt = lastCall("showMessageBox");
     EXPECT_LT(lastCall("UnregisterClassA"), boxAt);
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
     EXPECT_EQ(platform_seam::registeredClassCount(), 0);

@@ -1,0 +1,9 @@
+// Modal message boxes that show the program's texts.
+#pragma once
+
+#include "platform/win32.h"
+
+// Shows a modal box owned by `owner` (none when null) and returns the button
+// pressed (IDOK, IDYES, IDNO). `text` and `caption` are Windows-1250 bytes;
+// each platform shows them correctly whatever its own character set.
+int showMessageBox(HWND owner, const char* text, const char* caption, UINT type);

@@ -1,0 +1,34 @@
+// Message boxes on Windows. The texts are Windows-1250 bytes; the ANSI call
+// would read them in the system's own code page and garble the accented
+// letters elsewhere than in Central Europe, so they are converted to UTF-16
+// and shown with the wide call.
+#include "platform/message_box.h"
+
+#include <string>
+
+namespace {
+
+constexpr UINT centralEuropeanCodePage = 1250;
+
+bool windows1250ToUtf16(const char* text, std::wstring& wide) {
+    const int length = MultiByteToWideChar(centralEuropeanCodePage, 0, text, -1, nullptr, 0);
+    if (length <= 0) {
+        return false;
+    }
+    wide.assign(static_cast<std::size_t>(length), L'\0');
+    return MultiByteToWideChar(centralEuropeanCodePage, 0, text, -1, wide.data(), length) == length;
+}
+
+}  // namespace
+
+int showMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    if (!text) {
+        text = "";
+    }
+    std::wstring wideText;
+    std::wstring wideCaption;
+    if (!windows1250ToUtf16(text, wideText) || (caption && !windows1250ToUtf16(caption, wideCaption))) {
+        return MessageBoxA(owner, text, caption, type);
+    }
+    return MessageBoxW(owner, wideText.c_str(), caption ? wideCaption.c_str() : nullptr, type);
+}

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, judged as a user would see it: its window,
+# its picture against the Linux program's picture of the same state, its end
+# on Escape, full screen, and the boxes of a missing catalogue texture.
+#   tests/windows/smoke_test.sh WINDOWS_BUILD LINUX_PROGRAM X_PROBE SOURCE_DIR
+# Screenshots are kept in WINDOWS_BUILD/smoke-test/.
+WINDOWS_BUILD=$(realpath "$1")
+shift
+source "$(dirname "$0")/../program/lib.sh" "$@"
+
+EXE=$WINDOWS_BUILD/layerfold.exe
+WIN_PROBE=$WINDOWS_BUILD/tests/windows/win_probe.exe
+SHOTS=$WINDOWS_BUILD/smoke-test
+rm -rf "$SHOTS"
+mkdir -p "$SHOTS"
+
+export WINEPREFIX=$WORK/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+POINTER_PID=
+trap '[ -n "$POINTER_PID" ] && kill "$POINTER_PID" 2>/dev/null; wineserver -k 2>/dev/null; cleanup' EXIT
+
+# park_pointer X Y: the pointer stays there while the client that moved it
+# lives (Xvfb puts it back in the middle when that client goes), away from
+# the squares, where the program would draw its cross.
+park_pointer() {
+    [ -n "$POINTER_PID" ] && kill "$POINTER_PID" 2>/dev/null
+    xdotool mousemove "$1" "$2" sleep 600 &
+    POINTER_PID=$!
+    sleep 0.3
+}
+
+# The three combined squares, 256 pixels each, in client coordinates.
+square_left=(10 275 540)
+square_top=294
+
+# max_difference A AX AY B BX BY: the largest difference of any channel, in
+# 1/255 steps, between the three squares of A and of B (their client areas
+# starting at AX,AY and BX,BY).
+max_difference() {
+    local worst=0 k value
+    for k in 0 1 2; do
+        value=$(convert \
+            \( "$1" -crop "256x256+$(( $2 + square_left[k] ))+$(( $3 + square_top ))" +repage \) \
+            \( "$4" -crop "256x256+$(( $5 + square_left[k] ))+$(( $6 + square_top ))" +repage \) \
+            -compose difference -composite -separate -format '%[fx:round(255*maxima)]\n' info: |
+            sort -n | tail -n1) || fail "cannot compare the screenshots"
+        [ "$value" -gt "$worst" ] && worst=$value
+    done
+    echo "$worst"
+}
+
+windowed='fullscreen = n\n'
+
+# --- The Linux program's picture of the first frame state, for reference.
+start_xvfb 800x600
+prepare_run "$windowed"
+park_pointer 790 10
+start_program
+linux_window=$(wait_window Layerfold)
+sleep 1
+import -window "$linux_window" "$SHOTS/linux.png" || fail "no screenshot of the Linux program"
+kill "$PROGRAM_PID"
+wait_exit 10
+kill "$POINTER_PID"
+POINTER_PID=
+
+# --- Wine with a virtual desktop, so that windows are destroyed at once.
+start_xvfb 1024x768
+wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1 ||
+    fail "cannot set up Wine's virtual desktop"
+# The desktop's size is read when Wine starts: start afresh.
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
+
+start_windows_program() {
+    (cd "$WORK/run" && exec wine "$EXE") >"$WORK/stdout" 2>"$WORK/stderr" &
+    PROGRAM_PID=$!
+}
+
+# client_area: "WIDTH HEIGHT X Y" of the program's window, from inside Wine.
+client_area() {
+    wine "$WIN_PROBE" window Layerfold 30 || fail "no window named Layerfold under Wine"
+}
+
+# wine_key KEY: a real key press, held as in press(). Without a window
+# manager the X focus follows the pointer, which stays on Wine's desktop;
+# Wine hands the key to its own foreground window. Focusing the desktop's X
+# window instead would make the desktop Wine's foreground window.
+wine_key() {
+    xdotool keydown "$1"
+    sleep 0.3
+    xdotool keyup "$1"
+}
+
+# expect_box CAPTION TEXT: the only message box up is CAPTION with TEXT; it
+# is answered with Return.
+expect_box() {
+    local text
+    text=$(wine "$WIN_PROBE" box "$1" 20) || fail "no message box '$1' (or another box first)"
+    [ "$text" = "$2" ] || fail "box '$1' says '$text', expected '$2'"
+    import -window root "$SHOTS/box-$(echo "$1" | tr -c 'A-Za-z0-9\n' '_').png"
+    wine_key Return
+    pass "box '$1': $text"
+}
+
+# On the window's title bar, and inside the desktop also when full screen
+# shrinks it to 800 x 600.
+park_pointer 795 5
+prepare_run "$windowed"
+start_windows_program
+read -r width height x y <<<"$(client_area)"
+[ "$width $height" = "800 600" ] || fail "client area under Wine is ${width}x$height"
+pass "window under Wine with an 800 x 600 client area"
+sleep 1
+import -window root "$SHOTS/wine-desktop.png" || fail "no screenshot under Wine"
+convert "$SHOTS/wine-desktop.png" -crop "800x600+$x+$y" +repage "$SHOTS/wine.png"
+difference=$(max_difference "$SHOTS/linux.png" 0 0 "$SHOTS/wine.png" 0 0)
+[ "$difference" -le 3 ] || fail "the squares under Wine differ from Linux by $difference/255"
+pass "the three squares match the Linux program's within $difference/255"
+wine_key Escape
+wait_exit 15
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape"
+pass "Escape ends the program with status 0"
+
+prepare_run 'fullscreen = y\n'
+start_windows_program
+read -r width height x y <<<"$(client_area)"
+[ "$width $height $x $y" = "800 600 0 0" ] || fail "full-screen window is $width $height at $x,$y"
+pass "full screen under Wine: 800 x 600 at the origin"
+wine_key Escape
+wait_exit 15
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape in full screen"
+
+prepare_run "$windowed"
+rm "$WORK/run/data/carrelage3.jpg"
+start_windows_program
+expect_box "Error" "Unable to load JPG File!"
+expect_box "data/carrelage3.jpg" "Chyba načítania obrázka."
+expect_box "ERROR" "Chyba pri vytvarani sceny."
+wait_exit 15
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after the scene failed"
+pass "a missing texture: its three boxes in order, then the end with status 0"

@@ -1,0 +1,129 @@
+// Looks at the windows of a program running under Wine, from inside Wine,
+// for the Windows smoke test. X tools see only Wine's virtual desktop.
+//   win_probe window TITLE SECONDS    waits for the visible top-level window
+//                                     TITLE; prints "WIDTH HEIGHT X Y" of its
+//                                     client area (X, Y on the desktop)
+//   win_probe box CAPTION SECONDS     waits for a message box captioned
+//                                     CAPTION while no other box is up; prints
+//                                     its text in UTF-8
+// Exit status 0 when found, 1 when not within SECONDS, 2 on a usage error.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TopWindow {
+    HWND handle;
+    std::wstring title;
+    std::wstring className;
+};
+
+BOOL CALLBACK collectWindow(HWND window, LPARAM found) {
+    if (!IsWindowVisible(window)) {
+        return TRUE;
+    }
+    wchar_t title[256] = L"";
+    wchar_t className[64] = L"";
+    GetWindowTextW(window, title, 256);
+    GetClassNameW(window, className, 64);
+    reinterpret_cast<std::vector<TopWindow>*>(found)->push_back({window, title, className});
+    return TRUE;
+}
+
+std::vector<TopWindow> visibleTopWindows() {
+    std::vector<TopWindow> windows;
+    EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::wstring widen(const char* text) {
+    std::wstring wide;
+    for (; *text; ++text) {
+        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
+    }
+    return wide;
+}
+
+void printUtf8(const std::wstring& text) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), length, nullptr, nullptr);
+    std::printf("%s\n", bytes.c_str());
+}
+
+BOOL CALLBACK collectStaticText(HWND child, LPARAM text) {
+    wchar_t className[64] = L"";
+    GetClassNameW(child, className, 64);
+    if (std::wcscmp(className, L"Static") == 0) {
+        wchar_t buffer[1024] = L"";
+        GetWindowTextW(child, buffer, 1024);
+        *reinterpret_cast<std::wstring*>(text) += buffer;
+    }
+    return TRUE;
+}
+
+bool probeWindow(const std::wstring& title) {
+    for (const TopWindow& window : visibleTopWindows()) {
+        if (window.title == title) {
+            RECT client{};
+            POINT origin{0, 0};
+            GetClientRect(window.handle, &client);
+            ClientToScreen(window.handle, &origin);
+            std::printf("%ld %ld %ld %ld\n", client.right - client.left, client.bottom - client.top, origin.x,
+                        origin.y);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Message boxes are dialogs of the system class "#32770".
+bool probeBox(const std::wstring& caption) {
+    const TopWindow* match = nullptr;
+    const std::vector<TopWindow> windows = visibleTopWindows();
+    for (const TopWindow& window : windows) {
+        if (window.className != L"#32770") {
+            continue;
+        }
+        if (window.title != caption) {
+            return false;
+        }
+        match = &window;
+    }
+    if (!match) {
+        return false;
+    }
+    std::wstring text;
+    EnumChildWindows(match->handle, collectStaticText, reinterpret_cast<LPARAM>(&text));
+    printUtf8(text);
+    return true;
+}
+
+}  // namespace
+
+int main(int argumentCount, char** arguments) {
+    if (argumentCount != 4 || (std::strcmp(arguments[1], "window") != 0 && std::strcmp(arguments[1], "box") != 0)) {
+        std::fprintf(stderr, "usage: win_probe window|box NAME SECONDS\n");
+        return 2;
+    }
+    // Plain "\n" line ends for the shell that reads the answers.
+    _setmode(_fileno(stdout), _O_BINARY);
+    const bool wantBox = std::strcmp(arguments[1], "box") == 0;
+    const std::wstring name = widen(arguments[2]);
+    const DWORD deadline = GetTickCount() + static_cast<DWORD>(std::atoi(arguments[3])) * 1000;
+    do {
+        if (wantBox ? probeBox(name) : probeWindow(name)) {
+            return 0;
+        }
+        Sleep(100);
+    } while (static_cast<LONG>(deadline - GetTickCount()) > 0);
+    return 1;
+}
