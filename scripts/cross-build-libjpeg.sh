@@ -38,7 +38,7 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
-    -DWITH_JPEG7=OFF -DWITH_JPEG8=OFF >/dev/null
+    -DWITH_JPEG7=OFF -DWITH_JPEG8=OFF -Wno-dev >/dev/null
 cmake --build "$work/build" --target jpeg-static
 install -d "$prefix/lib" "$prefix/include"
 install -m 644 "$work/build/libjpeg.a" "$prefix/lib/libjpeg.a"

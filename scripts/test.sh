@@ -24,8 +24,9 @@ run_suite() {
 echo "== normal build"
 run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-echo "== Windows program, cross-built, and its smoke test under Wine"
+echo "== Windows program, cross-built; its unit tests and smoke test under Wine"
 scripts/build-windows.sh -DLAYERFOLD_WERROR=ON
+tests/windows/unit_tests.sh build-windows
 tests/windows/smoke_test.sh build-windows build-test/layerfold build-test/tests/layerfold_x_probe .
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"

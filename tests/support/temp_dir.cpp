@@ -1,18 +1,24 @@
 #include "support/temp_dir.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "layerfold-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::abort();
+    // A fresh name each time; create_directory fails when the name is taken.
+    std::random_device randomBits;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("layerfold-test-" + std::to_string(randomBits()));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            root = candidate.string();
+            return;
+        }
     }
-    root = pattern;
+    std::fprintf(stderr, "no temporary folder could be made\n");
+    std::abort();
 }
 
 TempDir::~TempDir() {
@@ -23,7 +29,7 @@ TempDir::~TempDir() {
 std::string TempDir::write(const std::string& relativePath, const std::string& bytes) const {
     const std::filesystem::path file = std::filesystem::path(root) / relativePath;
     std::filesystem::create_directories(file.parent_path());
-    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
     if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
         std::perror("write fixture");
         std::abort();
