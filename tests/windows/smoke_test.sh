@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine, judged as a user would see it: its window,
-# its picture against the Linux program's picture of the same state, its end
-# on Escape, full screen, and the boxes of a missing catalogue texture.
+# its picture against the Linux program's picture of the same state, F1 to
+# full screen and back, its end on Escape, full screen from the start-up
+# file, and the boxes of a missing catalogue texture.
 #   tests/windows/smoke_test.sh WINDOWS_BUILD LINUX_PROGRAM X_PROBE SOURCE_DIR
 # Screenshots are kept in WINDOWS_BUILD/smoke-test/.
 WINDOWS_BUILD=$(realpath "$1")
@@ -83,6 +84,17 @@ client_area() {
     wine "$WIN_PROBE" window Layerfold 30 || fail "no window named Layerfold under Wine"
 }
 
+# client_area_becomes "WIDTH HEIGHT X Y" [SECONDS]
+client_area_becomes() {
+    local tries=$(( ${2:-15} * 2 )) area=
+    for _ in $(seq "$tries"); do
+        area=$(wine "$WIN_PROBE" window Layerfold 1)
+        [ "$area" = "$1" ] && return 0
+        sleep 0.5
+    done
+    fail "the window's client area is '$area', not '$1'"
+}
+
 # wine_key KEY: a real key press, held as in press(). Without a window
 # manager the X focus follows the pointer, which stays on Wine's desktop;
 # Wine hands the key to its own foreground window. Focusing the desktop's X
@@ -112,12 +124,25 @@ start_windows_program
 read -r width height x y <<<"$(client_area)"
 [ "$width $height" = "800 600" ] || fail "client area under Wine is ${width}x$height"
 pass "window under Wine with an 800 x 600 client area"
-sleep 1
-import -window root "$SHOTS/wine-desktop.png" || fail "no screenshot under Wine"
-convert "$SHOTS/wine-desktop.png" -crop "800x600+$x+$y" +repage "$SHOTS/wine.png"
-difference=$(max_difference "$SHOTS/linux.png" 0 0 "$SHOTS/wine.png" 0 0)
-[ "$difference" -le 3 ] || fail "the squares under Wine differ from Linux by $difference/255"
-pass "the three squares match the Linux program's within $difference/255"
+# squares_match_linux NAME: a screenshot of the window under Wine, kept as
+# NAME.png, whose three squares match the Linux program's.
+squares_match_linux() {
+    sleep 1
+    import -window root "$SHOTS/$1-desktop.png" || fail "no screenshot under Wine"
+    convert "$SHOTS/$1-desktop.png" -crop "800x600+$x+$y" +repage "$SHOTS/$1.png"
+    local difference
+    difference=$(max_difference "$SHOTS/linux.png" 0 0 "$SHOTS/$1.png" 0 0)
+    [ "$difference" -le 3 ] || fail "$1: the squares under Wine differ from Linux by $difference/255"
+    pass "$1: the three squares match the Linux program's within $difference/255"
+}
+squares_match_linux wine
+wine_key F1
+client_area_becomes "800 600 0 0"
+pass "F1: full screen, 800 x 600 at the origin"
+wine_key F1
+client_area_becomes "800 600 $x $y"
+pass "F1 again: back in the window"
+squares_match_linux wine-after-f1
 wine_key Escape
 wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape"
