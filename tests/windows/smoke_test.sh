@@ -124,6 +124,8 @@ start_windows_program
 read -r width height x y <<<"$(client_area)"
 [ "$width $height" = "800 600" ] || fail "client area under Wine is ${width}x$height"
 pass "window under Wine with an 800 x 600 client area"
+wine "$WIN_PROBE" icon "$(winepath -w "$EXE")" 103 || fail "no icon resource 103 in layerfold.exe"
+pass "layerfold.exe holds the icon resource 103"
 # squares_match_linux NAME: a screenshot of the window under Wine, kept as
 # NAME.png, whose three squares match the Linux program's.
 squares_match_linux() {

@@ -3,6 +3,9 @@
 //   win_probe window TITLE SECONDS    waits for the visible top-level window
 //                                     TITLE; prints "WIDTH HEIGHT X Y" of its
 //                                     client area (X, Y on the desktop)
+//   win_probe icon PROGRAM ID         whether the Windows loader finds the
+//                                     icon resource ID in PROGRAM (a Windows
+//                                     path) as the program loads it
 //   win_probe box CAPTION SECONDS     waits for a message box captioned
 //                                     CAPTION while no other box is up; prints
 //                                     its text in UTF-8
@@ -14,7 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,16 @@ bool probeWindow(const std::wstring& title) {
     return false;
 }
 
+bool probeIcon(const std::wstring& program, int id) {
+    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) {
+        return false;
+    }
+    const bool found = LoadIconW(module, MAKEINTRESOURCEW(id)) != nullptr;
+    FreeLibrary(module);
+    return found;
+}
+
 // Message boxes are dialogs of the system class "#32770".
 bool probeBox(const std::wstring& caption) {
     const TopWindow* match = nullptr;
@@ -110,17 +123,20 @@ bool probeBox(const std::wstring& caption) {
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
-    if (argumentCount != 4 || (std::strcmp(arguments[1], "window") != 0 && std::strcmp(arguments[1], "box") != 0)) {
-        std::fprintf(stderr, "usage: win_probe window|box NAME SECONDS\n");
+    const std::string command = argumentCount == 4 ? arguments[1] : "";
+    if (command != "window" && command != "icon" && command != "box") {
+        std::fprintf(stderr, "usage: win_probe window|box NAME SECONDS | icon PROGRAM ID\n");
         return 2;
     }
     // Plain "\n" line ends for the shell that reads the answers.
     _setmode(_fileno(stdout), _O_BINARY);
-    const bool wantBox = std::strcmp(arguments[1], "box") == 0;
     const std::wstring name = widen(arguments[2]);
+    if (command == "icon") {
+        return probeIcon(name, std::atoi(arguments[3])) ? 0 : 1;
+    }
     const DWORD deadline = GetTickCount() + static_cast<DWORD>(std::atoi(arguments[3])) * 1000;
     do {
-        if (wantBox ? probeBox(name) : probeWindow(name)) {
+        if (command == "window" ? probeWindow(name) : probeBox(name)) {
             return 0;
         }
         Sleep(100);
