@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# The Windows program under Wine, judged as a user would see it: its window,
-# its picture against the Linux program's picture of the same state, F1 to
-# full screen and back, its end on Escape, full screen from the start-up
-# file, and the boxes of a missing catalogue texture.
+# The Windows package under Wine, judged as a user would see it: unpacked,
+# its program started beside its data. Its window, its picture against the
+# Linux program's picture of the same state, F1 to full screen and back, its
+# end on Escape, full screen from the start-up file, and the boxes of a
+# missing catalogue texture.
 #   tests/windows/smoke_test.sh WINDOWS_BUILD LINUX_PROGRAM X_PROBE SOURCE_DIR
 # Screenshots are kept in WINDOWS_BUILD/smoke-test/.
 WINDOWS_BUILD=$(realpath "$1")
 shift
 source "$(dirname "$0")/../program/lib.sh" "$@"
 
-EXE=$WINDOWS_BUILD/layerfold.exe
+PACKAGE=$(ls "$WINDOWS_BUILD"/layerfold-*-windows-x86_64.zip 2>/dev/null | head -n1)
+[ -n "$PACKAGE" ] || fail "no package in $WINDOWS_BUILD"
 WIN_PROBE=$WINDOWS_BUILD/tests/windows/win_probe.exe
 SHOTS=$WINDOWS_BUILD/smoke-test
 rm -rf "$SHOTS"
@@ -74,8 +76,18 @@ wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2
 wineserver -k 2>/dev/null
 wineserver -w 2>/dev/null
 
+# prepare_package_run INIT_TXT_CONTENT: the package freshly unpacked, with
+# this start-up file; the program's folder is $PACKAGE_RUN.
+PACKAGE_RUN=$WORK/package/layerfold
+prepare_package_run() {
+    rm -rf "$WORK/package"
+    mkdir -p "$WORK/package"
+    (cd "$WORK/package" && cmake -E tar xf "$PACKAGE") || fail "cannot unpack $PACKAGE"
+    printf '%b' "$1" >"$PACKAGE_RUN/data/init.txt"
+}
+
 start_windows_program() {
-    (cd "$WORK/run" && exec wine "$EXE") >"$WORK/stdout" 2>"$WORK/stderr" &
+    (cd "$PACKAGE_RUN" && exec wine layerfold.exe) >"$WORK/stdout" 2>"$WORK/stderr" &
     PROGRAM_PID=$!
 }
 
@@ -119,12 +131,12 @@ expect_box() {
 # On the window's title bar, and inside the desktop also when full screen
 # shrinks it to 800 x 600.
 park_pointer 795 5
-prepare_run "$windowed"
+prepare_package_run "$windowed"
 start_windows_program
 read -r width height x y <<<"$(client_area)"
 [ "$width $height" = "800 600" ] || fail "client area under Wine is ${width}x$height"
 pass "window under Wine with an 800 x 600 client area"
-wine "$WIN_PROBE" icon "$(winepath -w "$EXE")" 103 || fail "no icon resource 103 in layerfold.exe"
+wine "$WIN_PROBE" icon "$(winepath -w "$PACKAGE_RUN/layerfold.exe")" 103 || fail "no icon resource 103 in layerfold.exe"
 pass "layerfold.exe holds the icon resource 103"
 # squares_match_linux NAME: a screenshot of the window under Wine, kept as
 # NAME.png, whose three squares match the Linux program's.
@@ -150,7 +162,7 @@ wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape"
 pass "Escape ends the program with status 0"
 
-prepare_run 'fullscreen = y\n'
+prepare_package_run 'fullscreen = y\n'
 start_windows_program
 read -r width height x y <<<"$(client_area)"
 [ "$width $height $x $y" = "800 600 0 0" ] || fail "full-screen window is $width $height at $x,$y"
@@ -159,8 +171,8 @@ wine_key Escape
 wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape in full screen"
 
-prepare_run "$windowed"
-rm "$WORK/run/data/carrelage3.jpg"
+prepare_package_run "$windowed"
+rm "$PACKAGE_RUN/data/carrelage3.jpg"
 start_windows_program
 expect_box "Error" "Unable to load JPG File!"
 expect_box "data/carrelage3.jpg" "Chyba načítania obrázka."
