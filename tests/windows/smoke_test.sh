@@ -35,15 +35,14 @@ park_pointer() {
 square_left=(10 275 540)
 square_top=294
 
-# max_difference A AX AY B BX BY: the largest difference of any channel, in
-# 1/255 steps, between the three squares of A and of B (their client areas
-# starting at AX,AY and BX,BY).
+# max_difference A B: the largest difference of any channel, in 1/255 steps,
+# between the three squares of the client-area screenshots A and B.
 max_difference() {
-    local worst=0 k value
-    for k in 0 1 2; do
+    local worst=0 left value
+    for left in "${square_left[@]}"; do
         value=$(convert \
-            \( "$1" -crop "256x256+$(( $2 + square_left[k] ))+$(( $3 + square_top ))" +repage \) \
-            \( "$4" -crop "256x256+$(( $5 + square_left[k] ))+$(( $6 + square_top ))" +repage \) \
+            \( "$1" -crop "256x256+$left+$square_top" +repage \) \
+            \( "$2" -crop "256x256+$left+$square_top" +repage \) \
             -compose difference -composite -separate -format '%[fx:round(255*maxima)]\n' info: |
             sort -n | tail -n1) || fail "cannot compare the screenshots"
         [ "$value" -gt "$worst" ] && worst=$value
@@ -128,6 +127,18 @@ expect_box() {
     pass "box '$1': $text"
 }
 
+# squares_match_linux NAME: a screenshot of the window under Wine, kept as
+# NAME.png, whose three squares match the Linux program's.
+squares_match_linux() {
+    sleep 1
+    import -window root "$SHOTS/$1-desktop.png" || fail "no screenshot under Wine"
+    convert "$SHOTS/$1-desktop.png" -crop "800x600+$x+$y" +repage "$SHOTS/$1.png"
+    local difference
+    difference=$(max_difference "$SHOTS/linux.png" "$SHOTS/$1.png")
+    [ "$difference" -le 3 ] || fail "$1: the squares under Wine differ from Linux by $difference/255"
+    pass "$1: the three squares match the Linux program's within $difference/255"
+}
+
 # On the window's title bar, and inside the desktop also when full screen
 # shrinks it to 800 x 600.
 park_pointer 795 5
@@ -138,17 +149,6 @@ read -r width height x y <<<"$(client_area)"
 pass "window under Wine with an 800 x 600 client area"
 wine "$WIN_PROBE" icon "$(winepath -w "$PACKAGE_RUN/layerfold.exe")" 103 || fail "no icon resource 103 in layerfold.exe"
 pass "layerfold.exe holds the icon resource 103"
-# squares_match_linux NAME: a screenshot of the window under Wine, kept as
-# NAME.png, whose three squares match the Linux program's.
-squares_match_linux() {
-    sleep 1
-    import -window root "$SHOTS/$1-desktop.png" || fail "no screenshot under Wine"
-    convert "$SHOTS/$1-desktop.png" -crop "800x600+$x+$y" +repage "$SHOTS/$1.png"
-    local difference
-    difference=$(max_difference "$SHOTS/linux.png" 0 0 "$SHOTS/$1.png" 0 0)
-    [ "$difference" -le 3 ] || fail "$1: the squares under Wine differ from Linux by $difference/255"
-    pass "$1: the three squares match the Linux program's within $difference/255"
-}
 squares_match_linux wine
 wine_key F1
 client_area_becomes "800 600 0 0"
