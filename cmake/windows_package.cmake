@@ -2,6 +2,8 @@
 # data/ folder beside it, since the program reads data/ relative to its
 # working folder (the program's own when started from Explorer).
 #   cmake --build <build> --target layerfold_zip
+# The install rules define the layout; the zip is an installation packed up.
+set(CMAKE_INSTALL_MESSAGE NEVER)
 install(TARGETS layerfold RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION data)
 
@@ -10,9 +12,7 @@ set(LAYERFOLD_STAGE ${PROJECT_BINARY_DIR}/package)
 file(GLOB LAYERFOLD_DATA_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 add_custom_command(OUTPUT ${LAYERFOLD_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LAYERFOLD_STAGE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${LAYERFOLD_STAGE}/layerfold
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:layerfold> ${LAYERFOLD_STAGE}/layerfold/
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${LAYERFOLD_STAGE}/layerfold/data
+  COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${LAYERFOLD_STAGE}/layerfold
   COMMAND ${CMAKE_COMMAND} -E rm -f ${LAYERFOLD_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${LAYERFOLD_STAGE} ${CMAKE_COMMAND} -E tar cf ${LAYERFOLD_ZIP} --format=zip layerfold
   DEPENDS layerfold ${LAYERFOLD_DATA_FILES}
