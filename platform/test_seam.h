@@ -65,14 +65,8 @@ struct ContextFormat {
     bool doubleBuffered = false;
 };
 ContextFormat contextFormat();
-
-// Turns an SDL-free description of a key into the message the layer would post:
-// used to check the key translation. Returns false when the key has no code.
-struct TranslatedKey {
-    UINT message;
-    WPARAM virtualKey;
-};
-bool translateKeyForTest(int sdlKeycode, bool pressed, bool altHeld, TranslatedKey& out);
+// The descriptor the last ChoosePixelFormat call was given.
+PIXELFORMATDESCRIPTOR pixelFormatRequest();
 
 // Converts a Windows-1250 text to UTF-8, as message boxes show it.
 std::string windows1250ToUtf8(const std::string& text);

@@ -7,8 +7,8 @@ set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev
     libgl1-mesa-dri libjpeg62-turbo-dev)
-test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev
-    clang libclang-rt-14-dev desktop-file-utils wine wine64)
+test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick libx11-dev
+    libxtst-dev clang libclang-rt-14-dev desktop-file-utils wine wine64)
 # dpkg-dev unpacks the libjpeg-turbo source package that is cross-built.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev)
 

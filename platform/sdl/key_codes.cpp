@@ -1,11 +1,28 @@
 #include "platform/sdl/key_codes.h"
 
-int virtualKeyFor(SDL_Keycode key) {
+namespace {
+
+bool isLetterPosition(SDL_Scancode position) { return position >= SDL_SCANCODE_A && position <= SDL_SCANCODE_Z; }
+
+}  // namespace
+
+int virtualKeyFor(SDL_Scancode position, SDL_Keycode key) {
+    // Windows names the number row by its position on every layout: on Slovak,
+    // Czech or French keyboards that row types other characters unshifted.
+    if (position >= SDL_SCANCODE_1 && position <= SDL_SCANCODE_9) {
+        return '1' + (position - SDL_SCANCODE_1);
+    }
+    if (position == SDL_SCANCODE_0) {
+        return '0';
+    }
+    // Letters follow the layout (the key labelled Z gives 'Z').
     if (key >= SDLK_a && key <= SDLK_z) {
         return 'A' + (key - SDLK_a);
     }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return '0' + (key - SDLK_0);
+    // A layout of another script (Cyrillic, Greek …) has no Latin letter
+    // there; Windows then names the letter keys by their position.
+    if (isLetterPosition(position) && key > 0x7F && !(key & SDLK_SCANCODE_MASK)) {
+        return 'A' + (position - SDL_SCANCODE_A);
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) {
         return VK_F1 + (key - SDLK_F1);
@@ -40,25 +57,9 @@ int virtualKeyFor(SDL_Keycode key) {
     }
 }
 
-bool translateKey(SDL_Keycode key, bool pressed, bool altHeld, platform_seam::TranslatedKey& out) {
-    const int virtualKey = virtualKeyFor(key);
-    if (virtualKey == 0) {
-        return false;
+UINT keyMessageFor(int virtualKey, bool pressed, bool altHeld) {
+    if (altHeld || virtualKey == VK_MENU || virtualKey == VK_F10) {
+        return pressed ? WM_SYSKEYDOWN : WM_SYSKEYUP;
     }
-    const bool systemKey = altHeld || virtualKey == VK_MENU || virtualKey == VK_F10;
-    if (systemKey) {
-        out.message = pressed ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    } else {
-        out.message = pressed ? WM_KEYDOWN : WM_KEYUP;
-    }
-    out.virtualKey = static_cast<WPARAM>(virtualKey);
-    return true;
+    return pressed ? WM_KEYDOWN : WM_KEYUP;
 }
-
-namespace platform_seam {
-
-bool translateKeyForTest(int sdlKeycode, bool pressed, bool altHeld, TranslatedKey& out) {
-    return translateKey(static_cast<SDL_Keycode>(sdlKeycode), pressed, altHeld, out);
-}
-
-}  // namespace platform_seam

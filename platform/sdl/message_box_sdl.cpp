@@ -68,6 +68,11 @@ int showMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     if (layer.messageBoxResponder) {
         return layer.messageBoxResponder({owner, textBytes, captionBytes, type});
     }
+    // The box is drawn by a child process with a connection of its own. The
+    // program connects first and stays connected, so the child's leaving never
+    // leaves the X server without clients (it would reset and refuse the
+    // program's window for a moment). Without a display the box falls back below.
+    ensureVideo();
     const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
     const std::string shownText = platform_seam::windows1250ToUtf8(textBytes);
     const std::string shownCaption = platform_seam::windows1250ToUtf8(captionBytes);

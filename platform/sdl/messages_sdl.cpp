@@ -30,24 +30,54 @@ WPARAM activationParameter(HWND window, WPARAM state) {
     return state | (minimised ? WPARAM{1} << 16 : 0);
 }
 
-void translateKeyEvent(const SDL_KeyboardEvent& key) {
-    HWND window = windowForSdlId(key.windowID);
-    platform_seam::TranslatedKey translated{};
-    const bool pressed = key.type == SDL_KEYDOWN;
-    const bool altHeld = (key.keysym.mod & KMOD_ALT) != 0;
-    if (!window || !translateKey(key.keysym.sym, pressed, altHeld, translated)) {
-        return;
-    }
-    LPARAM lParam = 1 | (static_cast<LPARAM>(key.keysym.scancode & 0xFF) << 16);
+LPARAM keyParameter(SDL_Scancode position, bool pressed, bool repeat, bool altHeld) {
+    LPARAM lParam = 1 | (static_cast<LPARAM>(position & 0xFF) << 16);
     if (altHeld) {
         lParam |= altContextBit;
     }
     if (!pressed) {
         lParam |= previousStateBit | transitionBit;
-    } else if (key.repeat) {
+    } else if (repeat) {
         lParam |= previousStateBit;
     }
-    post(window, translated.message, translated.virtualKey, lParam);
+    return lParam;
+}
+
+// The window a key message goes to: the one SDL names, or, for a key-up SDL
+// made while no window had the keyboard (a message box between two windows),
+// the layer's window.
+HWND keyTarget(const SDL_KeyboardEvent& key) {
+    if (HWND window = windowForSdlId(key.windowID)) {
+        return window;
+    }
+    const auto& windows = sdlLayer().windows;
+    return key.windowID == 0 && !windows.empty() ? windows.back() : nullptr;
+}
+
+void translateKeyEvent(const SDL_KeyboardEvent& key) {
+    SdlLayer& layer = sdlLayer();
+    const SDL_Scancode position = key.keysym.scancode;
+    if (position <= SDL_SCANCODE_UNKNOWN || position >= SDL_NUM_SCANCODES) {
+        return;
+    }
+    const bool pressed = key.type == SDL_KEYDOWN;
+    BYTE& held = layer.heldKeys[position];
+    const int virtualKey = held ? held : virtualKeyFor(position, key.keysym.sym);
+    if (virtualKey == 0) {
+        return;
+    }
+    const bool altHeld = (key.keysym.mod & KMOD_ALT) != 0;
+    const MSG message{keyTarget(key), keyMessageFor(virtualKey, pressed, altHeld), static_cast<WPARAM>(virtualKey),
+                      keyParameter(position, pressed, key.repeat != 0, altHeld), SDL_GetTicks(), {0, 0}};
+    if (!message.hwnd) {
+        if (!pressed && held && key.windowID == 0) {
+            layer.releasesWithoutWindow.push_back(message);
+            held = 0;
+        }
+        return;
+    }
+    held = pressed ? static_cast<BYTE>(virtualKey) : 0;
+    layer.posted.push_back(message);
 }
 
 void translateWindowEvent(const SDL_WindowEvent& event) {
@@ -105,6 +135,35 @@ HWND ownedWindow(HWND window) {
 }
 
 }  // namespace
+
+void deliverReleasesWithoutWindow(HWND window) {
+    SdlLayer& layer = sdlLayer();
+    for (MSG message : layer.releasesWithoutWindow) {
+        message.hwnd = window;
+        layer.posted.push_back(message);
+    }
+    layer.releasesWithoutWindow.clear();
+}
+
+void keepKeysHeldAcrossWindows(Uint32 destroyedWindowId, SDL_Keymod modifiers) {
+    // SDL's releases are queued for the destroyed window; they must not reach the next one.
+    SDL_FilterEvents(
+        [](void* windowId, SDL_Event* event) {
+            const bool release = event->type == SDL_KEYUP && event->key.windowID == *static_cast<Uint32*>(windowId);
+            return release ? 0 : 1;
+        },
+        &destroyedWindowId);
+    // SDL 2 has no call to set a key's state; the array behind
+    // SDL_GetKeyboardState is the state it checks key events against.
+    Uint8* sdlKeyState = const_cast<Uint8*>(SDL_GetKeyboardState(nullptr));
+    const auto& held = sdlLayer().heldKeys;
+    for (std::size_t position = 0; position < held.size(); ++position) {
+        if (held[position]) {
+            sdlKeyState[position] = SDL_PRESSED;
+        }
+    }
+    SDL_SetModState(modifiers);
+}
 
 BOOL WINAPI PeekMessageA(MSG* message, HWND, UINT, UINT, UINT removeFlags) {
     SdlLayer& layer = sdlLayer();

@@ -1,6 +1,7 @@
 // The layer's state, SDL start-up and the test seam's switches.
 #include "platform/sdl/sdl_layer.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,35 @@ SdlLayer& sdlLayer() {
     static SdlLayer layer;
     return layer;
 }
+
+namespace {
+
+// One try at SDL's video subsystem; false, with SDL's subsystem shut again,
+// when no display took the connection.
+bool startVideo(bool reportFailure) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (reportFailure) {
+            reportSdlFailure("SDL_InitSubSystem(SDL_INIT_VIDEO)");
+        }
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window
+    // nobody can see is no window, unless the user asked for such a driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        if (reportFailure) {
+            const char* display = SDL_getenv("DISPLAY");
+            std::fprintf(stderr, "layerfold: SDL found no display (DISPLAY=%s), only its '%s' video driver\n",
+                         display ? display : "", driver);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool ensureVideo() {
     SdlLayer& layer = sdlLayer();
@@ -20,20 +50,29 @@ bool ensureVideo() {
     // Interrupt and terminate signals end the program as they would any
     // other; SDL would turn them into a quit event the program never asked for.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
+    // An X server whose last client has just left resets itself and refuses
+    // connections for a moment (under load, for longer): a named display is
+    // given a while to come back before the program gives up on it.
+    const char* display = SDL_getenv("DISPLAY");
+    const int tries = display && *display ? 30 : 1;
+    const Uint32 pauseMilliseconds = 100;
+    bool started = false;
+    for (int attempt = 1; attempt <= tries && !started; ++attempt) {
+        started = startVideo(attempt == tries);
+        if (!started && attempt < tries) {
+            SDL_Delay(pauseMilliseconds);
+        }
     }
-    // Without a display SDL falls back to drivers that show nothing; a window
-    // nobody can see is no window, unless the user asked for such a driver.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!started) {
         return false;
     }
     layer.videoStarted = true;
     std::atexit(SDL_Quit);
     return true;
+}
+
+void reportSdlFailure(const char* step) {
+    std::fprintf(stderr, "layerfold: %s failed: %s\n", step, SDL_GetError());
 }
 
 bool plannedFailure(const char* callName) {
@@ -108,5 +147,7 @@ bool windowShown(HWND window) { return window && window->shown; }
 bool windowIsPopup(HWND window) { return window && (window->style & WS_POPUP) != 0; }
 
 ContextFormat contextFormat() { return sdlLayer().lastContextFormat; }
+
+PIXELFORMATDESCRIPTOR pixelFormatRequest() { return sdlLayer().lastPixelFormatRequest; }
 
 }  // namespace platform_seam

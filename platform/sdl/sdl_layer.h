@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <deque>
 #include <map>
 #include <string>
@@ -52,6 +53,14 @@ struct SdlLayer {
     bool displayChanged = false;
     int cursorCount = 0;  // Win32-style display counter: shown while >= 0
 
+    // The virtual-key code each key position was last reported down with, 0
+    // once the program was told it is up. A key-up carries the code of its
+    // key-down, so a layout switched in between leaves no key held.
+    std::array<BYTE, SDL_NUM_SCANCODES> heldKeys{};
+    // Key-ups that came while no window of the layer existed; the next
+    // window receives them.
+    std::vector<MSG> releasesWithoutWindow;
+
     platform_seam::MessageBoxResponder messageBoxResponder;
     std::map<std::string, int> failures;
     LONG forcedDisplayResult = 0;
@@ -60,6 +69,7 @@ struct SdlLayer {
     bool recordingCalls = false;
     std::vector<std::string> callLog;
     platform_seam::ContextFormat lastContextFormat;
+    PIXELFORMATDESCRIPTOR lastPixelFormatRequest{};
 };
 
 SdlLayer& sdlLayer();
@@ -67,9 +77,25 @@ SdlLayer& sdlLayer();
 // Starts SDL's video subsystem on first use; false when there is no display.
 bool ensureVideo();
 
+// Puts SDL's reason for a failed step on standard error: the Win32 calls the
+// layer stands in for answer only with a failure, and a user or a test log
+// needs to know why.
+void reportSdlFailure(const char* step);
+
 // True when the test seam planned a failure for this call; counts it down.
 bool plannedFailure(const char* callName);
 
 void logCall(const char* callName);
 
 HWND windowForSdlId(Uint32 windowId);
+
+// Hands a new window the key-ups that came while there was none.
+void deliverReleasesWithoutWindow(HWND window);
+
+// Call right after SDL_DestroyWindow of the window that had the keyboard.
+// SDL then releases every key as if the user had switched away, and never
+// reports the real release later: a key held across F1 would stay held for
+// good. The program's keys are kept held instead, so the next window gets
+// their release (or, if they were let go in between, SDL's own check of the
+// keyboard when that window takes the focus releases them).
+void keepKeysHeldAcrossWindows(Uint32 destroyedWindowId, SDL_Keymod modifiers);

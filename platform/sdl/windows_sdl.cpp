@@ -128,6 +128,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR title, DWORD style, 
     window->width = width;
     window->height = height;
     layer.windows.push_back(window);
+    deliverReleasesWithoutWindow(window);
     return window;
 }
 
@@ -138,14 +139,28 @@ BOOL WINAPI DestroyWindow(HWND window) {
         return FALSE;
     }
     if (window->sdlWindow) {
+        const bool hadKeyboard = SDL_GetKeyboardFocus() == window->sdlWindow;
+        const Uint32 windowId = SDL_GetWindowID(window->sdlWindow);
+        const SDL_Keymod modifiers = SDL_GetModState();
         SDL_DestroyWindow(window->sdlWindow);
+        if (hadKeyboard) {
+            keepKeysHeldAcrossWindows(windowId, modifiers);
+        }
     }
     if (layer.focusWindow == window) {
         layer.focusWindow = nullptr;
     }
-    // Messages still queued for the window have nobody to go to.
+    // Messages still queued for the window have nobody to go to, but for
+    // key-ups: the program still counts those keys as held.
     for (auto message = layer.posted.begin(); message != layer.posted.end();) {
-        message = message->hwnd == window ? layer.posted.erase(message) : message + 1;
+        if (message->hwnd != window) {
+            ++message;
+            continue;
+        }
+        if (message->message == WM_KEYUP || message->message == WM_SYSKEYUP) {
+            layer.releasesWithoutWindow.push_back(*message);
+        }
+        message = layer.posted.erase(message);
     }
     delete window->deviceContext;
     layer.windows.erase(std::find(layer.windows.begin(), layer.windows.end(), window));
@@ -163,7 +178,9 @@ BOOL WINAPI ShowWindow(HWND window, int) {
     if (window->sdlWindow) {
         SDL_ShowWindow(window->sdlWindow);
         if ((window->style & WS_POPUP) && sdlLayer().displayChanged) {
-            SDL_SetWindowFullscreen(window->sdlWindow, SDL_WINDOW_FULLSCREEN);
+            if (SDL_SetWindowFullscreen(window->sdlWindow, SDL_WINDOW_FULLSCREEN) != 0) {
+                reportSdlFailure("SDL_SetWindowFullscreen");
+            }
         }
     }
     return wasVisible;
@@ -241,6 +258,7 @@ int WINAPI ChoosePixelFormat(HDC deviceContext, const PIXELFORMATDESCRIPTOR* des
     if (!deviceContext || !descriptor || plannedFailure("ChoosePixelFormat")) {
         return 0;
     }
+    sdlLayer().lastPixelFormatRequest = *descriptor;
     const DWORD needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
     if ((descriptor->dwFlags & needed) != needed || descriptor->iPixelType != PFD_TYPE_RGBA) {
         return 0;
@@ -262,6 +280,7 @@ BOOL WINAPI SetPixelFormat(HDC deviceContext, int format, const PIXELFORMATDESCR
     window->sdlWindow = SDL_CreateWindow(window->title.c_str(), window->x, window->y,
                                          window->width, window->height, flags);
     if (!window->sdlWindow) {
+        reportSdlFailure("SDL_CreateWindow");
         return FALSE;
     }
     if (window->hasSmallIcon) {
@@ -288,6 +307,7 @@ HGLRC WINAPI wglCreateContext(HDC deviceContext) {
     SdlLayer& layer = sdlLayer();
     SDL_GLContext context = SDL_GL_CreateContext(deviceContext->window->sdlWindow);
     if (!context) {
+        reportSdlFailure("SDL_GL_CreateContext");
         return nullptr;
     }
     layer.lastContextFormat = readCurrentFormat();
@@ -311,8 +331,11 @@ BOOL WINAPI wglMakeCurrent(HDC deviceContext, HGLRC renderContext) {
         layer.currentContext = nullptr;
         return TRUE;
     }
-    if (!deviceContext || !ownsContext(renderContext) || deviceContext->window != renderContext->window ||
-        SDL_GL_MakeCurrent(renderContext->window->sdlWindow, renderContext->context) != 0) {
+    if (!deviceContext || !ownsContext(renderContext) || deviceContext->window != renderContext->window) {
+        return FALSE;
+    }
+    if (SDL_GL_MakeCurrent(renderContext->window->sdlWindow, renderContext->context) != 0) {
+        reportSdlFailure("SDL_GL_MakeCurrent");
         return FALSE;
     }
     layer.currentContext = renderContext;

@@ -5,6 +5,8 @@
 #include "shell/settings.h"
 #include "support/shell_fixture.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr UINT errorBox = MB_OK | MB_ICONEXCLAMATION;
@@ -210,10 +212,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DisplayChangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RenderWindow, ThePixelFormatRequestIsFilledOnceWithTheFirstDepth) {
-    openWindow(false);
+    ASSERT_TRUE(openRenderWindow("Layerfold", 800, 600, 24, false));
+    const PIXELFORMATDESCRIPTOR first = platform_seam::pixelFormatRequest();
+    EXPECT_EQ(first.nSize, sizeof(PIXELFORMATDESCRIPTOR));
+    EXPECT_EQ(first.nVersion, 1);
+    EXPECT_EQ(first.dwFlags, static_cast<DWORD>(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER));
+    EXPECT_EQ(first.iPixelType, PFD_TYPE_RGBA);
+    EXPECT_EQ(first.cColorBits, 24);
+    EXPECT_EQ(first.cDepthBits, 16);
+    EXPECT_EQ(first.iLayerType, PFD_MAIN_PLANE);
+    for (const BYTE unused : {first.cAlphaBits, first.cAccumBits, first.cAccumRedBits, first.cAccumGreenBits,
+                              first.cAccumBlueBits, first.cAccumAlphaBits, first.cStencilBits, first.cAuxBuffers}) {
+        EXPECT_EQ(unused, 0);
+    }
     closeWindow();
-    // A second opening with another depth keeps the first request: both work.
+
+    // A second opening with another depth sends the first request unchanged.
     ASSERT_TRUE(openRenderWindow("Layerfold", 800, 600, 32, false));
+    const PIXELFORMATDESCRIPTOR second = platform_seam::pixelFormatRequest();
+    EXPECT_EQ(second.cColorBits, 24);
+    EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -14,6 +14,15 @@ window=$(wait_window Layerfold)
 decoration_becomes "$window" borderless
 [ "$("$PROBE" geometry "$window")" = "800 600 0 0" ] || fail "full-screen geometry: $("$PROBE" geometry "$window")"
 "$PROBE" find ERROR >/dev/null && fail "no message expected"
+# The cross follows the pointer over the full-screen window too.
+for point in "700 585" "40 585"; do
+    xdotool mousemove $point
+    sleep 0.5
+    colour=$(import -window root png:- | convert png:- -format "%[pixel:p{${point% *},${point#* }}]" info:)
+    [ "$colour" = "srgb(255,255,255)" ] || [ "$colour" = white ] ||
+        fail "no cross under the pointer at $point in full screen: $colour"
+done
+pass "the cross follows the pointer in full screen"
 press "$window" F1
 wait_gone "$window"
 window=$(wait_window Layerfold)

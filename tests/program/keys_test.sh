@@ -1,6 +1,5 @@
 # Every control changes the picture of the real program. Its frame-rate figure
-# (the first 8 columns of the top text row) is blacked out before the
-# comparisons, and each colour is lowered before it is raised, since raising
+# is blacked out before the comparisons (picture_of), and each colour is lowered before it is raised, since raising
 # a value that is already 1.0 changes nothing.
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -9,24 +8,10 @@ prepare_run 'fullscreen = n\n'
 start_program
 window=$(wait_window Layerfold)
 xdotool mousemove 700 700
-# snapshot: the client area with the frame rate blacked out, to a new file.
+# snapshot: the client area once the last key has been drawn.
 snapshot() {
-    local file
-    file=$(mktemp "$WORK/shot.XXXXXX")
     sleep 0.4
-    import -window "$window" "png:$file" || fail "no screenshot"
-    convert "png:$file" -fill black -draw "rectangle 0,0 87,15" "png:$file" || fail "no screenshot"
-    echo "$file"
-}
-
-# differs A B: true when the two pictures differ in any pixel.
-differs() {
-    local pixels
-    pixels=$(compare -metric AE "png:$1" "png:$2" null: 2>&1)
-    case "${pixels%% *}" in
-        '' | *[!0-9.e+]*) fail "cannot compare pictures: $pixels" ;;
-    esac
-    [ "${pixels%% *}" != 0 ]
+    picture_of "$window"
 }
 
 # expect_change NAME ACTION...: the picture after ACTION differs from before.

@@ -22,9 +22,25 @@ trap cleanup EXIT
 trap 'exit 1' TERM
 MAIN_PID=$$
 
+# What stood on the screen when a test failed: the windows by name (a message
+# box's name is its caption) and a screenshot kept beside the test's log.
+describe_screen() {
+    [ -n "${DISPLAY:-}" ] || return 0
+    echo "--- windows on $DISPLAY:"
+    xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | sed -E 's/^ +//'
+    local kept
+    kept="${LAYERFOLD_FAILURE_DIR:-$PWD/program-failures}/$(basename "$0" .sh)-$(date +%H%M%S)-$$.png"
+    mkdir -p "$(dirname "$kept")" && import -window root "png:$kept" 2>/dev/null &&
+        echo "--- screenshot kept: $kept"
+}
+
 fail() {
     {
         echo "FAIL: $*"
+        describe_screen
+        if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
+            echo "program state: $(ps -o stat=,wchan= -p "$PROGRAM_PID")"
+        fi
         if [ -s "$WORK/stderr" ]; then
             echo "--- program's standard error:"
             cat "$WORK/stderr"
@@ -88,9 +104,6 @@ wait_window() {
         fi
         sleep 0.1
     done
-    xwininfo -root -tree >&2 2>/dev/null
-    [ -n "$PROGRAM_PID" ] && { echo "program state: $(ps -o stat=,wchan= -p "$PROGRAM_PID")"; \
-        cat "/proc/$PROGRAM_PID/environ" | tr '\0' '\n' | grep -E 'DISPLAY|XDG'; } >&2
     fail "no window named '$1'"
 }
 
@@ -140,4 +153,24 @@ decoration_becomes() {
         sleep 0.1
     done
     fail "window $1 is not $2"
+}
+
+# picture_of WINDOW: a screenshot of the window (or "root") with the frame-rate
+# figure (the first 8 columns of the top text row) blacked out, to a new file.
+picture_of() {
+    local file
+    file=$(mktemp "$WORK/shot.XXXXXX")
+    import -window "$1" "png:$file" || fail "no screenshot"
+    convert "png:$file" -fill black -draw "rectangle 0,0 87,15" "png:$file" || fail "no screenshot"
+    echo "$file"
+}
+
+# differs A B: true when the two pictures differ in any pixel.
+differs() {
+    local pixels
+    pixels=$(compare -metric AE "png:$1" "png:$2" null: 2>&1)
+    case "${pixels%% *}" in
+        '' | *[!0-9.e+]*) fail "cannot compare pictures: $pixels" ;;
+    esac
+    [ "${pixels%% *}" != 0 ]
 }

@@ -7,6 +7,10 @@
 //   x_probe visual ID         "rgba=1 double=1 depth=24"
 //   x_probe decoration ID     "borderless" or "decorated"
 //   x_probe close ID          sends WM_DELETE_WINDOW
+//   x_probe keydown POSITION  presses the key at an XKB position (AE01 …)
+//   x_probe keyup POSITION    releases it
+#include "keyboard/xkb_position.h"
+
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -117,7 +121,7 @@ int close(Display* display, Window window) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: x_probe find|geometry|visual|decoration|close ARG\n");
+        std::fprintf(stderr, "usage: x_probe find|geometry|visual|decoration|close|keydown|keyup ARG\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -134,6 +138,8 @@ int main(int argc, char** argv) {
             std::printf("0x%lx\n", window);
         }
         status = found.empty() ? 1 : 0;
+    } else if (command == "keydown" || command == "keyup") {
+        status = pressKeyAt(display, argv[2], command == "keydown") ? 0 : 1;
     } else {
         const Window window = std::strtoul(argv[2], nullptr, 0);
         if (command == "geometry") {

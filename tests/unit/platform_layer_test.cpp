@@ -1,5 +1,6 @@
-// The SDL layer's translations: key codes into key messages, Windows-1250
-// texts into UTF-8.
+// The SDL layer's translations: key positions and the layout's key codes into
+// virtual-key codes and key messages, Windows-1250 texts into UTF-8.
+#include "platform/sdl/key_codes.h"
 #include "platform/test_seam.h"
 
 #include <SDL.h>
@@ -7,46 +8,77 @@
 
 namespace {
 
-struct KeyCase {
+// What SDL reports for a key on a layout (its position and the layout's key
+// code there) and the virtual-key code Windows gives it.
+struct LayoutKey {
+    const char* layout;
+    SDL_Scancode position;
     SDL_Keycode key;
-    bool pressed;
-    bool alt;
-    UINT message;
-    WPARAM virtualKey;
+    int virtualKey;
 };
 
-TEST(KeyTranslation, MapsKeysToVirtualKeyMessages) {
-    const KeyCase rows[] = {
-        {SDLK_a, true, false, WM_KEYDOWN, 'A'},
-        {SDLK_z, false, false, WM_KEYUP, 'Z'},
-        {SDLK_1, true, false, WM_KEYDOWN, '1'},
-        {SDLK_2, true, false, WM_KEYDOWN, '2'},
-        {SDLK_F1, true, false, WM_KEYDOWN, VK_F1},
-        {SDLK_KP_PLUS, true, false, WM_KEYDOWN, VK_ADD},
-        {SDLK_KP_MINUS, true, false, WM_KEYDOWN, VK_SUBTRACT},
-        {SDLK_ESCAPE, true, false, WM_KEYDOWN, VK_ESCAPE},
-        {SDLK_LSHIFT, true, false, WM_KEYDOWN, VK_SHIFT},
-        {SDLK_RSHIFT, false, false, WM_KEYUP, VK_SHIFT},
-        {SDLK_LCTRL, true, false, WM_KEYDOWN, VK_CONTROL},
-        {SDLK_RCTRL, true, false, WM_KEYDOWN, VK_CONTROL},
-        // Alt held, Alt itself and F10 are system keys.
-        {SDLK_F4, true, true, WM_SYSKEYDOWN, VK_F4},
-        {SDLK_l, false, true, WM_SYSKEYUP, 'L'},
-        {SDLK_LALT, true, false, WM_SYSKEYDOWN, VK_MENU},
-        {SDLK_F10, true, false, WM_SYSKEYDOWN, VK_F10},
-        {SDLK_F10, false, false, WM_SYSKEYUP, VK_F10},
+TEST(KeyTranslation, NumberRowByPositionLettersByLayout) {
+    const LayoutKey rows[] = {
+        {"us", SDL_SCANCODE_1, SDLK_1, '1'},
+        {"us", SDL_SCANCODE_2, SDLK_2, '2'},
+        {"us", SDL_SCANCODE_0, SDLK_0, '0'},
+        {"us", SDL_SCANCODE_Z, SDLK_z, 'Z'},
+        {"us", SDL_SCANCODE_R, SDLK_r, 'R'},
+        // Slovak: the number row types + ľ š …, and Y and Z trade places.
+        {"sk", SDL_SCANCODE_1, SDLK_PLUS, '1'},
+        {"sk", SDL_SCANCODE_2, 0x13E, '2'},
+        {"sk", SDL_SCANCODE_9, 0xE1, '9'},
+        {"sk", SDL_SCANCODE_Y, SDLK_z, 'Z'},
+        {"sk", SDL_SCANCODE_Z, SDLK_y, 'Y'},
+        // French: & é " … on the number row; A/Q and Z/W trade places, M sits right of L.
+        {"fr", SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},
+        {"fr", SDL_SCANCODE_2, 0xE9, '2'},
+        {"fr", SDL_SCANCODE_Q, SDLK_a, 'A'},
+        {"fr", SDL_SCANCODE_A, SDLK_q, 'Q'},
+        {"fr", SDL_SCANCODE_W, SDLK_z, 'Z'},
+        {"fr", SDL_SCANCODE_SEMICOLON, SDLK_m, 'M'},
+        {"fr", SDL_SCANCODE_M, SDLK_COMMA, 0},
+        {"de", SDL_SCANCODE_1, SDLK_1, '1'},
+        {"de", SDL_SCANCODE_Y, SDLK_z, 'Z'},
+        {"de", SDL_SCANCODE_LEFTBRACKET, 0xFC, 0},
+        // Russian has no Latin letters: the letter keys are named by position.
+        {"ru", SDL_SCANCODE_R, 0x43A, 'R'},
+        {"ru", SDL_SCANCODE_L, 0x434, 'L'},
+        // The same on every layout.
+        {"any", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, VK_ADD},
+        {"any", SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, VK_SUBTRACT},
+        {"any", SDL_SCANCODE_F1, SDLK_F1, VK_F1},
+        {"any", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, VK_ESCAPE},
+        {"any", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, VK_SHIFT},
+        {"any", SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, VK_SHIFT},
+        {"any", SDL_SCANCODE_RCTRL, SDLK_RCTRL, VK_CONTROL},
+        {"any", SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, 0},
+        {"any", SDL_SCANCODE_UNKNOWN, 0, 0},
     };
-    for (const KeyCase& row : rows) {
-        platform_seam::TranslatedKey got{};
-        ASSERT_TRUE(platform_seam::translateKeyForTest(row.key, row.pressed, row.alt, got)) << row.key;
-        EXPECT_EQ(got.message, row.message) << SDL_GetKeyName(row.key);
-        EXPECT_EQ(got.virtualKey, row.virtualKey) << SDL_GetKeyName(row.key);
+    for (const LayoutKey& row : rows) {
+        EXPECT_EQ(virtualKeyFor(row.position, row.key), row.virtualKey)
+            << row.layout << ": " << SDL_GetScancodeName(row.position) << " giving 0x" << std::hex << row.key;
     }
 }
 
-TEST(KeyTranslation, KeysWithoutCodeAreDropped) {
-    platform_seam::TranslatedKey got{};
-    EXPECT_FALSE(platform_seam::translateKeyForTest(SDLK_CAPSLOCK, true, false, got));
+TEST(KeyTranslation, AltAndF10MakeSystemKeys) {
+    struct Row {
+        int virtualKey;
+        bool pressed;
+        bool altHeld;
+        UINT message;
+    };
+    const Row rows[] = {
+        {'A', true, false, WM_KEYDOWN},      {'Z', false, false, WM_KEYUP},
+        {VK_F4, true, true, WM_SYSKEYDOWN},  {'L', false, true, WM_SYSKEYUP},
+        {VK_MENU, true, false, WM_SYSKEYDOWN}, {VK_F10, true, false, WM_SYSKEYDOWN},
+        {VK_F10, false, false, WM_SYSKEYUP},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(keyMessageFor(row.virtualKey, row.pressed, row.altHeld), row.message)
+            << "key 0x" << std::hex << row.virtualKey << (row.pressed ? " down" : " up")
+            << (row.altHeld ? " with Alt" : "");
+    }
 }
 
 TEST(MessageBoxText, Windows1250BecomesUtf8) {
