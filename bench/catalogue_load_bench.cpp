@@ -14,7 +14,7 @@
 #include "images/texture_loader.h"
 #include "images/texture_upload.h"
 #include "platform/opengl.h"
-#include "platform/test_seam.h"
+#include "platform/sdl/test_seam.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"

@@ -11,7 +11,7 @@
 //     --toggle-collect='*drawFinishedFrame*' build/bench/layerfold_frame_bench
 //     --benchmark_filter='frameUntilDrawn/0' --benchmark_min_time=0.01 --benchmark_repetitions=3
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid>
-#include "platform/test_seam.h"
+#include "platform/sdl/test_seam.h"
 #include "scene/input_phase.h"
 #include "scene/number_format.h"
 #include "scene/scene.h"

@@ -2,8 +2,7 @@
 // standard error as the fallback when no box can be shown.
 #include "platform/message_box.h"
 #include "platform/sdl/sdl_layer.h"
-
-#include <iconv.h>
+#include "platform/sdl/text_encoding.h"
 
 #include <cstdio>
 
@@ -30,35 +29,6 @@ Uint32 boxFlagsFor(UINT type) {
 
 }  // namespace
 
-namespace platform_seam {
-
-std::string windows1250ToUtf8(const std::string& text) {
-    iconv_t converter = iconv_open("UTF-8", "CP1250");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return text;
-    }
-    std::string input = text;
-    std::string output(text.size() * 3 + 1, '\0');
-    char* in = input.data();
-    char* out = output.data();
-    size_t inLeft = input.size();
-    size_t outLeft = output.size();
-    while (inLeft > 0) {
-        if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1)) {
-            continue;
-        }
-        // Bytes that Windows-1250 leaves undefined are shown as '?'.
-        *out++ = '?';
-        --outLeft;
-        ++in;
-        --inLeft;
-    }
-    iconv_close(converter);
-    output.resize(output.size() - outLeft);
-    return output;
-}
-
-}  // namespace platform_seam
 
 int showMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     logCall("showMessageBox");
@@ -74,8 +44,8 @@ int showMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     // program's window for a moment). Without a display the box falls back below.
     ensureVideo();
     const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
-    const std::string shownText = platform_seam::windows1250ToUtf8(textBytes);
-    const std::string shownCaption = platform_seam::windows1250ToUtf8(captionBytes);
+    const std::string shownText = windows1250ToUtf8(textBytes);
+    const std::string shownCaption = windows1250ToUtf8(captionBytes);
 
     const SDL_MessageBoxButtonData okButtons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};

@@ -2,7 +2,7 @@
 // platform/sdl/; nothing outside the layer includes it.
 #pragma once
 
-#include "platform/test_seam.h"
+#include "platform/sdl/test_seam.h"
 #include "platform/win32.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 // Frames allocate nothing from the heap: every allocation through C++'s
 // operator new, from any thread, is counted while frames are drawn. The GL
 // driver's own malloc calls are not seen; they are not ours to remove.
-#include "platform/test_seam.h"
+#include "platform/sdl/test_seam.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"

@@ -3,7 +3,7 @@
 // program's globals put back to their start-up values.
 #pragma once
 
-#include "platform/test_seam.h"
+#include "platform/sdl/test_seam.h"
 
 #include <gtest/gtest.h>
 

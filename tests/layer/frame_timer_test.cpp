@@ -1,4 +1,4 @@
-#include "platform/test_seam.h"
+#include "platform/sdl/test_seam.h"
 #include "scene/frame_timer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // The SDL layer's translations: key positions and the layout's key codes into
 // virtual-key codes and key messages, Windows-1250 texts into UTF-8.
 #include "platform/sdl/key_codes.h"
-#include "platform/test_seam.h"
+#include "platform/sdl/text_encoding.h"
+#include "platform/sdl/test_seam.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -82,11 +83,11 @@ TEST(KeyTranslation, AltAndF10MakeSystemKeys) {
 }
 
 TEST(MessageBoxText, Windows1250BecomesUtf8) {
-    EXPECT_EQ(platform_seam::windows1250ToUtf8("Nejde n\xE1jst PixelFormat."), "Nejde n\xC3\xA1jst PixelFormat.");
-    EXPECT_EQ(platform_seam::windows1250ToUtf8("Chyba na\xE8\xEDtania obr\xE1zka."),
+    EXPECT_EQ(windows1250ToUtf8("Nejde n\xE1jst PixelFormat."), "Nejde n\xC3\xA1jst PixelFormat.");
+    EXPECT_EQ(windows1250ToUtf8("Chyba na\xE8\xEDtania obr\xE1zka."),
               "Chyba na\xC4\x8D\xC3\xADtania obr\xC3\xA1zka.");
-    EXPECT_EQ(platform_seam::windows1250ToUtf8("plain"), "plain");
-    EXPECT_EQ(platform_seam::windows1250ToUtf8("a\x98z"), "a?z");  // undefined in Windows-1250
+    EXPECT_EQ(windows1250ToUtf8("plain"), "plain");
+    EXPECT_EQ(windows1250ToUtf8("a\x98z"), "a?z");  // undefined in Windows-1250
 }
 
 TEST(CursorSemantics, ShowCursorCountsLikeWindows) {

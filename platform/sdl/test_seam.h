@@ -68,7 +68,4 @@ ContextFormat contextFormat();
 // The descriptor the last ChoosePixelFormat call was given.
 PIXELFORMATDESCRIPTOR pixelFormatRequest();
 
-// Converts a Windows-1250 text to UTF-8, as message boxes show it.
-std::string windows1250ToUtf8(const std::string& text);
-
 }  // namespace platform_seam

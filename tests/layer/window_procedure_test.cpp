@@ -1,4 +1,4 @@
-#include "platform/test_seam.h"
+#include "platform/sdl/test_seam.h"
 #include "shell/render_window.h"
 #include "shell/window_procedure.h"
 

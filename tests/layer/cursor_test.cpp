@@ -1,5 +1,5 @@
 #include "platform/cursor.h"
-#include "platform/test_seam.h"
+#include "platform/sdl/test_seam.h"
 #include "platform/win32.h"
 
 #include <gtest/gtest.h>
