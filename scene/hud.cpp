@@ -2,6 +2,7 @@
 // the slot headers, the labels of the current view and the help overlay.
 #include "scene/number_format.h"
 #include "scene/scene.h"
+#include "scene/texture_env.h"
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
 #include "text/bitmap_font.h"
@@ -10,18 +11,17 @@ namespace {
 
 constexpr int significantDigits = 4;
 
-struct PlacedLabel {
+// The grid's labels: unit 0's mode beside each row, unit 1's above each
+// column, turned 30 degrees, both in the mode table's order.
+struct GridHeading {
     std::int32_t x, y;
     const char* text;
     float angle;
+    std::int32_t firstX, firstY, stepX, stepY;
 };
-
-// The unit-0 mode of each row of squares, then the unit-1 mode of each column.
-const PlacedLabel gridLabels[] = {
-    {0, 480, "texture 0", 0.0f},      {0, 450, "GL MODULATE", 0.0f},    {0, 350, "GL ADD", 0.0f},
-    {0, 250, "GL DECAL", 0.0f},       {0, 150, "GL BLEND", 0.0f},       {0, 50, "GL REPLACE", 0.0f},
-    {220, 520, "texture 1", 30.0f},   {250, 520, "GL MODULATE", 30.0f}, {350, 520, "GL ADD", 30.0f},
-    {450, 520, "GL DECAL", 30.0f},    {550, 520, "GL BLEND", 30.0f},    {650, 520, "GL REPLACE", 30.0f},
+const GridHeading gridHeadings[] = {
+    {0, 480, "texture 0", 0.0f, 0, 450, 0, -100},
+    {220, 520, "texture 1", 30.0f, 250, 520, 100, 0},
 };
 
 struct CombinationLabel {
@@ -132,8 +132,12 @@ void Scene::drawText() {
 
     const bool english = englishText != 0;
     if (showAllCombinations) {
-        for (const PlacedLabel& label : gridLabels) {
-            font->printTransformed(label.x, label.y, label.text, 0, label.angle, 1.0f);
+        for (const GridHeading& heading : gridHeadings) {
+            font->printTransformed(heading.x, heading.y, heading.text, 0, heading.angle, 1.0f);
+            for (int mode = 0; mode < textureModeCount; ++mode) {
+                font->printTransformed(heading.firstX + heading.stepX * mode, heading.firstY + heading.stepY * mode,
+                                       textureModeTable[mode].label, 0, heading.angle, 1.0f);
+            }
         }
     } else {
         for (const CombinationLabel& label : combinationLabels) {

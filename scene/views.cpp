@@ -4,9 +4,8 @@
 
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
+#include "scene/texture_env.h"
 #include "shell/window_procedure.h"
-
-const GLint textureModes[5] = {GL_MODULATE, GL_ADD, GL_DECAL, GL_BLEND, GL_REPLACE};
 
 namespace {
 
@@ -15,12 +14,17 @@ constexpr int gridSquareSide = 100;
 constexpr int combinationPreviewSide = 160;
 constexpr int combinationSquareSide = 256;
 
-// Multiplication, addition and subtraction: the unit-0 and unit-1 modes.
+// Multiplication, addition and subtraction: the unit-0 and unit-1 modes, as
+// rows of the mode table.
 struct Combination {
     int unit0Mode;
     int unit1Mode;
 };
-constexpr Combination chosenCombinations[3] = {{0, 0}, {0, 1}, {4, 3}};
+constexpr Combination chosenCombinations[] = {
+    {textureModeIndex(GL_MODULATE), textureModeIndex(GL_MODULATE)},
+    {textureModeIndex(GL_MODULATE), textureModeIndex(GL_ADD)},
+    {textureModeIndex(GL_REPLACE), textureModeIndex(GL_BLEND)},
+};
 
 void prepareUnits(GLuint destination, int unit0Mode, GLuint source, int unit1Mode) {
     arb::glActiveTextureARB(GL_TEXTURE0_ARB);
@@ -43,8 +47,8 @@ void drawPreviewAt(GLuint texture, float x, float y, int side) {
 }  // namespace
 
 void setTextureMode(int index) {
-    if (index >= 0 && index < 5) {
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureModes[index]);
+    if (index >= 0 && index < textureModeCount) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureModeTable[index].value);
     }
 }
 
@@ -103,10 +107,10 @@ void Scene::drawViews() {
 void Scene::drawGridView(GLuint destination, GLuint source) {
     drawPreviewAt(destination, 125.0f, 450.0f, gridPreviewSide);
     drawPreviewAt(source, 190.0f, 538.0f, gridPreviewSide);
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < textureModeCount; ++row) {
         glLoadIdentity();
         glTranslatef(190.0f, static_cast<float>(420 - gridSquareSide * row), 0.0f);
-        for (int column = 0; column < 5; ++column) {
+        for (int column = 0; column < textureModeCount; ++column) {
             prepareUnits(destination, row, source, column);
             drawCombinedSquare(gridSquareSide);
             glTranslatef(static_cast<float>(gridSquareSide), 0.0f, 0.0f);
@@ -117,10 +121,12 @@ void Scene::drawGridView(GLuint destination, GLuint source) {
 void Scene::drawThreeCombinations(GLuint destination, GLuint source) {
     drawPreviewAt(destination, 300.0f, 400.0f, combinationPreviewSide);
     drawPreviewAt(source, 550.0f, 400.0f, combinationPreviewSide);
-    for (int k = 0; k < 3; ++k) {
+    float left = 10.0f;
+    for (const Combination& combination : chosenCombinations) {
         glLoadIdentity();
-        glTranslatef(static_cast<float>(10 + 265 * k), 50.0f, 0.0f);
-        prepareUnits(destination, chosenCombinations[k].unit0Mode, source, chosenCombinations[k].unit1Mode);
+        glTranslatef(left, 50.0f, 0.0f);
+        left += 265.0f;
+        prepareUnits(destination, combination.unit0Mode, source, combination.unit1Mode);
         drawCombinedSquare(combinationSquareSide);
     }
 }

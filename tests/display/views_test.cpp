@@ -10,7 +10,7 @@
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
 #include "support/shell_fixture.h"
-#include "support/texture_env_model.h"
+#include "support/lighting_model.h"
 #include "text/bitmap_font.h"
 
 #include <array>
@@ -54,11 +54,12 @@ struct Patch {
 std::vector<Patch> gridLayout() {
     std::vector<Patch> layout = {{"destination preview", {125, 450, 60}, Patch::Kind::destinationPreview},
                                  {"source preview", {190, 538, 60}, Patch::Kind::sourcePreview}};
-    for (int row = 0; row < 5; ++row) {
-        for (int column = 0; column < 5; ++column) {
+    for (int row = 0; row < textureModeCount; ++row) {
+        for (int column = 0; column < textureModeCount; ++column) {
             layout.push_back({"grid row " + std::to_string(row) + " column " + std::to_string(column),
                               {190 + 100 * column, 420 - 100 * row, 100}, Patch::Kind::combined,
-                              static_cast<GLenum>(textureModes[row]), static_cast<GLenum>(textureModes[column])});
+                              static_cast<GLenum>(textureModeTable[row].value),
+                              static_cast<GLenum>(textureModeTable[column].value)});
         }
     }
     return layout;

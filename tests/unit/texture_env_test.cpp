@@ -1,5 +1,6 @@
-// The display tests' CPU model against values worked out by hand.
-#include "support/texture_env_model.h"
+// The texture environment's equations and the tests' lighting model against
+// values worked out by hand.
+#include "support/lighting_model.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ void expectColour(const Colour& actual, const Colour& expected, float tolerance 
 const Colour fragment{0.5f, 0.25f, 1.0f, 0.75f};
 const Texel texel{0.5f, 1.0f, 0.8f};
 
-TEST(TextureEnvModel, EachModeOnAnRgbTexelKeepsTheFragmentAlpha) {
+TEST(TextureEnv, EachModeOnAnRgbTexelKeepsTheFragmentAlpha) {
     struct Row {
         GLenum mode;
         Texel environment;
@@ -34,12 +35,12 @@ TEST(TextureEnvModel, EachModeOnAnRgbTexelKeepsTheFragmentAlpha) {
     }
 }
 
-TEST(TextureEnvModel, AddSaturatesEachChannelOnItsOwn) {
+TEST(TextureEnv, AddSaturatesEachChannelOnItsOwn) {
     expectColour(applyTextureMode(GL_ADD, {0.25f, 0.5f, 0.0f, 1.0f}, {0.5f, 0.75f, 0.125f}),
                  {0.75f, 1.0f, 0.125f, 1.0f});
 }
 
-TEST(TextureEnvModel, UnitOneWorksOnUnitZerosResult) {
+TEST(TextureEnv, UnitOneWorksOnUnitZerosResult) {
     const Texel second{0.25f, 0.5f, 0.5f};
     // Modulate gives (0.25, 0.25, 0.8); adding the second texel saturates only blue.
     expectColour(combineUnits(fragment, GL_MODULATE, texel, GL_ADD, second), {0.5f, 0.75f, 1.0f, 0.75f});
@@ -47,7 +48,7 @@ TEST(TextureEnvModel, UnitOneWorksOnUnitZerosResult) {
     expectColour(combineUnits(fragment, GL_REPLACE, texel, GL_BLEND, second), {0.375f, 0.5f, 0.4f, 0.75f});
 }
 
-TEST(TextureEnvModel, LightingOfTheNormalsTheSquaresUse) {
+TEST(LightingModel, LightingOfTheNormalsTheSquaresUse) {
     struct Row {
         float x, y, z;
         float grey;

@@ -1,0 +1,59 @@
+// The texture environment: the five modes the views combine, each with what
+// it computes for an RGB texture (OpenGL 1.3's texture functions, GL_ADD from
+// GL_EXT_texture_env_add). The views draw the table's modes, and the same
+// equations, worked on the CPU, say what the driver should have drawn.
+#pragma once
+
+#include "platform/opengl.h"
+
+#include <cstddef>
+
+struct TextureMode {
+    GLint value;                // GL_MODULATE …
+    const char* label;          // as the grid view names it
+    const char* rgbEquation;    // C: the unit's result; Cf: what reaches the unit; Ct: the texel; Cc: the environment colour
+    const char* alphaEquation;  // an RGB texture has no alpha of its own (At = 1)
+};
+
+// In the grid's order: rows are unit 0's mode, columns unit 1's.
+inline constexpr TextureMode textureModeTable[] = {
+    {GL_MODULATE, "GL MODULATE", "C = Cf*Ct", "A = Af"},
+    {GL_ADD, "GL ADD", "C = Cf + Ct", "A = Af"},
+    {GL_DECAL, "GL DECAL", "C = Ct", "A = Af"},
+    {GL_BLEND, "GL BLEND", "C = Cf*(1 - Ct) + Cc*Ct", "A = Af"},
+    {GL_REPLACE, "GL REPLACE", "C = Ct", "A = Af"},
+};
+inline constexpr int textureModeCount = static_cast<int>(sizeof textureModeTable / sizeof textureModeTable[0]);
+
+// The row of `mode` in the table, or -1.
+constexpr int textureModeIndex(GLint mode) {
+    for (int index = 0; index < textureModeCount; ++index) {
+        if (textureModeTable[index].value == mode) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+struct Colour {
+    float red = 0.0f;
+    float green = 0.0f;
+    float blue = 0.0f;
+    float alpha = 1.0f;
+};
+
+// A texel of an RGB texture: its alpha is always 1.
+struct Texel {
+    float red = 0.0f;
+    float green = 0.0f;
+    float blue = 0.0f;
+};
+
+// What a unit in `mode` passes on for the incoming `fragment`, an RGB `texel`
+// and the environment colour; a mode outside the table passes the fragment on.
+Colour applyTextureMode(GLenum mode, const Colour& fragment, const Texel& texel, const Texel& environment = Texel{});
+
+// Unit 0 on `texel0`, then unit 1 on `texel1` with unit 0's result as its
+// fragment; both with a black environment colour.
+Colour combineUnits(const Colour& fragment, GLenum unit0Mode, const Texel& texel0, GLenum unit1Mode,
+                    const Texel& texel1);
