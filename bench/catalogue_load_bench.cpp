@@ -36,12 +36,12 @@ double millisecondsBetween(Clock::time_point start, Clock::time_point end) {
 }
 
 // Decodes as loadJpegImage does, top row first; nothing on failure.
-std::unique_ptr<RgbImage> decodeFile(const std::string& path) {
+std::unique_ptr<Picture> decodeFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         return nullptr;
     }
-    std::unique_ptr<RgbImage> image = decodeJpegFile(file);
+    std::unique_ptr<Picture> image = decodeJpegFile(file);
     std::fclose(file);
     return image;
 }
@@ -59,7 +59,7 @@ void BM_CatalogueLoad(benchmark::State& state) {
     for (auto _ : state) {
         GLuint textures[textureCount] = {};
         for (int index = 0; index < textureCount; ++index) {
-            loadTextureFile(textureCatalogue[index], textures[index]);
+            loadTextureFile(textureCatalogue[index], textures[index], windowHandle);
         }
         glFinish();
         deleteTextures(state, textures);
@@ -78,7 +78,7 @@ void BM_CatalogueLoadByPhase(benchmark::State& state) {
             const Clock::time_point start = Clock::now();
             const std::string path = std::string("data/") + textureCatalogue[index];
             const Clock::time_point named = Clock::now();
-            const std::unique_ptr<RgbImage> image = decodeFile(path);
+            const std::unique_ptr<Picture> image = decodeFile(path);
             if (!image) {
                 state.SkipWithError("a catalogue file did not decode");
                 return;

@@ -18,6 +18,7 @@
 #include "shell/render_window.h"
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
+#include "support/scene_access.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,10 +59,16 @@ Scene* openScene() {
     return scene;
 }
 
+// One frame as the main loop draws it, with the shell's keys and settings.
+void drawLoopFrame(Scene& scene) {
+    FrameInput input{keys, settings.screenHeight, settings.language};
+    scene.drawFrame(input);
+}
+
 // A frame until the driver has finished drawing it; out of line, so a
 // profiler can be told to count this function and what it calls.
 [[gnu::noinline]] void drawFinishedFrame(Scene& scene) {
-    scene.drawFrame();
+    drawLoopFrame(scene);
     glFinish();
 }
 
@@ -71,13 +78,13 @@ Scene* sceneShowing(benchmark::State& state) {
         state.SkipWithError("the window could not be opened (is there an X server?)");
         return nullptr;
     }
-    scene->showAllCombinations = state.range(0) != 0;
-    scene->lightingOn = false;
-    state.SetLabel(scene->showAllCombinations ? "grid" : "three combinations");
+    SceneTestAccess::state(*scene).showAllCombinations = state.range(0) != 0;
+    SceneTestAccess::state(*scene).lightingOn = false;
+    state.SetLabel(SceneTestAccess::state(*scene).showAllCombinations ? "grid" : "three combinations");
     // The driver compiles code for each new state in the first two frames;
     // drawn here, not through drawFinishedFrame, so a profile leaves them out.
     for (int frame = 0; frame < 2; ++frame) {
-        scene->drawFrame();
+        drawLoopFrame(*scene);
         glFinish();
     }
     return scene;
@@ -103,7 +110,7 @@ void frameSubmission(benchmark::State& state) {
     }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        scene->drawFrame();
+        drawLoopFrame(*scene);
         const auto end = std::chrono::steady_clock::now();
         glFinish();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -121,10 +128,10 @@ void inputPhase(benchmark::State& state) {
             keys[key] = 1;
         }
     }
-    std::int32_t englishText = 1;
+    Language language = Language::english;
     POINT pointer{512, 384};
     for (auto _ : state) {
-        applyInput(scene, keys, pointer, 600, englishText);
+        applyInput(scene, keys, pointer, 600, language);
         benchmark::DoNotOptimize(scene);
         // Back to the start, so each call raises the channels from the same values.
         scene.slotRed[1] = scene.slotGreen[1] = scene.slotBlue[1] = 0.5f;

@@ -7,8 +7,8 @@
 namespace {
 
 // The picture, when it can be made into a texture; otherwise the user is told.
-std::unique_ptr<BmpImage> loadTexturePicture(const char* path) {
-    std::unique_ptr<BmpImage> image = loadBmpImage(path);
+std::unique_ptr<Picture> loadTexturePicture(const char* path) {
+    std::unique_ptr<Picture> image = loadBmpImage(path);
     if (!image || !textureSizeSupported(image->width, image->height)) {
         showImageLoadFailure(path);
         return nullptr;
@@ -18,7 +18,7 @@ std::unique_ptr<BmpImage> loadTexturePicture(const char* path) {
 
 }  // namespace
 
-std::unique_ptr<BmpImage> loadBmpImage(const char* path) {
+std::unique_ptr<Picture> loadBmpImage(const char* path) {
     if (!path) {
         return nullptr;
     }
@@ -30,10 +30,10 @@ std::unique_ptr<BmpImage> loadBmpImage(const char* path) {
     return readBmpFile(path);
 }
 
-int createFontTexture(const char* path, GLuint& texture) {
-    const std::unique_ptr<BmpImage> image = loadTexturePicture(path);
+bool createFontTexture(const char* path, GLuint& texture) {
+    const std::unique_ptr<Picture> image = loadTexturePicture(path);
     if (!image) {
-        return 0;
+        return false;
     }
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -43,16 +43,16 @@ int createFontTexture(const char* path, GLuint& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     const RowAlignment alignment(image->width * 3);
     glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                 image->pixels.data());
-    return 1;
+                 image->pixels.get());
+    return true;
 }
 
-int createBmpTexture(const char* path, GLuint& texture) {
-    const std::unique_ptr<BmpImage> image = loadTexturePicture(path);
+bool createBmpTexture(const char* path, GLuint& texture) {
+    const std::unique_ptr<Picture> image = loadTexturePicture(path);
     if (!image) {
-        return 0;
+        return false;
     }
     texture = createCatalogueTexture();
-    uploadMipmappedRgb(image->width, image->height, image->pixels.data());
-    return 1;
+    uploadMipmappedRgb(image->width, image->height, image->pixels.get());
+    return true;
 }

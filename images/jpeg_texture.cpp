@@ -2,11 +2,9 @@
 
 #include "images/texture_upload.h"
 #include "platform/message_box.h"
-#include "shell/settings.h"
 
 #include <cstring>
 #include <new>
-#include <vector>
 
 void flipRows(const std::uint8_t* source, std::uint8_t* target, std::size_t rowBytes, std::size_t height) {
     for (std::size_t row = 0; row < height; ++row) {
@@ -14,7 +12,7 @@ void flipRows(const std::uint8_t* source, std::uint8_t* target, std::size_t rowB
     }
 }
 
-bool decodeJpeg(jpeg_decompress_struct& decompressor, RgbImage& image) {
+bool decodeJpeg(jpeg_decompress_struct& decompressor, Picture& image) {
     jpeg_read_header(&decompressor, TRUE);
     // The upload reads three bytes a pixel: grayscale is widened to RGB, and
     // what libjpeg cannot turn into RGB (CMYK, YCCK) is refused.
@@ -48,19 +46,19 @@ bool decodeJpeg(jpeg_decompress_struct& decompressor, RgbImage& image) {
     return true;
 }
 
-std::unique_ptr<RgbImage> decodeJpegFile(std::FILE* file) {
+std::unique_ptr<Picture> decodeJpegFile(std::FILE* file) {
     jpeg_decompress_struct decompressor;
     jpeg_error_mgr errors;
     decompressor.err = jpeg_std_error(&errors);
     jpeg_create_decompress(&decompressor);
     jpeg_stdio_src(&decompressor, file);
-    auto image = std::make_unique<RgbImage>();
+    auto image = std::make_unique<Picture>();
     const bool decoded = decodeJpeg(decompressor, *image);
     jpeg_destroy_decompress(&decompressor);
     return decoded ? std::move(image) : nullptr;
 }
 
-bool flipImage(RgbImage& image) {
+bool flipImage(Picture& image) {
     const std::size_t rowBytes = static_cast<std::size_t>(image.rowBytes);
     const std::size_t height = static_cast<std::size_t>(image.height);
     std::unique_ptr<std::uint8_t[]> flipped(new (std::nothrow) std::uint8_t[rowBytes * height]);
@@ -72,13 +70,13 @@ bool flipImage(RgbImage& image) {
     return true;
 }
 
-std::unique_ptr<RgbImage> loadJpegImage(const char* path) {
+std::unique_ptr<Picture> loadJpegImage(const char* path, HWND owner) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) {
-        showMessageBox(windowHandle, "Unable to load JPG File!", "Error", MB_OK);
+        showMessageBox(owner, "Unable to load JPG File!", "Error", MB_OK);
         return nullptr;
     }
-    std::unique_ptr<RgbImage> image = decodeJpegFile(file);
+    std::unique_ptr<Picture> image = decodeJpegFile(file);
     std::fclose(file);
     if (!image || !flipImage(*image)) {
         return nullptr;
@@ -86,13 +84,13 @@ std::unique_ptr<RgbImage> loadJpegImage(const char* path) {
     return image;
 }
 
-int createJpegTexture(const char* path, GLuint& texture) {
-    const std::unique_ptr<RgbImage> image = loadJpegImage(path);
+bool createJpegTexture(const char* path, GLuint& texture, HWND owner) {
+    const std::unique_ptr<Picture> image = loadJpegImage(path, owner);
     if (!image) {
         showImageLoadFailure(path);
-        return 0;
+        return false;
     }
     texture = createCatalogueTexture();
     uploadMipmappedRgb(image->width, image->height, image->pixels.get());
-    return 1;
+    return true;
 }

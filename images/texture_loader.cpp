@@ -25,14 +25,14 @@ std::string textureExtension(const char* name) {
     return extension;
 }
 
-int loadTextureFile(const char* name, GLuint& texture) {
+bool loadTextureFile(const char* name, GLuint& texture, HWND owner) {
     const std::string extension = textureExtension(name);
     const std::string path = std::string("data/") + name;
     if (extension == "bmp") {
         return createBmpTexture(path.c_str(), texture);
     }
     if (extension == "jpg" || extension == "jpeg") {
-        return createJpegTexture(path.c_str(), texture);
+        return createJpegTexture(path.c_str(), texture, owner);
     }
-    return 0;
+    return false;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/opengl.h"
+#include "platform/win32.h"
 
 #include <string>
 
@@ -11,5 +12,6 @@ std::string textureExtension(const char* name);
 
 // Loads data/<name> as a texture: "bmp" through the BMP loader, "jpg" and
 // "jpeg" through the JPEG loader, anything else refused without a message.
-// Returns 1 and the name in `texture`, or 0; `texture` is untouched on failure.
-int loadTextureFile(const char* name, GLuint& texture);
+// True with the name in `texture`, or false; `texture` is untouched on
+// failure. `owner` owns the JPEG loader's message box.
+bool loadTextureFile(const char* name, GLuint& texture, HWND owner);

@@ -1,11 +1,11 @@
 // The text phase of a frame: the frame rate, the colour values of both slots,
 // the slot headers, the labels of the current view and the help overlay.
+#include "scene/language.h"
 #include "scene/number_format.h"
 #include "scene/scene.h"
 #include "scene/texture_env.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
 #include "text/bitmap_font.h"
+#include "text/drawing_space.h"
 
 namespace {
 
@@ -26,50 +26,46 @@ const GridHeading gridHeadings[] = {
 
 struct CombinationLabel {
     std::int32_t x, y;
-    const char* english;
-    const char* slovak;
-    float slovakScale;
+    Translations text;
+    std::array<float, languageCount> scale;  // a longer text is drawn narrower
 };
 
 const CombinationLabel combinationLabels[] = {
-    {5, 360, "texture 0 - modulate", "0 textura - modulate", 1.0f},
-    {5, 340, "texture 1 - modulate", "1 textura - modulate", 1.0f},
-    {5, 320, "multiplication: 0t * 1t", "vynasobenie 0 a 1 textury", 0.9f},
-    {275, 360, "texture 0- modulate", "0 textura - modulate", 1.0f},
-    {275, 340, "texture 1- add", "1 textura - add", 1.0f},
-    {275, 320, "add: 0 tex + 1 tex", "scitanie 0 a 1 textury", 1.0f},
-    {540, 360, "texture 0 - replace", "0 textura - replace", 1.0f},
-    {540, 340, "texture 1 - blend", "1 textura - blend", 1.0f},
-    {540, 320, "subtraction: 0t - 1t", "odcitanie: 0 tex - 1 tex", 0.95f},
-    {300, 570, "texture 0", "0. textura", 1.0f},
-    {550, 570, "texture 1", "1. textura", 1.0f},
+    {5, 360, {"texture 0 - modulate", "0 textura - modulate"}, {1.0f, 1.0f}},
+    {5, 340, {"texture 1 - modulate", "1 textura - modulate"}, {1.0f, 1.0f}},
+    {5, 320, {"multiplication: 0t * 1t", "vynasobenie 0 a 1 textury"}, {1.0f, 0.9f}},
+    {275, 360, {"texture 0- modulate", "0 textura - modulate"}, {1.0f, 1.0f}},
+    {275, 340, {"texture 1- add", "1 textura - add"}, {1.0f, 1.0f}},
+    {275, 320, {"add: 0 tex + 1 tex", "scitanie 0 a 1 textury"}, {1.0f, 1.0f}},
+    {540, 360, {"texture 0 - replace", "0 textura - replace"}, {1.0f, 1.0f}},
+    {540, 340, {"texture 1 - blend", "1 textura - blend"}, {1.0f, 1.0f}},
+    {540, 320, {"subtraction: 0t - 1t", "odcitanie: 0 tex - 1 tex"}, {1.0f, 0.95f}},
+    {300, 570, {"texture 0", "0. textura"}, {1.0f, 1.0f}},
+    {550, 570, {"texture 1", "1. textura"}, {1.0f, 1.0f}},
 };
 
 struct HelpLine {
     std::int32_t row, column, charSet;
-    const char* english;
-    const char* slovak;
+    Translations text;
 };
 
 constexpr int creditLine = 1;
 const HelpLine helpLines[] = {
-    {3, 15, 0, "Program: Layerfold", "Program: Layerfold"},
-    {4, 8, 0, "Programmer: Vendelor", "Naprogramoval: Vendelor"},
-    {6, 10, 0, "Controls:", "Pouzivane klavesy:"},
-    {7, 10, 1, "1,2 - 1 - destination texture, 2 - source texture",
-     "1,2 - prepina co budeme nastavovat, 1 - destination, 2-source"},
-    {8, 10, 1, "R - add red", "R - pridava red"},
-    {9, 10, 1, "G - add green", "G - pridava green"},
-    {10, 10, 1, "B - add blue", "B - pridava blue"},
-    {11, 10, 1, "A - add alpha", "A - pridava alpha"},
-    {12, 10, 1, "Z - subtraction alpha", "Z - ubera alpha"},
-    {13, 10, 1, "shift - negate, change from add to subtraction", "shift - neguje,pridavanie na uberanie"},
-    {14, 10, 1, "S - switch texture", "S - vymeni textury"},
-    {15, 10, 1, "+ and - on numerical keyboard - change texture", "+ a - na numerickej klavesnici - menia textury"},
-    {16, 10, 1, "P - switch between all and only interesting combination",
-     "P - prepina medzi vsetkymi kombinaciami a iba zaujimavymi"},
-    {17, 10, 1, "L - on/off lighting", "L - zapina/vypina svetlo"},
-    {18, 10, 1, "H - help", "H - help"},
+    {3, 15, 0, {"Program: Layerfold", "Program: Layerfold"}},
+    {4, 8, 0, {"Programmer: Vendelor", "Naprogramoval: Vendelor"}},
+    {6, 10, 0, {"Controls:", "Pouzivane klavesy:"}},
+    {7, 10, 1, {"1,2 - 1 - destination texture, 2 - source texture", "1,2 - prepina co budeme nastavovat, 1 - destination, 2-source"}},
+    {8, 10, 1, {"R - add red", "R - pridava red"}},
+    {9, 10, 1, {"G - add green", "G - pridava green"}},
+    {10, 10, 1, {"B - add blue", "B - pridava blue"}},
+    {11, 10, 1, {"A - add alpha", "A - pridava alpha"}},
+    {12, 10, 1, {"Z - subtraction alpha", "Z - ubera alpha"}},
+    {13, 10, 1, {"shift - negate, change from add to subtraction", "shift - neguje,pridavanie na uberanie"}},
+    {14, 10, 1, {"S - switch texture", "S - vymeni textury"}},
+    {15, 10, 1, {"+ and - on numerical keyboard - change texture", "+ a - na numerickej klavesnici - menia textury"}},
+    {16, 10, 1, {"P - switch between all and only interesting combination", "P - prepina medzi vsetkymi kombinaciami a iba zaujimavymi"}},
+    {17, 10, 1, {"L - on/off lighting", "L - zapina/vypina svetlo"}},
+    {18, 10, 1, {"H - help", "H - help"}},
 };
 
 void setHeaderColour(bool selected) {
@@ -80,8 +76,7 @@ void setHeaderColour(bool selected) {
     }
 }
 
-}  // namespace
-
+// The black rectangle behind the help overlay.
 void drawHelpBackdrop() {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
@@ -89,8 +84,8 @@ void drawHelpBackdrop() {
     glLoadIdentity();
     glBegin(GL_QUADS);
     glVertex2i(80, 295);
-    glVertex2i(800, 295);
-    glVertex2i(800, 555);
+    glVertex2i(static_cast<GLint>(drawingWidth), 295);
+    glVertex2i(static_cast<GLint>(drawingWidth), 555);
     glVertex2i(80, 555);
     glEnd();
     glColor3f(1.0f, 1.0f, 1.0f);
@@ -98,16 +93,15 @@ void drawHelpBackdrop() {
     glEnable(GL_TEXTURE_2D);
 }
 
+}  // namespace
+
 void Scene::printNumber(std::int32_t column, std::int32_t row, float value) {
     formatNumber(static_cast<double>(value), significantDigits, numberText, sizeof numberText);
     font->printAt(column, row, numberText, 0);
 }
 
-void Scene::drawText() {
+void Scene::drawText(Language language) {
     font->beginText();
-
-    framesPerSecond = static_cast<float>(1.0 / timer.elapsedSeconds());
-    timer.reset();
 
     printNumber(0, 0, framesPerSecond);
     const struct {
@@ -130,7 +124,6 @@ void Scene::drawText() {
     font->printAt(15, 0, "2", 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    const bool english = englishText != 0;
     if (showAllCombinations) {
         for (const GridHeading& heading : gridHeadings) {
             font->printTransformed(heading.x, heading.y, heading.text, 0, heading.angle, 1.0f);
@@ -141,19 +134,19 @@ void Scene::drawText() {
         }
     } else {
         for (const CombinationLabel& label : combinationLabels) {
-            font->printTransformed(label.x, label.y, english ? label.english : label.slovak, 0, 0.0f,
-                                   english ? 1.0f : label.slovakScale);
+            font->printTransformed(label.x, label.y, inLanguage(label.text, language), 0, 0.0f,
+                                   label.scale[static_cast<int>(language)]);
         }
     }
 
-    if (keys['H']) {
+    if (helpShown) {
         drawHelpBackdrop();
         for (int line = 0; line < static_cast<int>(sizeof helpLines / sizeof helpLines[0]); ++line) {
             const HelpLine& help = helpLines[line];
             if (line == creditLine) {
                 glColor3f(0.9f, 0.9f, 1.0f);
             }
-            font->printAt(help.column, help.row, english ? help.english : help.slovak, help.charSet);
+            font->printAt(help.column, help.row, inLanguage(help.text, language), help.charSet);
             if (line == creditLine) {
                 glColor3f(1.0f, 1.0f, 1.0f);
             }

@@ -32,14 +32,14 @@ void stepChannel(float& channel, bool raise, float step) {
 }  // namespace
 
 void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
-                std::int32_t screenHeight, std::int32_t& englishText) {
+                std::int32_t screenHeight, Language& language) {
     state.cursorScreen = cursorScreen;
     state.cursorX = cursorScreen.x;
     state.cursorY = rowFromBottom(cursorScreen.y, screenHeight);
 
     // Ctrl+L takes the L away, so the lighting below is not toggled with it.
     if (keys['L'] && keys[VK_CONTROL]) {
-        englishText = englishText == 0 ? 1 : 0;
+        language = nextLanguage(language);
         keys['L'] = 0;
     }
 
@@ -94,4 +94,8 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen
         state.showAllCombinations = !state.showAllCombinations;
         keys['P'] = 0;
     }
+
+    // S and H act while they are held.
+    state.texturesSwapped = keys['S'] != 0;
+    state.helpShown = keys['H'] != 0;
 }

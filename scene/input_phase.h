@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "scene/language.h"
 #include "scene/scene_state.h"
 
 #include <cstdint>
@@ -10,4 +11,4 @@
 // Applies the held keys and the pointer position to the scene state, once per frame.
 // `keys` is the 256-entry key table (1 = held); one-shot keys are cleared in it after acting.
 void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
-                std::int32_t screenHeight, std::int32_t& englishText);
+                std::int32_t screenHeight, Language& language);

@@ -5,35 +5,37 @@
 #include "platform/message_box.h"
 #include "scene/extension_probe.h"
 #include "scene/input_phase.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
 #include "text/bitmap_font.h"
+#include "text/drawing_space.h"
 
 #include <new>
 #include <string>
 
-std::int32_t sceneFailed = 0;
+std::unique_ptr<Scene> Scene::create(const SceneSetup& setup) {
+    std::unique_ptr<Scene> scene(new (std::nothrow) Scene(setup));
+    if (!scene || !scene->complete) {
+        return nullptr;
+    }
+    return scene;
+}
 
-Scene::Scene() {
+Scene::Scene(const SceneSetup& setup) {
     probeExtensions();
     if (!arbSupported) {
-        reportNotSupported();
+        reportNotSupported(setup.window);
         return;
     }
     for (int index = 0; index < textureCount; ++index) {
-        if (!loadTextureFile(textureCatalogue[index], textures[index])) {
-            sceneFailed = 1;
+        if (!loadTextureFile(textureCatalogue[index], textures[index], setup.window)) {
             return;
         }
     }
-    font.reset(new (std::nothrow) BitmapFont("data/font.bmp", sceneFailed));
-    // A font that cannot even be allocated fails the scene like one that failed.
+    font = BitmapFont::load("data/font.bmp");
     if (!font) {
-        sceneFailed = 1;
+        return;
     }
-    if (!sceneFailed) {
-        initRenderState();
-    }
+    complete = true;
+    initRenderState(setup);
 }
 
 Scene::~Scene() {
@@ -44,20 +46,19 @@ Scene::~Scene() {
     setCursorVisible(true);
 }
 
-void Scene::reportNotSupported() {
+void Scene::reportNotSupported(HWND owner) {
     setCursorVisible(true);
     const std::string list = driverExtensionList();
-    showMessageBox(windowHandle, "Layerfold nie je podporovany !", "Chyba", MB_OK | MB_ICONERROR);
-    sceneFailed = 1;
-    showMessageBox(windowHandle, list.c_str(), "supported GL extensions", MB_OK | MB_ICONINFORMATION);
+    showMessageBox(owner, "Layerfold nie je podporovany !", "Chyba", MB_OK | MB_ICONERROR);
+    showMessageBox(owner, list.c_str(), "supported GL extensions", MB_OK | MB_ICONINFORMATION);
 }
 
-void Scene::initRenderState() {
-    std::int32_t width = screenWidth;
-    std::int32_t height = screenHeight;
-    if (!fullscreen) {
+void Scene::initRenderState(const SceneSetup& setup) {
+    std::int32_t width = setup.screenWidth;
+    std::int32_t height = setup.screenHeight;
+    if (!setup.fullscreen) {
         RECT client{};
-        GetClientRect(windowHandle, &client);
+        GetClientRect(setup.window, &client);
         width = client.right;
         height = client.bottom;
     }
@@ -90,18 +91,18 @@ void Scene::resize(std::int32_t width, std::int32_t height) {
     glViewport(0, 0, width, height == 0 ? 1 : height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    loadDrawingSpaceProjection();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
 
-void Scene::drawFrame() {
+void Scene::drawFrame(FrameInput& input) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
 
     POINT pointer{};
     GetCursorPos(&pointer);
-    applyInput(*this, keys, pointer, screenHeight, englishText);
+    applyInput(*this, input.keys, pointer, input.screenHeight, input.language);
 
     drawViews();
 
@@ -113,5 +114,8 @@ void Scene::drawFrame() {
     drawCursorCross();
     glEnable(GL_TEXTURE_2D);
 
-    drawText();
+    // The rate of this frame scales the colour steps of the next.
+    framesPerSecond = static_cast<float>(1.0 / timer.elapsedSeconds());
+    timer.reset();
+    drawText(input.language);
 }

@@ -4,7 +4,9 @@
 
 #include "images/texture_catalogue.h"
 #include "platform/opengl.h"
+#include "platform/win32.h"
 #include "scene/frame_timer.h"
+#include "scene/language.h"
 #include "scene/scene_state.h"
 
 #include <cstdint>
@@ -12,44 +14,61 @@
 
 class BitmapFont;
 
-// The black rectangle behind the help overlay.
-void drawHelpBackdrop();
+// What a new scene needs to know about its window.
+struct SceneSetup {
+    HWND window;                // owner of the scene's message boxes, and its client size
+    std::int32_t screenWidth;   // the drawing size when full screen
+    std::int32_t screenHeight;
+    bool fullscreen;
+};
 
-// 1 after a scene construction failed; read by the window layer.
-extern std::int32_t sceneFailed;
+// What a frame is handed: the key table it reads (one-shot keys are cleared
+// in it), the screen height that turns the pointer's rows around, and the
+// language, which Ctrl+L switches.
+struct FrameInput {
+    std::uint8_t (&keys)[256];
+    std::int32_t screenHeight;
+    Language& language;
+};
 
-class Scene : public SceneState {
+class Scene : private SceneState {
 public:
     // Needs the window's rendering context current and the cursor hidden.
-    // Reports failure only through sceneFailed; a failed scene is still
-    // complete and is destroyed the ordinary way.
-    Scene();
+    // Nothing when the scene could not be built (the user has been told
+    // why; what it had acquired is released) or not even allocated.
+    static std::unique_ptr<Scene> create(const SceneSetup& setup);
     // Needs the rendering context that was current during construction.
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     // One frame: clear, input, views, text. The caller swaps the buffers.
-    void drawFrame();
+    void drawFrame(FrameInput& input);
 
     // Viewport over the new client size and the 800 x 600 drawing space.
     void resize(std::int32_t width, std::int32_t height);
+
+private:
+    // The tests' one way in: they build scenes that failed, to look at what
+    // those hold.
+    friend struct SceneTestAccess;
+
+    explicit Scene(const SceneSetup& setup);
 
     std::unique_ptr<BitmapFont> font;
     FrameTimer timer;
     GLuint textures[textureCount] = {};
     char numberText[30] = {};
+    bool complete = false;  // every texture and the font were made
 
     // The combined square of the given side from the origin, both units set up.
     void drawCombinedSquare(int side);
     void drawCursorCross();
-
-private:
-    void initRenderState();
-    void reportNotSupported();
+    void initRenderState(const SceneSetup& setup);
+    void reportNotSupported(HWND owner);
     void drawViews();
     void drawGridView(GLuint destination, GLuint source);
     void drawThreeCombinations(GLuint destination, GLuint source);
-    void drawText();
+    void drawText(Language language);
     void printNumber(std::int32_t column, std::int32_t row, float value);
 };

@@ -16,6 +16,8 @@ struct SceneState {
     float slotRed[2] = {1.0f, 1.0f};
     float slotGreen[2] = {1.0f, 1.0f};
     float slotBlue[2] = {1.0f, 1.0f};
+    bool texturesSwapped = false;  // S is held: the slots' textures trade places in the views
+    bool helpShown = false;        // H is held
     POINT cursorScreen{};  // pointer in screen pixels, written every frame
     std::int32_t cursorX = 0;
     std::int32_t cursorY = 0;

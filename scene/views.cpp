@@ -1,11 +1,8 @@
 // The combination views: the two slot previews, the combined squares in the
 // grid or the three chosen combinations, and the cursor cross.
-#include "scene/views.h"
-
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
 #include "scene/texture_env.h"
-#include "shell/window_procedure.h"
 
 namespace {
 
@@ -26,6 +23,28 @@ constexpr Combination chosenCombinations[] = {
     {textureModeIndex(GL_REPLACE), textureModeIndex(GL_BLEND)},
 };
 
+// Sets the active unit's texture environment mode to the mode of that row of
+// the table; an index outside the table sets nothing.
+void setTextureMode(int index) {
+    if (index >= 0 && index < textureModeCount) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureModeTable[index].value);
+    }
+}
+
+// A textured square of the given side from the origin, on the active unit only.
+void drawPreviewSquare(int side) {
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2i(0, 0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2i(side, 0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2i(side, side);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2i(0, side);
+    glEnd();
+}
+
 void prepareUnits(GLuint destination, int unit0Mode, GLuint source, int unit1Mode) {
     arb::glActiveTextureARB(GL_TEXTURE0_ARB);
     glEnable(GL_TEXTURE_2D);
@@ -45,25 +64,6 @@ void drawPreviewAt(GLuint texture, float x, float y, int side) {
 }
 
 }  // namespace
-
-void setTextureMode(int index) {
-    if (index >= 0 && index < textureModeCount) {
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureModeTable[index].value);
-    }
-}
-
-void drawPreviewSquare(int side) {
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2i(0, 0);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2i(side, 0);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2i(side, side);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2i(0, side);
-    glEnd();
-}
 
 void Scene::drawCombinedSquare(int side) {
     struct Corner {
@@ -93,7 +93,7 @@ void Scene::drawCombinedSquare(int side) {
 
 void Scene::drawViews() {
     // While S is held the slots' textures trade places; slot 0's colour stays.
-    const bool swapped = keys['S'] != 0;
+    const bool swapped = texturesSwapped;
     const GLuint destination = textures[slotTexture[swapped ? 1 : 0]];
     const GLuint source = textures[slotTexture[swapped ? 0 : 1]];
     glColor4f(slotRed[0], slotGreen[0], slotBlue[0], slotAlpha[0]);

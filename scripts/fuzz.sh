@@ -16,7 +16,7 @@ fi
 scripts/install-deps.sh test
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLAYERFOLD_BUILD_FUZZERS=ON -DLAYERFOLD_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_bmp_reader fuzz_config_line
+cmake --build build-fuzz --target fuzz_bmp_decoder fuzz_config_line
 
 findings=build-fuzz/findings
 mkdir -p "$findings"
@@ -42,6 +42,6 @@ fuzz() {
 }
 
 status=0
-fuzz fuzz_bmp_reader bmp 65536 || status=$?
+fuzz fuzz_bmp_decoder bmp 65536 || status=$?
 fuzz fuzz_config_line config 4096 || status=$?
 exit "$status"

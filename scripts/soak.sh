@@ -19,90 +19,39 @@ if ! [[ $minutes =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 scripts/install-deps.sh test || exit 1
-if [ $# -ge 2 ]; then
-    program=$(realpath "$2")
-else
-    cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAYERFOLD_BUILD_TESTS=OFF >/dev/null \
-        && cmake --build build-soak --target layerfold || exit 1
-    program=$root/build-soak/layerfold
-fi
+# The program tests' X tool and the GL object counter are built with the tests.
+targets=(layerfold_x_probe layerfold_gl_object_counter)
+[ $# -ge 2 ] || targets+=(layerfold)
+cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAYERFOLD_BUILD_TESTS=ON >/dev/null \
+    && cmake --build build-soak --target "${targets[@]}" || exit 1
+program=${2:-build-soak/layerfold}
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
 
-work=$(mktemp -d /tmp/layerfold-soak-XXXXXX)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/stderr" ]; then
-        echo "--- program's standard error (last lines):" >&2
-        tail -n 20 "$work/stderr" >&2
-    fi
-    exit 1
-}
+# Screenshots of a failure go beside the build, out of the repository.
+export LAYERFOLD_FAILURE_DIR=${LAYERFOLD_FAILURE_DIR:-$root/build-soak/soak-failures}
+source tests/program/lib.sh "$program" build-soak/tests/layerfold_x_probe "$root"
+trap 'exit 130' INT
 
 # 800 x 600, so F1 finds the full-screen mode the start-up file asks for.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-
-mkdir "$work/run"
-cp -r data "$work/run/data"
-printf 'width = 800\nheight = 600\ncolorbit = 16\nfullscreen = n\nlanguage = 0\n' >"$work/run/data/init.txt"
+start_xvfb 800x600
+prepare_run 'width = 800\nheight = 600\ncolorbit = 16\nfullscreen = n\nlanguage = 0\n'
 # A small library preloaded into the program counts its live GL textures and
 # display lists as they are made and released.
-g++ -std=c++17 -O2 -shared -fPIC -o "$work/gl_object_counter.so" tests/soak/gl_object_counter.cpp -ldl \
-    || fail "cannot build the GL object counter"
-counts=$work/gl_objects
-(cd "$work/run" && LAYERFOLD_GL_COUNT_FILE="$counts" LD_PRELOAD="$work/gl_object_counter.so" exec "$program") \
-    >"$work/stdout" 2>"$work/stderr" &
-program_pid=$!
+counts=$WORK/gl_objects
+LAYERFOLD_GL_COUNT_FILE=$counts LD_PRELOAD=$root/build-soak/tests/soak/liblayerfold_gl_object_counter.so \
+    start_program
 
-alive() { kill -0 "$program_pid" 2>/dev/null; }
+alive() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
-# wait_window [OLD_ID]: prints the id of the program's window, once one other
-# than OLD_ID is there (F1 replaces the window).
-wait_window() {
+# focused_window: the program's window, with the focus for the keys that follow.
+focused_window() {
     local found
-    for _ in $(seq 300); do
-        alive || fail "the program ended"
-        found=$(xdotool search --name '^Layerfold$' 2>/dev/null | head -n1)
-        if [ -n "$found" ] && [ "$found" != "${1:-}" ]; then
-            # Give the new window a moment to be shown before it takes the focus.
-            sleep 0.5
-            xdotool windowfocus --sync "$found" 2>/dev/null
-            echo "$found"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window named Layerfold"
+    found=$(wait_window Layerfold)
+    xdotool windowfocus --sync "$found" 2>/dev/null
+    echo "$found"
 }
 
-# hold KEY SECONDS: the program reads a key's state once a frame, after taking
-# every waiting message, so a quick tap can come and go unseen; every key is
-# held over a few frames.
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-}
-
-rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status" 2>/dev/null; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$PROGRAM_PID/status" 2>/dev/null; }
 
 keys=(1 2 r g b a z shift+r shift+a p l ctrl+l s h KP_Add KP_Subtract)
 key_count=0
@@ -132,8 +81,8 @@ sample() {
         "$f1_count" "$live_textures" "$live_lists"
 }
 
-window=$(wait_window) || exit 1
-echo "== soak: $program for $minutes min (display $DISPLAY, pid $program_pid)"
+window=$(focused_window)
+echo "== soak: $PROGRAM for $minutes min (display $DISPLAY, pid $PROGRAM_PID)"
 printf '%6s  %9s  %-10s  %6s  %6s  %4s  %8s  %5s\n' "time s" "RSS kB" mode keys moves F1s textures lists
 SECONDS=0
 end=$((minutes * 60))
@@ -146,8 +95,9 @@ while [ "$SECONDS" -lt "$end" ]; do
         next_sample=$((next_sample + 10))
     fi
     if [ "$SECONDS" -ge "$next_f1" ]; then
-        hold F1 0.2
-        window=$(wait_window "$window") || exit 1
+        press "$window" F1
+        wait_gone "$window"
+        window=$(focused_window)
         f1_count=$((f1_count + 1))
         [ "$mode" = window ] && mode=fullscreen || mode=window
         next_f1=$((SECONDS + 17 + RANDOM % 7))
@@ -168,17 +118,9 @@ while [ "$SECONDS" -lt "$end" ]; do
 done
 sample
 
-xdotool windowfocus --sync "$window" 2>/dev/null
-hold Escape 0.3
-for _ in $(seq 150); do
-    alive || break
-    sleep 0.1
-done
-alive && fail "Escape did not end the program"
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
+press "$window" Escape
+wait_exit 15
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 echo "ok: alive after $minutes min, Escape ended it with status 0"
 
 first=${samples[0]}

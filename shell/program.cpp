@@ -12,11 +12,17 @@ namespace {
 const char* const windowTitle = "Layerfold";
 
 void askAboutFullscreen() {
-    const char* text = englishText ? "Would You Like To Run In Fullscreen Mode?" : "Cela obrazovka?";
-    const char* caption = englishText ? "Start FullScreen?" : "Nastavenie obrazovky (pocas behu pomocou F1)";
-    if (showMessageBox(nullptr, text, caption, MB_YESNO | MB_ICONQUESTION) == IDNO) {
-        fullscreen = false;
+    const Translations text = {"Would You Like To Run In Fullscreen Mode?", "Cela obrazovka?"};
+    const Translations caption = {"Start FullScreen?", "Nastavenie obrazovky (pocas behu pomocou F1)"};
+    if (showMessageBox(nullptr, inLanguage(text, settings.language), inLanguage(caption, settings.language),
+                       MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        settings.fullscreen = false;
     }
+}
+
+bool openWindow() {
+    return openRenderWindow(windowTitle, settings.screenWidth, settings.screenHeight, settings.colorBits,
+                            settings.fullscreen);
 }
 
 void destroyScene() { currentScene.reset(); }
@@ -25,10 +31,12 @@ void destroyScene() { currentScene.reset(); }
 
 int runProgram(HINSTANCE instance) {
     instanceHandle = instance;
-    if (readStartupConfig()) {
+    const StartupConfig startup = readStartupConfig();
+    settings = startup.settings;
+    if (startup.askAboutFullscreen) {
         askAboutFullscreen();
     }
-    if (!openRenderWindow(windowTitle, screenWidth, screenHeight, colorBits, fullscreen)) {
+    if (!openWindow()) {
         return 0;
     }
     return runMainLoop();
@@ -47,7 +55,8 @@ int runMainLoop() {
             continue;
         }
         if (active) {
-            currentScene->drawFrame();
+            FrameInput input{keys, settings.screenHeight, settings.language};
+            currentScene->drawFrame(input);
         }
         if (keys[VK_ESCAPE]) {
             done = true;
@@ -58,8 +67,8 @@ int runMainLoop() {
             keys[VK_F1] = 0;
             destroyScene();
             closeRenderWindow();
-            fullscreen = !fullscreen;
-            if (!openRenderWindow(windowTitle, screenWidth, screenHeight, colorBits, fullscreen)) {
+            settings.fullscreen = !settings.fullscreen;
+            if (!openWindow()) {
                 return 0;
             }
         }

@@ -7,9 +7,12 @@
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
 
-#include <new>
 
 std::unique_ptr<Scene> currentScene;
+HINSTANCE instanceHandle = nullptr;
+HWND windowHandle = nullptr;
+HDC deviceContext = nullptr;
+HGLRC renderContext = nullptr;
 
 namespace {
 
@@ -44,7 +47,7 @@ const char* displayChangeText(LONG result) {
 }
 
 // Asks for the full-screen mode; false when the user would rather stop than go
-// on in a window. Sets `fullscreen` false when the program goes on in a window.
+// on in a window. Sets settings.fullscreen false when the program goes on in a window.
 bool changeToFullscreen(std::int32_t width, std::int32_t height, std::int32_t bits) {
     DEVMODEA mode{};
     mode.dmSize = sizeof(DEVMODEA);
@@ -61,7 +64,7 @@ bool changeToFullscreen(std::int32_t width, std::int32_t height, std::int32_t bi
     }
     if (showMessageBox(nullptr, "Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", "Chyba",
                     MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
-        fullscreen = false;
+        settings.fullscreen = false;
         return true;
     }
     showMessageBox(nullptr, "Program se uzavrie.", "ERROR", MB_OK | MB_ICONERROR);
@@ -81,7 +84,7 @@ void reportCloseFailure(const char* text) { showMessageBox(nullptr, text, "ERROR
 
 bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height, std::int32_t bits,
                       bool fullscreenWanted) {
-    fullscreen = fullscreenWanted;
+    settings.fullscreen = fullscreenWanted;
 
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(WNDCLASSEXA);
@@ -95,12 +98,12 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
         return false;
     }
 
-    if (fullscreen && !changeToFullscreen(width, height, bits)) {
+    if (settings.fullscreen && !changeToFullscreen(width, height, bits)) {
         return false;
     }
 
-    const DWORD style = fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW;
-    const DWORD extendedStyle = fullscreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
+    const DWORD style = settings.fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+    const DWORD extendedStyle = settings.fullscreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
     RECT outer{0, 0, width, height};
     AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
 
@@ -137,18 +140,16 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
     SetForegroundWindow(windowHandle);
     SetFocus(windowHandle);
 
-    std::unique_ptr<Scene> scene(new (std::nothrow) Scene);
-    if (!scene || sceneFailed) {
-        scene.reset();
+    currentScene = Scene::create({windowHandle, settings.screenWidth, settings.screenHeight, settings.fullscreen});
+    if (!currentScene) {
         return failOpening("Chyba pri vytvarani sceny.");
     }
-    currentScene = std::move(scene);
     return true;
 }
 
 void closeRenderWindow() {
     setCursorVisible(true);
-    if (fullscreen) {
+    if (settings.fullscreen) {
         ChangeDisplaySettingsA(nullptr, 0);
     }
     if (renderContext) {

@@ -2,10 +2,18 @@
 // that lives in it.
 #pragma once
 
+#include "platform/win32.h"
+
 #include <cstdint>
 #include <memory>
 
 class Scene;
+
+// Window-layer handles, each empty while there is none.
+extern HINSTANCE instanceHandle;
+extern HWND windowHandle;
+extern HDC deviceContext;
+extern HGLRC renderContext;
 
 // The one scene, or empty. Emptied before its scene is destroyed, so no size
 // message reaches a scene that is going away.
@@ -13,8 +21,9 @@ extern std::unique_ptr<Scene> currentScene;
 
 // Registers the window class, changes the display mode for full screen,
 // creates the window and its rendering context, makes it current, hides the
-// cursor, shows the window and constructs the scene. False after the user has
-// been told why; what was acquired is then released.
+// cursor, shows the window and constructs the scene. Sets settings.fullscreen
+// to what was opened. False after the user has been told why; what was
+// acquired is then released.
 bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height, std::int32_t bits,
                       bool fullscreenWanted);
 

@@ -1,19 +1,18 @@
-// The settings and window handles that the shell shares with the scene.
+// The program's settings: built-in values, then what the start-up file says,
+// then what the keys change while it runs (F1, Ctrl+L).
 #pragma once
 
-#include "platform/win32.h"
+#include "scene/language.h"
 
 #include <cstdint>
 
-// Settings, with their built-in values until the start-up file changes them.
-extern bool fullscreen;            // true
-extern std::int32_t screenWidth;   // 800
-extern std::int32_t screenHeight;  // 600
-extern std::int32_t colorBits;     // 16
-extern std::int32_t englishText;   // 1 = English, 0 = Slovak
+struct Settings {
+    bool fullscreen = true;
+    std::int32_t screenWidth = 800;  // client size, and the full-screen display mode
+    std::int32_t screenHeight = 600;
+    std::int32_t colorBits = 16;
+    Language language = Language::english;
+};
 
-// Window-layer handles, each empty while there is none.
-extern HINSTANCE instanceHandle;
-extern HWND windowHandle;
-extern HDC deviceContext;
-extern HGLRC renderContext;
+// The settings the program runs with.
+extern Settings settings;

@@ -73,14 +73,16 @@ int configNumber(const char* value) {
     return static_cast<int>(number);
 }
 
-bool readStartupConfig() { return readStartupConfigFrom("data/init.txt"); }
+StartupConfig readStartupConfig() { return readStartupConfigFrom("data/init.txt"); }
 
-bool readStartupConfigFrom(const char* path) {
+StartupConfig readStartupConfigFrom(const char* path) {
+    StartupConfig config;
     std::FILE* file = std::fopen(path, "rb");
     if (!file) {
-        return true;
+        config.askAboutFullscreen = true;
+        return config;
     }
-    bool ask = false;
+    Settings& read = config.settings;
     char line[lineBufferSize];
     char key[lineBufferSize];
     char value[lineBufferSize];
@@ -88,35 +90,35 @@ bool readStartupConfigFrom(const char* path) {
         const int number = configNumber(value);
         lowerCaseAscii(key);
         if (std::strcmp(key, "width") == 0) {
-            screenWidth = number;
+            read.screenWidth = number;
         } else if (std::strcmp(key, "height") == 0) {
-            screenHeight = number;
+            read.screenHeight = number;
         } else if (std::strcmp(key, "colorbit") == 0) {
-            colorBits = number;
+            read.colorBits = number;
         } else if (std::strcmp(key, "fullscreen") == 0) {
             switch (fullscreenChoice(value)) {
-            case FullscreenChoice::on: fullscreen = true; break;
-            case FullscreenChoice::off: fullscreen = false; break;
-            case FullscreenChoice::ask: ask = true; break;
+            case FullscreenChoice::on: read.fullscreen = true; break;
+            case FullscreenChoice::off: read.fullscreen = false; break;
+            case FullscreenChoice::ask: config.askAboutFullscreen = true; break;
             case FullscreenChoice::none: break;
             }
         } else if (std::strcmp(key, "language") == 0) {
-            if (number == 0) {
-                englishText = 1;
-            } else if (number == 1) {
-                englishText = 0;
+            // The file numbers the languages in the order of Language.
+            if (number >= 0 && number < languageCount) {
+                read.language = static_cast<Language>(number);
             }
         }
     }
     std::fclose(file);
-    if (screenWidth == 0) {
-        screenWidth = 800;
+    const Settings builtIn;
+    if (read.screenWidth == 0) {
+        read.screenWidth = builtIn.screenWidth;
     }
-    if (screenHeight == 0) {
-        screenHeight = 600;
+    if (read.screenHeight == 0) {
+        read.screenHeight = builtIn.screenHeight;
     }
-    if (colorBits == 0) {
-        colorBits = 16;
+    if (read.colorBits == 0) {
+        read.colorBits = builtIn.colorBits;
     }
-    return ask;
+    return config;
 }

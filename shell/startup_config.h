@@ -1,6 +1,8 @@
 // The start-up file data/init.txt: window size, colour depth, full screen and language.
 #pragma once
 
+#include "shell/settings.h"
+
 #include <cstdio>
 
 // Reads one line of at most size - 1 bytes, as fgets does, and splits it into
@@ -15,9 +17,13 @@ bool readConfigLine(char* line, std::FILE* file, char* key, char* value, int siz
 // int are held at its limits.
 int configNumber(const char* value);
 
-// Reads data/init.txt into the settings. True means: ask the user about full
-// screen (the file is missing, or a fullscreen line asks for the question).
-bool readStartupConfig();
+struct StartupConfig {
+    Settings settings;  // the built-in values with what the file changed
+    bool askAboutFullscreen = false;  // the file is missing, or a fullscreen line asks for the question
+};
+
+// Reads data/init.txt.
+StartupConfig readStartupConfig();
 
 // The same for a start-up file at another path.
-bool readStartupConfigFrom(const char* path);
+StartupConfig readStartupConfigFrom(const char* path);

@@ -1,8 +1,10 @@
 #include "text/bitmap_font.h"
 
 #include "images/bmp_texture.h"
+#include "text/drawing_space.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -15,12 +17,18 @@ constexpr int glyphsPerSet = 128;
 
 }  // namespace
 
-BitmapFont::BitmapFont(const char* path, std::int32_t& failed) {
+std::unique_ptr<BitmapFont> BitmapFont::load(const char* path) {
+    std::unique_ptr<BitmapFont> font(new (std::nothrow) BitmapFont(path));
+    if (!font || font->fontTexture == 0) {
+        return nullptr;
+    }
+    return font;
+}
+
+BitmapFont::BitmapFont(const char* path) {
     if (!createFontTexture(path, fontTexture)) {
-        failed = 1;
         return;
     }
-    failed = 0;
     firstList = glGenLists(glyphCount);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     for (int glyph = 0; glyph < glyphCount; ++glyph) {
@@ -63,7 +71,7 @@ void BitmapFont::beginText() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    loadDrawingSpaceProjection();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
 }

@@ -6,13 +6,14 @@
 #include "platform/opengl.h"
 
 #include <cstdint>
+#include <memory>
 
 class BitmapFont {
 public:
     // Builds the font from the BMP at `path` with the rendering context
-    // current. Writes 1 into `failed` when its texture could not be made
-    // (after telling the user), else 0. A failed font holds nothing.
-    BitmapFont(const char* path, std::int32_t& failed);
+    // current; nothing when its texture could not be made (the user has been
+    // told) or the font could not be allocated.
+    static std::unique_ptr<BitmapFont> load(const char* path);
     // Needs the rendering context that was current during construction.
     ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
@@ -36,5 +37,6 @@ public:
     GLuint fontTexture = 0;
 
 private:
+    explicit BitmapFont(const char* path);
     void callGlyphs(const char* text, std::int32_t charSet);
 };

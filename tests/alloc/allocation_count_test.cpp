@@ -8,6 +8,7 @@
 #include "shell/window_procedure.h"
 #include "support/shell_fixture.h"
 #include "text/bitmap_font.h"
+#include "support/scene_access.h"
 
 #include <atomic>
 #include <cstddef>
@@ -96,7 +97,7 @@ protected:
         allocations.store(0);
         counting.store(true);
         for (int frame = 0; frame < frames; ++frame) {
-            currentScene->drawFrame();
+            drawFrameAsTheLoopDoes(*currentScene);
             SwapBuffers(deviceContext);
         }
         counting.store(false);
@@ -128,8 +129,8 @@ TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
                 {"grid, lit, help shown", true, true, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        currentScene->showAllCombinations = row.showAllCombinations;
-        currentScene->lightingOn = row.lighting;
+        SceneTestAccess::state(*currentScene).showAllCombinations = row.showAllCombinations;
+        SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
         keys['H'] = row.helpHeld ? 1 : 0;
         // The driver compiles and keeps code for every state it draws in. A view's
         // first frame starts in the state the previous view or the construction
@@ -161,7 +162,6 @@ TEST_F(StorageExhausted, ASceneOrFontThatCannotBeAllocatedFailsTheOpening) {
         expectBoxes({{"Chyba pri vytvarani sceny.", "ERROR", MB_OK | MB_ICONEXCLAMATION, false}});
         EXPECT_FALSE(currentScene);
         EXPECT_EQ(platform_seam::liveWindowCount(), 0);
-        sceneFailed = 0;
     }
 }
 

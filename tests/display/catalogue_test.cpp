@@ -5,6 +5,7 @@
 #include "scene/scene.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
+#include "support/scene_access.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 
@@ -35,7 +36,7 @@ class Catalogue : public ShellTest {};
 
 TEST_F(Catalogue, TheShippedDataGivesTwentyEightDistinctMipmappedTextures) {
     ASSERT_NO_FATAL_FAILURE(openWindow(false));
-    const GLuint* textures = currentScene->textures;
+    const GLuint* textures = SceneTestAccess::textures(*currentScene);
     const std::set<GLuint> distinct(textures, textures + textureCount);
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(textureCount));
     EXPECT_EQ(distinct.count(0), 0u);
@@ -58,11 +59,10 @@ TEST_F(Catalogue, AMissingEntryStopsTheLoadAndTheWindowFails) {
     const TempDir folder;
     ASSERT_NO_FATAL_FAILURE(writeDataMissingEntry5(folder));
     const WorkingDirectory inFolder(folder.path());
-    EXPECT_FALSE(openRenderWindow("Layerfold", 800, 600, colorBits, false));
+    EXPECT_FALSE(openRenderWindow("Layerfold", 800, 600, settings.colorBits, false));
     expectBoxes({missingJpegBox,
                  loadFailureBox,
                  {"Chyba pri vytvarani sceny.", "ERROR", MB_OK | MB_ICONEXCLAMATION, false}});
-    EXPECT_EQ(sceneFailed, 1);
     EXPECT_FALSE(currentScene);
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
 }
@@ -74,20 +74,21 @@ TEST_F(Catalogue, EntriesBeforeTheMissingOneAreLoadedAndDeletedWithTheScene) {
     const WorkingDirectory inFolder(folder.path());
     std::vector<GLuint> loaded;
     {
-        const Scene scene;
-        EXPECT_EQ(sceneFailed, 1);
+        const std::unique_ptr<Scene> built =
+            SceneTestAccess::build({windowHandle, settings.screenWidth, settings.screenHeight, false});
+        const Scene& scene = *built;
+        EXPECT_FALSE(SceneTestAccess::complete(scene));
         expectBoxes({missingJpegBox, loadFailureBox});
         for (int index = 0; index < textureCount; ++index) {
             SCOPED_TRACE(textureCatalogue[index]);
             if (index < missingEntry) {
-                EXPECT_TRUE(glIsTexture(scene.textures[index]));
-                loaded.push_back(scene.textures[index]);
+                EXPECT_TRUE(glIsTexture(SceneTestAccess::textures(scene)[index]));
+                loaded.push_back(SceneTestAccess::textures(scene)[index]);
             } else {
-                EXPECT_EQ(scene.textures[index], 0u);
+                EXPECT_EQ(SceneTestAccess::textures(scene)[index], 0u);
             }
         }
     }
-    sceneFailed = 0;
     for (const GLuint texture : loaded) {
         EXPECT_FALSE(glIsTexture(texture)) << texture;
     }
@@ -95,7 +96,7 @@ TEST_F(Catalogue, EntriesBeforeTheMissingOneAreLoadedAndDeletedWithTheScene) {
 
 TEST_F(Catalogue, DestroyingTheSceneDeletesAllItsTextures) {
     ASSERT_NO_FATAL_FAILURE(openWindow(false));
-    const std::vector<GLuint> names(currentScene->textures, currentScene->textures + textureCount);
+    const std::vector<GLuint> names(SceneTestAccess::textures(*currentScene), SceneTestAccess::textures(*currentScene) + textureCount);
     currentScene.reset();
     for (const GLuint texture : names) {
         EXPECT_FALSE(glIsTexture(texture)) << texture;

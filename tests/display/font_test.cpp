@@ -8,6 +8,7 @@
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 #include "text/bitmap_font.h"
+#include "support/scene_access.h"
 
 #include <array>
 #include <cmath>
@@ -35,6 +36,15 @@ GLint integerState(GLenum name) {
     return value;
 }
 
+// How many of the texture names 1 to `count` name a texture.
+int textureNamesInUse(GLuint count) {
+    int inUse = 0;
+    for (GLuint name = 1; name <= count; ++name) {
+        inUse += glIsTexture(name) ? 1 : 0;
+    }
+    return inUse;
+}
+
 // The first of `count` list names from 1 that is a list, or 0.
 GLuint firstListAmong(GLuint count) {
     for (GLuint name = 1; name <= count; ++name) {
@@ -56,7 +66,7 @@ protected:
         ShellTest::SetUp();
         openWindow(false);
         if (!HasFatalFailure()) {
-            font = currentScene->font.get();
+            font = SceneTestAccess::font(*currentScene).get();
         }
     }
 
@@ -216,9 +226,8 @@ TEST_F(Font, TextModeLeavesDepthOnBlendingOffAndTheMatricesAsTheyWere) {
 }
 
 TEST_F(Font, OwnsAClampedLinearSingleLevelTextureAnd256Lists) {
-    std::int32_t failed = 1;
-    auto own = std::make_unique<BitmapFont>("data/font.bmp", failed);
-    EXPECT_EQ(failed, 0);
+    std::unique_ptr<BitmapFont> own = BitmapFont::load("data/font.bmp");
+    ASSERT_TRUE(own);
     ASSERT_NE(own->firstList, 0u);
     for (GLuint list = own->firstList; list < own->firstList + 256; ++list) {
         EXPECT_TRUE(glIsList(list)) << list;
@@ -254,15 +263,13 @@ TEST_F(Font, OwnsAClampedLinearSingleLevelTextureAnd256Lists) {
 }
 
 TEST_F(Font, AMissingPictureIsReportedAndMakesNoListsAndNoTexture) {
-    currentScene->font.reset();
+    SceneTestAccess::font(*currentScene).reset();
     constexpr GLuint listNamesChecked = 4096;
     ASSERT_EQ(firstListAmong(listNamesChecked), 0u) << "the context holds no lists before";
-    std::int32_t failed = 0;
-    const BitmapFont missing("missing/font.bmp", failed);
-    EXPECT_EQ(failed, 1);
-    EXPECT_EQ(missing.firstList, 0u);
-    EXPECT_EQ(missing.fontTexture, 0u);
+    const int texturesBefore = textureNamesInUse(listNamesChecked);
+    EXPECT_FALSE(BitmapFont::load("missing/font.bmp"));
     EXPECT_EQ(firstListAmong(listNamesChecked), 0u);
+    EXPECT_EQ(textureNamesInUse(listNamesChecked), texturesBefore);
     expectBoxes({{imageLoadFailure, "missing/font.bmp", MB_OK | MB_ICONERROR, false}});
 }
 
@@ -274,7 +281,6 @@ TEST_F(FontMissing, TheWindowDoesNotOpenAfterTheFontBoxAndTheSceneBox) {
     folder.remove("data/font.bmp");
     const WorkingDirectory inFolder(folder.path());
     EXPECT_FALSE(openRenderWindow("Layerfold", 800, 600, 16, false));
-    EXPECT_EQ(sceneFailed, 1);
     EXPECT_FALSE(currentScene);
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
     expectBoxes({{imageLoadFailure, "data/font.bmp", MB_OK | MB_ICONERROR, false},

@@ -7,6 +7,7 @@
 #include "shell/window_procedure.h"
 #include "support/feedback_text.h"
 #include "support/shell_fixture.h"
+#include "support/scene_access.h"
 
 #include <algorithm>
 #include <array>
@@ -155,7 +156,7 @@ protected:
     }
 
     static FeedbackFrame drawnFrame() {
-        return captureFeedback([] { currentScene->drawFrame(); });
+        return captureFeedback([] { drawFrameAsTheLoopDoes(*currentScene); });
     }
 };
 
@@ -171,7 +172,7 @@ TEST_F(Hud, PrintsTheFrameRateTheValuesOfBothSlotsAndTheHeaders) {
         {{{0.5f, 0.123456f}, {0.0f, 0.75f}, {0.99999f, 0.0625f}, {0.333333f, 0.5001f}},
          {{"0.5", "0.1235"}, {"0.", "0.75"}, {"1.", "6.25e-002"}, {"0.3333", "0.5001"}}},
     };
-    float* const channels[4] = {scene.slotRed, scene.slotGreen, scene.slotBlue, scene.slotAlpha};
+    float* const channels[4] = {SceneTestAccess::state(scene).slotRed, SceneTestAccess::state(scene).slotGreen, SceneTestAccess::state(scene).slotBlue, SceneTestAccess::state(scene).slotAlpha};
     const char* const labels[4] = {"Red:", "Green:", "Blue:", "Alpha:"};
     for (const Row& row : rows) {
         std::vector<Expected> expected;
@@ -200,7 +201,7 @@ TEST_F(Hud, TheSelectedSlotsHeaderIsLightRedAndTheLabelsStayWhite) {
         RgbaColour header1, header2;
     } rows[] = {{0, lightRed, white}, {1, white, lightRed}};
     for (const Row& row : rows) {
-        currentScene->selectedSlot = row.selectedSlot;
+        SceneTestAccess::state(*currentScene).selectedSlot = row.selectedSlot;
         const FeedbackFrame frame = drawnFrame();
         expectTexts(frame.texts, firstHeader,
                     {onGrid(8, 0, "1", 0, row.header1), onGrid(15, 0, "2", 0, row.header2),
@@ -238,9 +239,9 @@ TEST_F(Hud, TheFrameRateIsMeasuredAfreshForEveryFrame) {
 
 TEST_F(Hud, TheGridViewLabelsItsRowsAndTurnedColumnsInEitherLanguage) {
     openWindow(false);
-    currentScene->showAllCombinations = true;
+    SceneTestAccess::state(*currentScene).showAllCombinations = true;
     for (const std::int32_t language : {1, 0}) {
-        englishText = language;
+        useEnglish(language);
         const FeedbackFrame frame = drawnFrame();
         expectTexts(frame.texts, firstLabel, gridLabels());
         EXPECT_EQ(frame.texts.size(), firstLabel + gridLabels().size()) << "language " << language;
@@ -250,7 +251,7 @@ TEST_F(Hud, TheGridViewLabelsItsRowsAndTurnedColumnsInEitherLanguage) {
 TEST_F(Hud, TheThreeCombinationsAreLabelledInTheChosenLanguage) {
     openWindow(false);
     for (const std::int32_t language : {1, 0}) {
-        englishText = language;
+        useEnglish(language);
         const FeedbackFrame frame = drawnFrame();
         expectTexts(frame.texts, firstLabel, combinationLabels(language != 0));
         EXPECT_EQ(frame.texts.size(), firstHelpLine) << "language " << language;
@@ -268,7 +269,7 @@ TEST_F(Hud, HelpIsShownOverItsBlackBackdropOnlyWhileHIsHeld) {
     } rows[] = {{1, false}, {1, true}, {0, true}, {0, false}};
     for (const Row& row : rows) {
         const std::string label = "language " + std::to_string(row.language) + ", H " + std::to_string(row.helpKey);
-        englishText = row.language;
+        useEnglish(row.language);
         keys['H'] = row.helpKey ? 1 : 0;
         const FeedbackFrame frame = drawnFrame();
         ASSERT_GE(frame.texts.size(), firstHelpLine) << label;
@@ -293,7 +294,7 @@ TEST_F(Hud, HelpIsShownOverItsBlackBackdropOnlyWhileHIsHeld) {
             }
         }
 
-        currentScene->drawFrame();
+        drawFrameAsTheLoopDoes(*currentScene);
         const std::array<GLubyte, 3> inside = backBufferPixel(insideX, insideY);
         if (!row.helpKey) {
             EXPECT_EQ(frame.texts.size(), firstHelpLine) << label;
@@ -328,7 +329,7 @@ TEST_F(Hud, CtrlLSwitchesLabelsAndHelpInTheSameFrameButNotTheNumbers) {
         keys['L'] = 1;
         keys[VK_CONTROL] = 1;
         const FeedbackFrame frame = drawnFrame();
-        EXPECT_EQ(englishText, languageAfter);
+        EXPECT_EQ(englishNow(), languageAfter);
         expectTexts(frame.texts, firstValueRow, hud);
         expectTexts(frame.texts, firstLabel, combinationLabels(languageAfter != 0));
         expectTexts(frame.texts, firstHelpLine, helpLines(languageAfter != 0));

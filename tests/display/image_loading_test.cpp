@@ -4,6 +4,7 @@
 #include "images/jpeg_texture.h"
 #include "images/texture_loader.h"
 #include "platform/opengl.h"
+#include "shell/render_window.h"
 #include "shell/settings.h"
 #include "support/bmp_fixture.h"
 #include "support/jpeg_fixture.h"
@@ -41,7 +42,7 @@ std::string someJpeg() {
 }
 
 std::string someBmp() {
-    const bmp_fixture::Picture picture(4, std::vector<bmp_fixture::Rgb>(4, bmp_fixture::Rgb{10, 200, 90}));
+    const bmp_fixture::ColourRows picture(4, std::vector<bmp_fixture::Rgb>(4, bmp_fixture::Rgb{10, 200, 90}));
     return asString(bmp_fixture::buildBmp(bmp_fixture::recipeForPicture(picture, {})));
 }
 
@@ -158,13 +159,13 @@ TEST_P(ImageDispatch, AnExistingFileLoadsOnlyThroughTheLoaderItsExtensionNames) 
     const DispatchCase& c = GetParam();
     folder.write(std::string("data/") + c.fileName, c.contents == Loader::jpeg ? someJpeg() : someBmp());
     GLuint texture = untouched;
-    const int loaded = loadTextureFile(c.fileName, texture);
+    const bool loaded = loadTextureFile(c.fileName, texture, windowHandle);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
     if (c.loader == Loader::none) {
-        EXPECT_EQ(loaded, 0);
+        EXPECT_FALSE(loaded);
         EXPECT_EQ(texture, untouched);
     } else {
-        EXPECT_EQ(loaded, 1);
+        EXPECT_TRUE(loaded);
         EXPECT_NE(texture, untouched);
         EXPECT_TRUE(glIsTexture(texture));
     }
@@ -173,7 +174,7 @@ TEST_P(ImageDispatch, AnExistingFileLoadsOnlyThroughTheLoaderItsExtensionNames) 
 TEST_P(ImageDispatch, AMissingFileGetsTheBoxesOfItsLoaderCaptionedWithTheDataPath) {
     const DispatchCase& c = GetParam();
     GLuint texture = untouched;
-    EXPECT_EQ(loadTextureFile(c.fileName, texture), 0);
+    EXPECT_FALSE(loadTextureFile(c.fileName, texture, windowHandle));
     EXPECT_EQ(texture, untouched);
     const std::string path = std::string("data/") + c.fileName;
     switch (c.loader) {
@@ -210,7 +211,7 @@ class ImageJpeg : public ImageTest {};
 
 TEST_F(ImageJpeg, ThePictureIsRgbWithTheBottomRowFirst) {
     const std::string path = folder.write("data/halves.jpg", twoHalvesJpeg(256, 128));
-    const std::unique_ptr<RgbImage> image = loadJpegImage(path.c_str());
+    const std::unique_ptr<Picture> image = loadJpegImage(path.c_str(), windowHandle);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->rowBytes, 768);
     EXPECT_EQ(image->width, 256);
@@ -223,7 +224,7 @@ TEST_F(ImageJpeg, ThePictureIsRgbWithTheBottomRowFirst) {
 TEST_F(ImageJpeg, TheTextureStartsAtTheBottomRowAndHasEveryMipmapLevel) {
     const std::string path = folder.write("data/halves.jpg", twoHalvesJpeg(256, 128));
     GLuint texture = 0;
-    ASSERT_EQ(createJpegTexture(path.c_str(), texture), 1);
+    ASSERT_TRUE(createJpegTexture(path.c_str(), texture, windowHandle));
     EXPECT_TRUE(boxes.empty());
     const TextureLevel level0 = readLevel(texture, 0);
     ASSERT_EQ(level0.width, 256);
@@ -240,7 +241,7 @@ TEST_F(ImageJpeg, TheTextureStartsAtTheBottomRowAndHasEveryMipmapLevel) {
 TEST_F(ImageJpeg, AMissingFileIsReportedTwiceAndKeepsTheTextureName) {
     const std::string path = folder.path() + "/data/absent.jpg";
     GLuint texture = untouched;
-    EXPECT_EQ(createJpegTexture(path.c_str(), texture), 0);
+    EXPECT_FALSE(createJpegTexture(path.c_str(), texture, windowHandle));
     EXPECT_EQ(texture, untouched);
     expectBoxes({missingJpegBox, loadFailureBox(path)});
 }
@@ -249,7 +250,7 @@ TEST_F(ImageJpeg, GrayscaleIsWidenedToGreyRgb) {
     const std::string path =
         folder.write("data/grey.jpg",
                      jpeg_fixture::grayJpeg(16, 8, [](int x, int) { return static_cast<std::uint8_t>(x * 16); }));
-    const std::unique_ptr<RgbImage> image = loadJpegImage(path.c_str());
+    const std::unique_ptr<Picture> image = loadJpegImage(path.c_str(), windowHandle);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->rowBytes, 48);
     for (int pixel = 0; pixel < 16 * 8; ++pixel) {
@@ -266,7 +267,7 @@ TEST_F(ImageJpeg, FourComponentFilesAreRefusedWithOnlyTheLoadFailureBox) {
         boxes.clear();
         const std::string path = folder.write("data/print.jpg", jpeg_fixture::cmykJpeg(8, 8, stored));
         GLuint texture = untouched;
-        EXPECT_EQ(createJpegTexture(path.c_str(), texture), 0);
+        EXPECT_FALSE(createJpegTexture(path.c_str(), texture, windowHandle));
         EXPECT_EQ(texture, untouched);
         expectBoxes({loadFailureBox(path)});
     }
@@ -277,12 +278,12 @@ TEST_F(ImageJpeg, RowsOfFiveUploadIntact) {
         folder.write("data/narrow.jpg", jpeg_fixture::rgbJpeg(narrowWidth, narrowHeight, [](int, int) {
                          return jpeg_fixture::Rgb{narrowColour.red, narrowColour.green, narrowColour.blue};
                      }));
-    const std::unique_ptr<RgbImage> image = loadJpegImage(path.c_str());
+    const std::unique_ptr<Picture> image = loadJpegImage(path.c_str(), windowHandle);
     ASSERT_TRUE(image);
     const PixelColour decoded = colourAt(image->pixels.get());
     ASSERT_LE(largestDifference(image->pixels.get(), narrowWidth * narrowHeight, decoded), 2);
     GLuint texture = 0;
-    ASSERT_EQ(createJpegTexture(path.c_str(), texture), 1);
+    ASSERT_TRUE(createJpegTexture(path.c_str(), texture, windowHandle));
     const TextureLevel level0 = readLevel(texture, 0);
     ASSERT_EQ(level0.width, 4);
     ASSERT_EQ(level0.height, 4);
@@ -301,7 +302,7 @@ TEST_F(ImageJpeg, AHugeClaimedSizeIsRefusedBeforeAnyPixelIsRead) {
     const std::string path = folder.write("data/huge.jpg", jpeg);
     const long peakBefore = peakResidentKilobytes();
     GLuint texture = untouched;
-    EXPECT_EQ(createJpegTexture(path.c_str(), texture), 0);
+    EXPECT_FALSE(createJpegTexture(path.c_str(), texture, windowHandle));
     EXPECT_EQ(texture, untouched);
     expectBoxes({loadFailureBox(path)});
     // The picture would take 10 GB; filling even part of it would show here.
@@ -318,12 +319,12 @@ TEST(ImageJpegDeathTest, TextNamedLikeAJpegEndsTheProcessWithLibjpegsMessageAndN
             platform_seam::setMessageBoxResponder(
                 [](const platform_seam::MessageBoxCall&) -> int { std::_Exit(3); });
             GLuint texture = untouched;
-            createJpegTexture(path.c_str(), texture);
+            createJpegTexture(path.c_str(), texture, windowHandle);
         },
         ::testing::ExitedWithCode(1), "Not a JPEG file");
 }
 
-using BmpLoader = int (*)(const char*, GLuint&);
+using BmpLoader = bool (*)(const char*, GLuint&);
 
 struct BmpFailureCase {
     const char* name;
@@ -403,7 +404,7 @@ class ImageBmpTexture : public ImageTest, public ::testing::WithParamInterface<B
 
 TEST_P(ImageBmpTexture, HoldsAFivePixelWidePictureWithItsLevelsAndFilters) {
     const bmp_fixture::Rgb colour{narrowColour.red, narrowColour.green, narrowColour.blue};
-    const bmp_fixture::Picture picture(narrowHeight, std::vector<bmp_fixture::Rgb>(narrowWidth, colour));
+    const bmp_fixture::ColourRows picture(narrowHeight, std::vector<bmp_fixture::Rgb>(narrowWidth, colour));
     const std::string path = folder.write(
         "data/narrow.bmp", asString(bmp_fixture::buildBmp(bmp_fixture::recipeForPicture(picture, {}))));
     GLuint texture = untouched;

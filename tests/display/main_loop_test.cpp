@@ -4,6 +4,7 @@
 #include "shell/render_window.h"
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
+#include "support/scene_access.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 
@@ -40,7 +41,7 @@ TEST_F(MainLoop, ClosingTheWindowEndsWithStatusZero) {
 
 TEST_F(MainLoop, EscapeAndF1InOnePassRebuildFirstThenEnd) {
     openWindow(false);
-    englishText = 0;
+    useEnglish(0);
     keys['R'] = 1;
     keys[VK_ESCAPE] = 1;
     keys[VK_F1] = 1;
@@ -50,11 +51,11 @@ TEST_F(MainLoop, EscapeAndF1InOnePassRebuildFirstThenEnd) {
     EXPECT_TRUE(boxes.empty());
     // The rebuild opened a new full-screen window; the exit closed it.
     EXPECT_GE(firstCall("CreateWindowExA", start), 0);
-    EXPECT_TRUE(fullscreen) << "inverted from the windowed start";
+    EXPECT_TRUE(settings.fullscreen) << "inverted from the windowed start";
     EXPECT_FALSE(called("SwapBuffers"));
     EXPECT_EQ(keys[VK_F1], 0);
     EXPECT_EQ(keys['R'], 1) << "the key table carries over";
-    EXPECT_EQ(englishText, 0) << "the language carries over";
+    EXPECT_EQ(englishNow(), 0) << "the language carries over";
     EXPECT_FALSE(platform_seam::displayModeChanged()) << "restored at exit";
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
 }
@@ -62,7 +63,7 @@ TEST_F(MainLoop, EscapeAndF1InOnePassRebuildFirstThenEnd) {
 TEST_F(MainLoop, F1RebuildsWithANewSceneAndHidesTheCursorAgain) {
     openWindow(false);
     Scene* firstScene = currentScene.get();
-    firstScene->lightingOn = true;
+    SceneTestAccess::state(*firstScene).lightingOn = true;
     keys[VK_F1] = 1;
     // The screen lacks the full-screen mode: go on in a window, and press
     // Escape while the question is open so the loop ends after one more pass.
@@ -70,7 +71,7 @@ TEST_F(MainLoop, F1RebuildsWithANewSceneAndHidesTheCursorAgain) {
     onBox("Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", [] { keys[VK_ESCAPE] = 1; });
     EXPECT_EQ(runMainLoop(), 0);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_FALSE(fullscreen);
+    EXPECT_FALSE(settings.fullscreen);
     const int rebuilt = lastCall("CreateWindowExA");
     const int secondFrame = firstCall("GetCursorPos", rebuilt);
     ASSERT_GT(secondFrame, rebuilt);
@@ -117,7 +118,7 @@ TEST_F(MainLoop, StartWithoutStartupFileAsksInEnglishAndNoGivesAWindow) {
     EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
     expectBoxes({{"Would You Like To Run In Fullscreen Mode?", "Start FullScreen?", MB_YESNO | MB_ICONQUESTION,
                   false}});
-    EXPECT_FALSE(fullscreen);
+    EXPECT_FALSE(settings.fullscreen);
 }
 
 TEST_F(MainLoop, TheQuestionFollowsTheLanguageOfTheStartupFile) {
@@ -141,7 +142,7 @@ TEST_F(MainLoop, AStartupFileWithoutFullscreenLineStartsFullscreenWithoutAsking)
     PostQuitMessage(0);
     EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(fullscreen);
+    EXPECT_TRUE(settings.fullscreen);
 }
 
 TEST_F(MainLoop, AWindowThatCannotBeOpenedEndsTheProgramWithStatusZero) {

@@ -33,7 +33,7 @@ TEST_F(RenderWindow, OpensAWindowedDoubleBufferedContextWithDepthBuffer) {
     EXPECT_GE(format.green, 5);
     EXPECT_GE(format.blue, 5);
     EXPECT_FALSE(platform_seam::cursorVisible());
-    EXPECT_FALSE(fullscreen);
+    EXPECT_FALSE(settings.fullscreen);
 
     closeWindow();
     EXPECT_TRUE(boxes.empty());
@@ -123,7 +123,6 @@ TEST_F(RenderWindow, SceneFailureDestroysTheSceneClosesThenTellsTheUser) {
                  {extensions, "supported GL extensions", MB_OK | MB_ICONINFORMATION, true},
                  {"Chyba pri vytvarani sceny.", "ERROR", errorBox, false}});
     EXPECT_EQ(cursorAtBox, (std::vector<bool>{true, true}));
-    EXPECT_EQ(sceneFailed, 1);
     EXPECT_FALSE(currentScene);
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
 }
@@ -132,7 +131,7 @@ TEST_F(RenderWindow, FullscreenOverAChangedModeIsAPopupAndRestoresOnClose) {
     platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
     openWindow(true);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(fullscreen);
+    EXPECT_TRUE(settings.fullscreen);
     EXPECT_TRUE(platform_seam::windowIsPopup(windowHandle));
     EXPECT_TRUE(platform_seam::displayModeChanged());
     closeWindow();
@@ -147,7 +146,7 @@ TEST_F(RenderWindow, FullscreenAtAModeTheScreenLacksAsksToGoOnInAWindow) {
                   MB_OK | MB_ICONERROR, false},
                  {"Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", "Chyba",
                   MB_YESNO | MB_ICONEXCLAMATION, false}});
-    EXPECT_FALSE(fullscreen);
+    EXPECT_FALSE(settings.fullscreen);
     EXPECT_FALSE(platform_seam::windowIsPopup(windowHandle));
     RECT client{};
     GetClientRect(windowHandle, &client);
@@ -180,7 +179,7 @@ TEST_P(DisplayChange, YesGoesOnInAWindow) {
     answerYesNo({IDYES});
     openWindow(true);
     expectBoxes(refusalBoxes());
-    EXPECT_FALSE(fullscreen);
+    EXPECT_FALSE(settings.fullscreen);
     EXPECT_FALSE(platform_seam::windowIsPopup(windowHandle));
     closeWindow();
     EXPECT_EQ(firstCall("ChangeDisplaySettingsA", firstCall("ShowCursor(TRUE)")), -1)

@@ -6,6 +6,7 @@
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
 #include "support/shell_fixture.h"
+#include "support/scene_access.h"
 
 #include <array>
 
@@ -36,24 +37,24 @@ TEST_F(SceneLifecycle, ProbeFindsBothExtensionsAndTheirEntryPoints) {
     EXPECT_EQ(arbSupported, 1);
     EXPECT_NE(arb::glActiveTextureARB, nullptr);
     EXPECT_NE(arb::glMultiTexCoord2fARB, nullptr);
-    EXPECT_EQ(sceneFailed, 0);
+    EXPECT_TRUE(currentScene);
 }
 
 TEST_F(SceneLifecycle, ConstructionSetsTheDefaults) {
     openWindow(false);
     const Scene& scene = *currentScene;
-    EXPECT_FLOAT_EQ(scene.framesPerSecond, 200.0f);
-    EXPECT_FALSE(scene.lightingOn);
-    EXPECT_FALSE(scene.showAllCombinations);
-    EXPECT_EQ(scene.selectedSlot, 1);
-    EXPECT_EQ(scene.slotTexture[0], 2u);
-    EXPECT_EQ(scene.slotTexture[1], 24u);
-    EXPECT_FLOAT_EQ(scene.slotAlpha[0], 1.0f);
-    EXPECT_FLOAT_EQ(scene.slotAlpha[1], 0.8f);
+    EXPECT_FLOAT_EQ(SceneTestAccess::state(scene).framesPerSecond, 200.0f);
+    EXPECT_FALSE(SceneTestAccess::state(scene).lightingOn);
+    EXPECT_FALSE(SceneTestAccess::state(scene).showAllCombinations);
+    EXPECT_EQ(SceneTestAccess::state(scene).selectedSlot, 1);
+    EXPECT_EQ(SceneTestAccess::state(scene).slotTexture[0], 2u);
+    EXPECT_EQ(SceneTestAccess::state(scene).slotTexture[1], 24u);
+    EXPECT_FLOAT_EQ(SceneTestAccess::state(scene).slotAlpha[0], 1.0f);
+    EXPECT_FLOAT_EQ(SceneTestAccess::state(scene).slotAlpha[1], 0.8f);
     for (int slot = 0; slot < 2; ++slot) {
-        EXPECT_FLOAT_EQ(scene.slotRed[slot], 1.0f);
-        EXPECT_FLOAT_EQ(scene.slotGreen[slot], 1.0f);
-        EXPECT_FLOAT_EQ(scene.slotBlue[slot], 1.0f);
+        EXPECT_FLOAT_EQ(SceneTestAccess::state(scene).slotRed[slot], 1.0f);
+        EXPECT_FLOAT_EQ(SceneTestAccess::state(scene).slotGreen[slot], 1.0f);
+        EXPECT_FLOAT_EQ(SceneTestAccess::state(scene).slotBlue[slot], 1.0f);
     }
 }
 
@@ -117,15 +118,15 @@ TEST_F(SceneLifecycle, DrawingSpaceIs800By600WhateverTheWindowSize) {
 }
 
 TEST_F(SceneLifecycle, InAWindowTheInitialViewportIsTheClientAreaNotTheSetting) {
-    screenWidth = 1000;
-    screenHeight = 700;
+    settings.screenWidth = 1000;
+    settings.screenHeight = 700;
     openWindow(false, 640, 480);
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 640, 480}));
 }
 
 TEST_F(SceneLifecycle, InFullScreenTheInitialViewportIsTheRequestedMode) {
-    screenWidth = 640;
-    screenHeight = 400;
+    settings.screenWidth = 640;
+    settings.screenHeight = 400;
     platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
     openWindow(true, 800, 600);
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 640, 400}));

@@ -5,13 +5,14 @@
 #include "platform/opengl.h"
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
-#include "scene/views.h"
+#include "scene/texture_env.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
 #include "support/shell_fixture.h"
 #include "support/lighting_model.h"
 #include "text/bitmap_font.h"
+#include "support/scene_access.h"
 
 #include <array>
 #include <cmath>
@@ -208,7 +209,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         // Eight bits a channel, so the model's colours survive the framebuffer.
-        colorBits = 24;
+        settings.colorBits = 24;
     }
 
     void TearDown() override {
@@ -229,7 +230,7 @@ protected:
     void useTextures(const Texel& destination, const Texel& source) {
         Scene& scene = *currentScene;
         for (int slot = 0; slot < 2; ++slot) {
-            GLuint& entry = scene.textures[scene.slotTexture[slot]];
+            GLuint& entry = SceneTestAccess::textures(scene)[SceneTestAccess::state(scene).slotTexture[slot]];
             if (fixtureTextures[slot] == 0) {
                 replacedTextures[slot] = entry;
             } else {
@@ -243,21 +244,21 @@ protected:
     // Points the font at empty display lists, so the text phase still runs but
     // covers no pixel.
     void silenceText() {
-        ASSERT_TRUE(currentScene->font);
+        ASSERT_TRUE(SceneTestAccess::font(*currentScene));
         emptyLists = glGenLists(256);
-        std::swap(currentScene->font->firstList, emptyLists);
+        std::swap(SceneTestAccess::font(*currentScene)->firstList, emptyLists);
     }
 
     void setSlotColours(const Colour& slot0, const Colour& slot1) {
         Scene& scene = *currentScene;
-        scene.slotRed[0] = slot0.red;
-        scene.slotGreen[0] = slot0.green;
-        scene.slotBlue[0] = slot0.blue;
-        scene.slotAlpha[0] = slot0.alpha;
-        scene.slotRed[1] = slot1.red;
-        scene.slotGreen[1] = slot1.green;
-        scene.slotBlue[1] = slot1.blue;
-        scene.slotAlpha[1] = slot1.alpha;
+        SceneTestAccess::state(scene).slotRed[0] = slot0.red;
+        SceneTestAccess::state(scene).slotGreen[0] = slot0.green;
+        SceneTestAccess::state(scene).slotBlue[0] = slot0.blue;
+        SceneTestAccess::state(scene).slotAlpha[0] = slot0.alpha;
+        SceneTestAccess::state(scene).slotRed[1] = slot1.red;
+        SceneTestAccess::state(scene).slotGreen[1] = slot1.green;
+        SceneTestAccess::state(scene).slotBlue[1] = slot1.blue;
+        SceneTestAccess::state(scene).slotAlpha[1] = slot1.alpha;
     }
 
     void showInputs(const Inputs& inputs) {
@@ -267,11 +268,11 @@ protected:
     }
 
     Frame drawAndRead() {
-        currentScene->drawFrame();
+        drawFrameAsTheLoopDoes(*currentScene);
         Frame frame = readBackBuffer(windowWidth, windowHeight);
         // The cross reaches from 4 left of the cursor to 6 right and 5 down to 5 up.
-        const int x = currentScene->cursorX;
-        const int y = currentScene->cursorY;
+        const int x = SceneTestAccess::state(*currentScene).cursorX;
+        const int y = SceneTestAccess::state(*currentScene).cursorY;
         frame.crossLeft = static_cast<int>((x - 4) * frame.scaleX()) - crossMargin;
         frame.crossRight = static_cast<int>((x + 6) * frame.scaleX()) + crossMargin;
         frame.crossBottom = static_cast<int>((y - 5) * frame.scaleY()) - crossMargin;
@@ -286,13 +287,13 @@ protected:
         Scene& scene = *currentScene;
         for (int slot = 0; slot < 2; ++slot) {
             if (fixtureTextures[slot] != 0) {
-                scene.textures[scene.slotTexture[slot]] = replacedTextures[slot];
+                SceneTestAccess::textures(scene)[SceneTestAccess::state(scene).slotTexture[slot]] = replacedTextures[slot];
                 glDeleteTextures(1, &fixtureTextures[slot]);
                 fixtureTextures[slot] = 0;
             }
         }
         if (emptyLists != 0) {
-            std::swap(scene.font->firstList, emptyLists);
+            std::swap(SceneTestAccess::font(scene)->firstList, emptyLists);
             glDeleteLists(emptyLists, 256);
             emptyLists = 0;
         }
@@ -335,7 +336,7 @@ TEST_F(ViewPixels, EverySquareAndPreviewMatchesTheModel) {
         for (const Inputs& inputs : inputCases) {
             SCOPED_TRACE(::testing::Message() << view.name << ", " << inputs.name);
             showInputs(inputs);
-            currentScene->showAllCombinations = view.showAllCombinations;
+            SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
             const Frame frame = drawAndRead();
             for (const Patch& patch : view.layout) {
                 EXPECT_TRUE(colourMatches(frame, probeInside(frame, patch.square),
@@ -428,7 +429,7 @@ TEST_F(ViewGeometry, EdgesSitWhereTheLayoutPutsThemInAnyWindowSize) {
         ASSERT_NO_FATAL_FAILURE(openScene(row.width, row.height));
         ASSERT_NO_FATAL_FAILURE(silenceText());
         showInputs(warmOnCool);
-        currentScene->showAllCombinations = view.showAllCombinations;
+        SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
         EXPECT_EQ(checkEdges(drawAndRead(), view, warmOnCool), row.visibleEdges);
         closeScene();
     }
@@ -490,12 +491,12 @@ void expectLitSquare(const Frame& frame, const Patch& patch, const Inputs& input
 TEST_F(ViewPixels, LitSquaresIgnoreTheSlotColourWhilePreviewsStayTinted) {
     ASSERT_NO_FATAL_FAILURE(openScene());
     ASSERT_NO_FATAL_FAILURE(silenceText());
-    currentScene->lightingOn = true;
+    SceneTestAccess::state(*currentScene).lightingOn = true;
     const Inputs tintedTwice[] = {warmOnCool, {"another tint", warmOnCool.destination, warmOnCool.source,
                                                {0.2f, 1.0f, 0.5f, 0.6f}}};
     for (const View& view : views()) {
         SCOPED_TRACE(view.name);
-        currentScene->showAllCombinations = view.showAllCombinations;
+        SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
         std::vector<Frame> frames;
         for (const Inputs& inputs : tintedTwice) {
             SCOPED_TRACE(inputs.name);
@@ -528,8 +529,8 @@ TEST_F(ViewPixels, SlotOnesColourFeedsNoDrawing) {
     for (const View& view : views()) {
         for (const bool lighting : {false, true}) {
             SCOPED_TRACE(::testing::Message() << view.name << (lighting ? ", lit" : ", unlit"));
-            currentScene->showAllCombinations = view.showAllCombinations;
-            currentScene->lightingOn = lighting;
+            SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
+            SceneTestAccess::state(*currentScene).lightingOn = lighting;
             showInputs(warmOnCool);
             std::vector<Frame> frames;
             for (const Colour& slotOne : slotOneColours) {
@@ -557,9 +558,9 @@ TEST_F(ViewGeometry, CursorCrossIsTwoTenPixelLinesAroundThePointer) {
         glDisable(GL_TEXTURE_2D);
         glColor3f(1.0f, 1.0f, 1.0f);
         glLoadIdentity();
-        currentScene->cursorX = cursor.x;
-        currentScene->cursorY = cursor.y;
-        currentScene->drawCursorCross();
+        SceneTestAccess::state(*currentScene).cursorX = cursor.x;
+        SceneTestAccess::state(*currentScene).cursorY = cursor.y;
+        SceneTestAccess::drawCursorCross(*currentScene);
         glEnable(GL_TEXTURE_2D);
         const Frame frame = readBackBuffer(windowWidth, windowHeight);
 
@@ -604,11 +605,11 @@ TEST_F(ViewGeometry, FramesDrawTheCrossWhiteOverTheViews) {
     for (const Row& row : rows) {
         const View& view = views()[row.view];
         SCOPED_TRACE(::testing::Message() << view.name << (row.lighting ? ", lit" : ", unlit"));
-        currentScene->showAllCombinations = view.showAllCombinations;
-        currentScene->lightingOn = row.lighting;
+        SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
+        SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
         const Frame frame = drawAndRead();
-        const int x = currentScene->cursorX;
-        const int y = currentScene->cursorY;
+        const int x = SceneTestAccess::state(*currentScene).cursorX;
+        const int y = SceneTestAccess::state(*currentScene).cursorY;
         if (x < 2 || x + 3 >= windowWidth || y < 3 || y + 2 >= windowHeight) {
             GTEST_SKIP() << "the pointer is outside the window, at " << x << ", " << y;
         }
@@ -641,11 +642,11 @@ TEST_F(ViewRenderState, FramesLeaveUnitZeroPlainAndUnitOneOff) {
     ASSERT_NO_FATAL_FAILURE(openScene());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        currentScene->showAllCombinations = row.showAllCombinations;
-        currentScene->lightingOn = row.lighting;
+        SceneTestAccess::state(*currentScene).showAllCombinations = row.showAllCombinations;
+        SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
         keys['S'] = row.swapHeld ? 1 : 0;
         keys['H'] = row.helpHeld ? 1 : 0;
-        currentScene->drawFrame();
+        drawFrameAsTheLoopDoes(*currentScene);
 
         GLint value = 0;
         glGetIntegerv(GL_ACTIVE_TEXTURE, &value);

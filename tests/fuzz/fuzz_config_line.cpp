@@ -1,7 +1,6 @@
 // libFuzzer target: any bytes as the start-up file. The line reader and the
 // settings it fills must neither crash nor read or write out of bounds, and
 // every key and value it hands back must be terminated within its buffer.
-#include "shell/settings.h"
 #include "shell/startup_config.h"
 
 #include <cstdint>

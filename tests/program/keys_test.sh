@@ -26,14 +26,6 @@ expect_change() {
     pass "$name changes the picture"
 }
 
-# hold KEY SECONDS: keys are polled once a frame, so a press and release
-# between two frames would not be seen; a short hold always is.
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-}
-
 xdotool windowfocus --sync "$window"
 expect_change "Shift+R" hold shift+r 1
 expect_change "R" hold r 1

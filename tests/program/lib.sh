@@ -145,6 +145,15 @@ press() {
     return 0
 }
 
+# hold KEY SECONDS: KEY held down for SECONDS in the window that has the
+# focus; held, not tapped, as the program looks at keys once a frame.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1" 2>/dev/null
+    return 0
+}
+
 # decoration_becomes WINDOW borderless|decorated [SECONDS]
 decoration_becomes() {
     local tries=$(( ${3:-5} * 10 ))

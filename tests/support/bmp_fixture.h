@@ -151,7 +151,7 @@ inline std::vector<std::uint8_t> buildBmp(const BmpRecipe& recipe) {
 }
 
 // A picture as the reader should return it: rows of colours, bottom row first.
-using Picture = std::vector<std::vector<Rgb>>;
+using ColourRows = std::vector<std::vector<Rgb>>;
 
 // How recipeForPicture stores a picture.
 struct PictureFormat {
@@ -178,7 +178,7 @@ inline std::uint32_t encodeChannel(std::uint8_t value, std::uint32_t mask) {
     return static_cast<std::uint32_t>((value * maximum + 127) / 255) << shift;
 }
 
-inline BmpRecipe recipeForPicture(const Picture& picture, const PictureFormat& format) {
+inline BmpRecipe recipeForPicture(const ColourRows& picture, const PictureFormat& format) {
     BmpRecipe recipe;
     recipe.withFileHeader = format.withFileHeader;
     recipe.infoHeaderSize = format.infoHeaderSize;
@@ -236,7 +236,7 @@ inline BmpRecipe recipeForPicture(const Picture& picture, const PictureFormat& f
 }
 
 // The RGB bytes the reader should produce for a picture.
-inline std::vector<std::uint8_t> pictureBytes(const Picture& picture) {
+inline std::vector<std::uint8_t> pictureBytes(const ColourRows& picture) {
     std::vector<std::uint8_t> bytes;
     for (const auto& row : picture) {
         for (const Rgb& colour : row) {

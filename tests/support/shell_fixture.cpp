@@ -9,14 +9,18 @@
 #include <algorithm>
 #include <cstring>
 
+void drawFrameAsTheLoopDoes(Scene& scene) {
+    FrameInput input{keys, settings.screenHeight, settings.language};
+    scene.drawFrame(input);
+}
+
+int englishNow() { return settings.language == Language::english ? 1 : 0; }
+
+void useEnglish(int english) { settings.language = english ? Language::english : Language::slovak; }
+
 void ShellTest::SetUp() {
-    fullscreen = true;
-    screenWidth = 800;
-    screenHeight = 600;
-    colorBits = 16;
-    englishText = 1;
+    settings = Settings{};
     active = true;
-    sceneFailed = 0;
     std::memset(keys, 0, sizeof keys);
     instanceHandle = GetModuleHandleA(nullptr);
     platform_seam::clearFailures();
@@ -116,7 +120,7 @@ bool ShellTest::cursorVisibleAfter(int calls) const {
 }
 
 void ShellTest::openWindow(bool wantFullscreen, int width, int height) {
-    ASSERT_TRUE(openRenderWindow("Layerfold", width, height, colorBits, wantFullscreen));
+    ASSERT_TRUE(openRenderWindow("Layerfold", width, height, settings.colorBits, wantFullscreen));
     ASSERT_TRUE(currentScene);
 }
 

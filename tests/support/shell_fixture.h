@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+class Scene;
+
+// One frame of the scene as the main loop draws it: with the key table and
+// the settings of the shell.
+void drawFrameAsTheLoopDoes(Scene& scene);
+
+// The settings' language as 1 = English, 0 = Slovak, and its setting so.
+int englishNow();
+void useEnglish(int english);
+
 struct ExpectedBox {
     std::string text;
     std::string caption;

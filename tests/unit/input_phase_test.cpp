@@ -38,6 +38,8 @@ void expectSameChoices(const SceneState& actual, const SceneState& expected) {
     EXPECT_EQ(actual.lightingOn, expected.lightingOn);
     EXPECT_EQ(actual.showAllCombinations, expected.showAllCombinations);
     EXPECT_EQ(actual.selectedSlot, expected.selectedSlot);
+    EXPECT_EQ(actual.texturesSwapped, expected.texturesSwapped);
+    EXPECT_EQ(actual.helpShown, expected.helpShown);
     for (int slot = 0; slot < 2; ++slot) {
         SCOPED_TRACE(::testing::Message() << "slot " << slot);
         EXPECT_EQ(actual.slotTexture[slot], expected.slotTexture[slot]);
@@ -48,7 +50,7 @@ void expectSameChoices(const SceneState& actual, const SceneState& expected) {
     }
 }
 
-using Tweak = void (*)(SceneState& state, std::int32_t& englishText);
+using Tweak = void (*)(SceneState& state, Language& language);
 
 struct KeyCase {
     const char* name;
@@ -61,7 +63,7 @@ struct KeyCase {
 void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
 
 // Both slots at mid-level, so a step either way shows.
-void midLevels(SceneState& state, std::int32_t&) {
+void midLevels(SceneState& state, Language&) {
     for (int slot = 0; slot < 2; ++slot) {
         state.slotAlpha[slot] = 0.5f;
         state.slotRed[slot] = 0.5f;
@@ -75,22 +77,22 @@ class InputPhaseKeys : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(InputPhaseKeys, applies_the_row) {
     const KeyCase& row = GetParam();
     SceneState state;
-    std::int32_t englishText = 0;
+    Language language = Language::slovak;
     if (row.arrange != nullptr) {
-        row.arrange(state, englishText);
+        row.arrange(state, language);
     }
     SceneState expected = state;
-    std::int32_t expectedEnglishText = englishText;
+    Language expectedLanguage = language;
     if (row.expectedChange != nullptr) {
-        row.expectedChange(expected, expectedEnglishText);
+        row.expectedChange(expected, expectedLanguage);
     }
     std::uint8_t keys[256];
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language);
 
     expectSameChoices(state, expected);
-    EXPECT_EQ(englishText, expectedEnglishText);
+    EXPECT_EQ(language, expectedLanguage);
     for (int key = 0; key < 256; ++key) {
         const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
         EXPECT_EQ(keys[key], stillHeld ? 1 : 0) << "key 0x" << std::hex << key;
@@ -101,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
     InputSlot, InputPhaseKeys,
     ::testing::Values(
         KeyCase{"one_and_two_together_select_slot_zero", {'1', '2'}, nullptr,
-                [](SceneState& s, std::int32_t&) { s.selectedSlot = 0; }, {}},
+                [](SceneState& s, Language&) { s.selectedSlot = 0; }, {}},
         KeyCase{"two_alone_selects_slot_one", {'2'},
-                [](SceneState& s, std::int32_t&) { s.selectedSlot = 0; },
-                [](SceneState& s, std::int32_t&) { s.selectedSlot = 1; }, {}},
+                [](SceneState& s, Language&) { s.selectedSlot = 0; },
+                [](SceneState& s, Language&) { s.selectedSlot = 1; }, {}},
         KeyCase{"the_slot_chosen_now_takes_this_calls_changes", {'1', 'R', VK_ADD}, midLevels,
-                [](SceneState& s, std::int32_t&) {
+                [](SceneState& s, Language&) {
                     s.selectedSlot = 0;
                     s.slotTexture[0] = 3;
                     s.slotRed[0] = 0.5f + frameStep;
@@ -118,93 +120,93 @@ INSTANTIATE_TEST_SUITE_P(
     InputToggles, InputPhaseKeys,
     ::testing::Values(
         KeyCase{"ctrl_l_switches_the_language_on_not_the_lighting", {'L', VK_CONTROL}, nullptr,
-                [](SceneState&, std::int32_t& english) { english = 1; }, {'L'}},
+                [](SceneState&, Language& language) { language = Language::english; }, {'L'}},
         KeyCase{"ctrl_l_switches_the_language_off_not_the_lighting", {'L', VK_CONTROL},
-                [](SceneState&, std::int32_t& english) { english = 1; },
-                [](SceneState&, std::int32_t& english) { english = 0; }, {'L'}},
+                [](SceneState&, Language& language) { language = Language::english; },
+                [](SceneState&, Language& language) { language = Language::slovak; }, {'L'}},
         KeyCase{"l_turns_the_lighting_on", {'L'}, nullptr,
-                [](SceneState& s, std::int32_t&) { s.lightingOn = true; }, {'L'}},
+                [](SceneState& s, Language&) { s.lightingOn = true; }, {'L'}},
         KeyCase{"l_turns_the_lighting_off", {'L'},
-                [](SceneState& s, std::int32_t&) { s.lightingOn = true; },
-                [](SceneState& s, std::int32_t&) { s.lightingOn = false; }, {'L'}},
+                [](SceneState& s, Language&) { s.lightingOn = true; },
+                [](SceneState& s, Language&) { s.lightingOn = false; }, {'L'}},
         KeyCase{"p_shows_all_combinations", {'P'}, nullptr,
-                [](SceneState& s, std::int32_t&) { s.showAllCombinations = true; }, {'P'}},
+                [](SceneState& s, Language&) { s.showAllCombinations = true; }, {'P'}},
         KeyCase{"p_returns_to_three_combinations", {'P'},
-                [](SceneState& s, std::int32_t&) { s.showAllCombinations = true; },
-                [](SceneState& s, std::int32_t&) { s.showAllCombinations = false; }, {'P'}}),
+                [](SceneState& s, Language&) { s.showAllCombinations = true; },
+                [](SceneState& s, Language&) { s.showAllCombinations = false; }, {'P'}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     InputTexture, InputPhaseKeys,
     ::testing::Values(
         KeyCase{"plus_takes_the_next_texture", {VK_ADD},
-                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 26; },
-                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 27; }, {VK_ADD}},
+                [](SceneState& s, Language&) { s.slotTexture[1] = 26; },
+                [](SceneState& s, Language&) { s.slotTexture[1] = 27; }, {VK_ADD}},
         KeyCase{"plus_stops_at_the_last_texture", {VK_ADD},
-                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 27; }, nullptr, {VK_ADD}},
+                [](SceneState& s, Language&) { s.slotTexture[1] = 27; }, nullptr, {VK_ADD}},
         KeyCase{"minus_takes_the_previous_texture", {VK_SUBTRACT},
-                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 1; },
-                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 0; }, {VK_SUBTRACT}},
+                [](SceneState& s, Language&) { s.slotTexture[1] = 1; },
+                [](SceneState& s, Language&) { s.slotTexture[1] = 0; }, {VK_SUBTRACT}},
         KeyCase{"minus_stops_at_the_first_texture", {VK_SUBTRACT},
-                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 0; }, nullptr, {VK_SUBTRACT}},
+                [](SceneState& s, Language&) { s.slotTexture[1] = 0; }, nullptr, {VK_SUBTRACT}},
         KeyCase{"plus_wins_and_minus_stays_held", {VK_ADD, VK_SUBTRACT},
-                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 5; },
-                [](SceneState& s, std::int32_t&) { s.slotTexture[1] = 6; }, {VK_ADD}}),
+                [](SceneState& s, Language&) { s.slotTexture[1] = 5; },
+                [](SceneState& s, Language&) { s.slotTexture[1] = 6; }, {VK_ADD}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     InputAlpha, InputPhaseKeys,
     ::testing::Values(
         KeyCase{"a_beats_z", {'A', 'Z'}, midLevels,
-                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.5f + frameStep; }, {}},
+                [](SceneState& s, Language&) { s.slotAlpha[1] = 0.5f + frameStep; }, {}},
         KeyCase{"z_lowers_alpha", {'Z'}, midLevels,
-                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.5f - frameStep; }, {}},
+                [](SceneState& s, Language&) { s.slotAlpha[1] = 0.5f - frameStep; }, {}},
         KeyCase{"shift_a_lowers_alpha", {'A', VK_SHIFT}, midLevels,
-                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.5f - frameStep; }, {}},
+                [](SceneState& s, Language&) { s.slotAlpha[1] = 0.5f - frameStep; }, {}},
         KeyCase{"shift_z_raises_alpha", {'Z', VK_SHIFT}, midLevels,
-                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.5f + frameStep; }, {}},
+                [](SceneState& s, Language&) { s.slotAlpha[1] = 0.5f + frameStep; }, {}},
         KeyCase{"alpha_stops_at_zero", {'Z'},
-                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.0005f; },
-                [](SceneState& s, std::int32_t&) { s.slotAlpha[1] = 0.0f; }, {}}),
+                [](SceneState& s, Language&) { s.slotAlpha[1] = 0.0005f; },
+                [](SceneState& s, Language&) { s.slotAlpha[1] = 0.0f; }, {}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     InputColour, InputPhaseKeys,
     ::testing::Values(
         KeyCase{"r_g_b_raise_their_own_channels", {'R', 'G', 'B'}, midLevels,
-                [](SceneState& s, std::int32_t&) {
+                [](SceneState& s, Language&) {
                     s.slotRed[1] = 0.5f + frameStep;
                     s.slotGreen[1] = 0.5f + frameStep;
                     s.slotBlue[1] = 0.5f + frameStep;
                 },
                 {}},
         KeyCase{"shift_lowers_red_green_and_blue", {'R', 'G', 'B', VK_SHIFT}, midLevels,
-                [](SceneState& s, std::int32_t&) {
+                [](SceneState& s, Language&) {
                     s.slotRed[1] = 0.5f - frameStep;
                     s.slotGreen[1] = 0.5f - frameStep;
                     s.slotBlue[1] = 0.5f - frameStep;
                 },
                 {}},
         KeyCase{"the_step_follows_the_frame_rate", {'R'},
-                [](SceneState& s, std::int32_t& e) {
+                [](SceneState& s, Language& e) {
                     midLevels(s, e);
                     s.framesPerSecond = 40.0f;
                 },
-                [](SceneState& s, std::int32_t&) { s.slotRed[1] = 0.5f + 0.005f; }, {}},
+                [](SceneState& s, Language&) { s.slotRed[1] = 0.5f + 0.005f; }, {}},
         KeyCase{"red_stops_at_one", {'R'},
-                [](SceneState& s, std::int32_t&) { s.slotRed[1] = 0.9995f; },
-                [](SceneState& s, std::int32_t&) { s.slotRed[1] = 1.0f; }, {}},
+                [](SceneState& s, Language&) { s.slotRed[1] = 0.9995f; },
+                [](SceneState& s, Language&) { s.slotRed[1] = 1.0f; }, {}},
         KeyCase{"shift_g_holds_green_at_zero", {'G', VK_SHIFT},
-                [](SceneState& s, std::int32_t&) { s.slotGreen[1] = 0.0f; }, nullptr, {}},
+                [](SceneState& s, Language&) { s.slotGreen[1] = 0.0f; }, nullptr, {}},
         KeyCase{"limits_hold_only_the_channel_that_moved", {'G'},
-                [](SceneState& s, std::int32_t& e) {
+                [](SceneState& s, Language& e) {
                     midLevels(s, e);
                     s.slotRed[1] = 1.5f;
                     s.slotAlpha[1] = -0.5f;
                 },
-                [](SceneState& s, std::int32_t&) { s.slotGreen[1] = 0.5f + frameStep; }, {}},
+                [](SceneState& s, Language&) { s.slotGreen[1] = 0.5f + frameStep; }, {}},
         KeyCase{"an_infinite_frame_rate_moves_nothing", {'A', 'R', 'G', 'B'},
-                [](SceneState& s, std::int32_t& e) {
+                [](SceneState& s, Language& e) {
                     midLevels(s, e);
                     s.framesPerSecond = std::numeric_limits<float>::infinity();
                 },
@@ -214,13 +216,28 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     InputHeldKeys, InputPhaseKeys,
     ::testing::Values(
-        KeyCase{"keys_without_a_role_here_change_nothing", {'S', 'H', VK_CONTROL, VK_SHIFT}, nullptr,
-                nullptr, {}},
+        KeyCase{"modifiers_alone_change_nothing", {VK_CONTROL, VK_SHIFT}, nullptr, nullptr, {}},
+        KeyCase{"s_and_h_held_swap_the_textures_and_show_the_help", {'S', 'H'}, nullptr,
+                [](SceneState& s, Language&) {
+                    s.texturesSwapped = true;
+                    s.helpShown = true;
+                },
+                {}},
+        KeyCase{"s_and_h_let_go_end_the_swap_and_the_help", {},
+                [](SceneState& s, Language&) {
+                    s.texturesSwapped = true;
+                    s.helpShown = true;
+                },
+                [](SceneState& s, Language&) {
+                    s.texturesSwapped = false;
+                    s.helpShown = false;
+                },
+                {}},
         KeyCase{"all_keys_at_once_let_go_only_of_l_plus_and_p",
                 {'1', '2', 'L', VK_CONTROL, VK_ADD, VK_SUBTRACT, 'A', 'Z', 'R', 'G', 'B', VK_SHIFT, 'P'},
                 midLevels,
-                [](SceneState& s, std::int32_t& english) {
-                    english = 1;
+                [](SceneState& s, Language& language) {
+                    language = Language::english;
                     s.selectedSlot = 0;
                     s.slotTexture[0] = 3;
                     s.slotAlpha[0] = 0.5f - frameStep;
@@ -235,15 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputPhaseFrames, minus_held_with_plus_acts_in_the_next_frame) {
     SceneState state;
     state.slotTexture[1] = 5;
-    std::int32_t englishText = 0;
+    Language language = Language::slovak;
     std::uint8_t keys[256];
     holdOnly(keys, {VK_ADD, VK_SUBTRACT});
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language);
     EXPECT_EQ(state.slotTexture[1], 6u);
     EXPECT_EQ(keys[VK_SUBTRACT], 1);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language);
     EXPECT_EQ(state.slotTexture[1], 5u);
     EXPECT_EQ(keys[VK_SUBTRACT], 0);
 }
@@ -251,12 +268,12 @@ TEST(InputPhaseFrames, minus_held_with_plus_acts_in_the_next_frame) {
 TEST(InputPhaseFrames, a_held_colour_key_keeps_stepping) {
     SceneState state;
     state.slotRed[1] = 0.5f;
-    std::int32_t englishText = 0;
+    Language language = Language::slovak;
     std::uint8_t keys[256];
     holdOnly(keys, {'R'});
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
-    applyInput(state, keys, anyCursor, anyScreenHeight, englishText);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language);
     EXPECT_EQ(state.slotRed[1], 0.5f + frameStep + frameStep);
 }
 
@@ -275,11 +292,11 @@ class InputPhaseCursor : public ::testing::TestWithParam<CursorCase> {};
 TEST_P(InputPhaseCursor, counts_rows_from_the_bottom) {
     const CursorCase& row = GetParam();
     SceneState state;
-    std::int32_t englishText = 0;
+    Language language = Language::slovak;
     std::uint8_t keys[256];
     holdOnly(keys, {});
 
-    applyInput(state, keys, row.screen, row.screenHeight, englishText);
+    applyInput(state, keys, row.screen, row.screenHeight, language);
 
     EXPECT_EQ(state.cursorScreen.x, row.screen.x);
     EXPECT_EQ(state.cursorScreen.y, row.screen.y);

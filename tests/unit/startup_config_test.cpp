@@ -9,7 +9,8 @@
 
 namespace {
 
-struct Settings {
+// What a start-up file gave, with the language as 1 = English, 0 = Slovak.
+struct ReadSettings {
     bool ask;
     int width;
     int height;
@@ -18,33 +19,37 @@ struct Settings {
     int english;
 };
 
-void resetSettings() {
-    fullscreen = true;
-    screenWidth = 800;
-    screenHeight = 600;
-    colorBits = 16;
-    englishText = 1;
+ReadSettings summary(const StartupConfig& config) {
+    const Settings& read = config.settings;
+    return {config.askAboutFullscreen, read.screenWidth,  read.screenHeight, read.colorBits,
+            read.fullscreen,           read.language == Language::english ? 1 : 0};
 }
 
-Settings readFile(const std::string& content) {
+ReadSettings readFile(const std::string& content) {
     TempDir dir;
     const std::string path = dir.write("init.txt", content);
-    resetSettings();
-    const bool ask = readStartupConfigFrom(path.c_str());
-    return {ask, screenWidth, screenHeight, colorBits, fullscreen, englishText};
+    return summary(readStartupConfigFrom(path.c_str()));
+}
+
+void expectBuiltInValuesBut(const ReadSettings& got, int width, bool fullscreen) {
+    EXPECT_EQ(got.width, width);
+    EXPECT_EQ(got.height, 600);
+    EXPECT_EQ(got.bits, 16);
+    EXPECT_EQ(got.fullscreen, fullscreen);
+    EXPECT_EQ(got.english, 1);
 }
 
 struct ConfigCase {
     const char* name;
     std::string content;
-    Settings expected;
+    ReadSettings expected;
 };
 
 class StartupFile : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(StartupFile, ReadsSettings) {
     const ConfigCase& row = GetParam();
-    const Settings got = readFile(row.content);
+    const ReadSettings got = readFile(row.content);
     EXPECT_EQ(got.ask, row.expected.ask);
     EXPECT_EQ(got.width, row.expected.width);
     EXPECT_EQ(got.height, row.expected.height);
@@ -98,22 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
 
 TEST(StartupFileMissing, AsksAndKeepsBuiltInValues) {
-    resetSettings();
-    EXPECT_TRUE(readStartupConfigFrom("/nonexistent/layerfold/init.txt"));
-    EXPECT_EQ(screenWidth, 800);
-    EXPECT_EQ(screenHeight, 600);
-    EXPECT_EQ(colorBits, 16);
-    EXPECT_TRUE(fullscreen);
-    EXPECT_EQ(englishText, 1);
+    const ReadSettings got = summary(readStartupConfigFrom("/nonexistent/layerfold/init.txt"));
+    EXPECT_TRUE(got.ask);
+    expectBuiltInValuesBut(got, 800, true);
 }
 
 TEST(StartupFileDefaultPath, ReadsDataInitTxtInTheWorkingDirectory) {
     TempDir dir;
     dir.write("data/init.txt", "width=1234\nfullscreen=m\n");
     WorkingDirectory inside(dir.path());
-    resetSettings();
-    EXPECT_TRUE(readStartupConfig());
-    EXPECT_EQ(screenWidth, 1234);
+    const ReadSettings got = summary(readStartupConfig());
+    EXPECT_TRUE(got.ask);
+    EXPECT_EQ(got.width, 1234);
 }
 
 TEST(ConfigLine, SplitsKeyAndValueAndReadsInPiecesOf99Bytes) {
@@ -152,13 +153,9 @@ namespace {
 
 TEST(ShippedStartupFile, StartsInAnEnglish800By600WindowWithoutAsking) {
     // The tests run in the repository root, beside the shipped data/.
-    resetSettings();
-    EXPECT_FALSE(readStartupConfig());
-    EXPECT_EQ(screenWidth, 800);
-    EXPECT_EQ(screenHeight, 600);
-    EXPECT_EQ(colorBits, 16);
-    EXPECT_FALSE(fullscreen);
-    EXPECT_EQ(englishText, 1);
+    const ReadSettings got = summary(readStartupConfig());
+    EXPECT_FALSE(got.ask);
+    expectBuiltInValuesBut(got, 800, false);
 }
 
 }  // namespace

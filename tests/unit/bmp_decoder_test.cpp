@@ -1,4 +1,4 @@
-#include "platform/bmp_decoder.h"
+#include "images/bmp_decoder.h"
 
 #include "tests/support/bmp_fixture.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using bmp_fixture::BmpRecipe;
 using bmp_fixture::buildBmp;
-using bmp_fixture::Picture;
+using bmp_fixture::ColourRows;
 using bmp_fixture::PictureFormat;
 using bmp_fixture::pictureBytes;
 using bmp_fixture::putU16;
@@ -41,8 +41,8 @@ constexpr std::size_t compressionField = 30;
 constexpr std::size_t colourCountField = 46;
 
 // Width 3 leaves row padding at every bit count but 32; bottom and top rows differ.
-const Picture sixColours = {{red, green, blue}, {white, black, cyan}};
-const Picture twoColours = {{white, black, white}, {black, black, white}};
+const ColourRows sixColours = {{red, green, blue}, {white, black, cyan}};
+const ColourRows twoColours = {{white, black, white}, {black, black, white}};
 
 // Names each parameterised case after its `name` field.
 struct CaseName {
@@ -52,11 +52,21 @@ struct CaseName {
     }
 };
 
-BmpDecodeResult decode(const Bytes& bytes, BmpImage& image) {
+BmpDecodeResult decode(const Bytes& bytes, Picture& image) {
     return decodeBmp(bytes.data(), bytes.size(), image);
 }
 
-Bytes fileFor(const Picture& picture, const PictureFormat& format) {
+// The bytes the picture's rows hold; none for a picture without pixels.
+Bytes pixelsOf(const Picture& image) {
+    if (!image.pixels || image.rowBytes <= 0 || image.height <= 0) {
+        return {};
+    }
+    const std::size_t count =
+        static_cast<std::size_t>(image.rowBytes) * static_cast<std::size_t>(image.height);
+    return Bytes(image.pixels.get(), image.pixels.get() + count);
+}
+
+Bytes fileFor(const ColourRows& picture, const PictureFormat& format) {
     return buildBmp(recipeForPicture(picture, format));
 }
 
@@ -140,7 +150,7 @@ std::vector<VariantCase> variantCases() {
 
 class BmpVariant : public ::testing::TestWithParam<VariantCase> {
 protected:
-    const Picture& picture() const {
+    const ColourRows& picture() const {
         return GetParam().format.bitCount == 1 ? twoColours : sixColours;
     }
     Bytes file() const { return fileFor(picture(), GetParam().format); }
@@ -148,18 +158,18 @@ protected:
 
 TEST_P(BmpVariant, DecodesToBottomUpRgb) {
     const Bytes bytes = file();
-    BmpImage image;
+    Picture image;
     ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(image.pixels, pictureBytes(picture()));
+    EXPECT_EQ(pixelsOf(image), pictureBytes(picture()));
 }
 
 TEST_P(BmpVariant, RejectsEveryTruncation) {
     const Bytes bytes = file();
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        BmpImage image;
+        Picture image;
         EXPECT_NE(decode(prefix, image), BmpDecodeResult::ok) << "length " << length;
     }
 }
@@ -177,11 +187,11 @@ TEST(BmpHandWritten, CoreHeaderOneBitFile) {
         0xFF, 0x00, 0x00,      // entry 0: blue
         0x00, 0x00, 0xFF,      // entry 1: red
         0b10100000, 0, 0, 0};  // one row, padded to 4 bytes
-    BmpImage image;
+    Picture image;
     ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
     const Bytes expected = {255, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 255,
                             0,   0, 255, 0, 0, 255, 0,  0, 255, 0, 0, 255};
-    EXPECT_EQ(image.pixels, expected);
+    EXPECT_EQ(pixelsOf(image), expected);
 }
 
 TEST(BmpHandWritten, FileHeaderAndInfoHeader24Bits) {
@@ -191,9 +201,9 @@ TEST(BmpHandWritten, FileHeaderAndInfoHeader24Bits) {
         1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,             // planes, 24 bits, BI_RGB, 4 bytes
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // resolution, colour counts
         0x11, 0x22, 0x33, 0};                            // B, G, R and padding
-    BmpImage image;
+    Picture image;
     ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
-    EXPECT_EQ(image.pixels, (Bytes{0x33, 0x22, 0x11}));
+    EXPECT_EQ(pixelsOf(image), (Bytes{0x33, 0x22, 0x11}));
 }
 
 struct ChannelCase {
@@ -215,9 +225,9 @@ TEST_P(BmpChannelScaling, ScalesEachChannelTo8Bits) {
     recipe.masks = c.masks;
     recipe.compression = c.masks.empty() ? 0 : 3;
     recipe.rows = {{c.pixel}};
-    BmpImage image;
+    Picture image;
     ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
-    EXPECT_EQ(image.pixels, (Bytes{c.expected.red, c.expected.green, c.expected.blue}));
+    EXPECT_EQ(pixelsOf(image), (Bytes{c.expected.red, c.expected.green, c.expected.blue}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,13 +246,13 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(BmpLayout, DropsRowPaddingOf24BitRows) {
-    const Picture picture = {{red, green, blue, white, cyan}, {cyan, white, blue, green, red}};
+    const ColourRows picture = {{red, green, blue, white, cyan}, {cyan, white, blue, green, red}};
     const Bytes bytes = fileFor(picture, withBits(24));
     ASSERT_EQ(bytes.size(), 14u + 40u + 2u * 16u) << "file rows are padded to 16 bytes";
-    BmpImage image;
+    Picture image;
     ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
-    ASSERT_EQ(image.pixels.size(), 2u * 15u);
-    EXPECT_EQ(image.pixels, pictureBytes(picture));
+    ASSERT_EQ(pixelsOf(image).size(), 2u * 15u);
+    EXPECT_EQ(pixelsOf(image), pictureBytes(picture));
 }
 
 TEST(BmpLayout, DirectColourSkipsItsColourTable) {
@@ -252,19 +262,19 @@ TEST(BmpLayout, DirectColourSkipsItsColourTable) {
     BmpRecipe recipe = recipeForPicture(sixColours, format);
     recipe.palette = {green, blue};
     recipe.colourCount = 2;
-    BmpImage image;
+    Picture image;
     ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
-    EXPECT_EQ(image.pixels, pictureBytes(sixColours));
+    EXPECT_EQ(pixelsOf(image), pictureBytes(sixColours));
 }
 
 TEST(BmpLayout, DecodesTheLargestAllowedWidth) {
     BmpRecipe recipe;
     recipe.width = 16384;
     recipe.rows = {std::vector<std::uint32_t>(16384, 0x102030)};
-    BmpImage image;
+    Picture image;
     ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
     EXPECT_EQ(image.width, 16384);
-    ASSERT_EQ(image.pixels.size(), 16384u * 3u);
+    ASSERT_EQ(pixelsOf(image).size(), 16384u * 3u);
     EXPECT_EQ(image.pixels[3 * 16383 + 2], 0x30);
 }
 
@@ -287,9 +297,9 @@ TEST_P(BmpOutOfTableIndex, MapsToBlack) {
     recipe.palette = {red, green};
     recipe.colourCount = 2;
     recipe.rows = {c.indexes};
-    BmpImage image;
+    Picture image;
     ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
-    EXPECT_EQ(image.pixels, c.expected);
+    EXPECT_EQ(pixelsOf(image), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BmpEmptyInput, IsUnreadable) {
     const std::uint8_t byte = 0x28;
-    BmpImage image;
+    Picture image;
     EXPECT_EQ(decodeBmp(nullptr, 0, image), BmpDecodeResult::unreadable);
     EXPECT_EQ(decodeBmp(&byte, 0, image), BmpDecodeResult::unreadable);
 }
@@ -461,14 +471,18 @@ class BmpRejected : public ::testing::TestWithParam<RejectedCase> {};
 
 TEST_P(BmpRejected, ReturnsItsResultAndLeavesTheImageAlone) {
     const Bytes bytes = GetParam().makeFile();
-    BmpImage image;
+    Picture image;
+    image.rowBytes = 21;
     image.width = 7;
     image.height = 9;
-    image.pixels = {1, 2, 3};
+    image.pixels.reset(new std::uint8_t[3]{1, 2, 3});
+    const std::uint8_t* const pixels = image.pixels.get();
     EXPECT_EQ(decode(bytes, image), GetParam().expected);
+    EXPECT_EQ(image.rowBytes, 21);
     EXPECT_EQ(image.width, 7);
     EXPECT_EQ(image.height, 9);
-    EXPECT_EQ(image.pixels, (Bytes{1, 2, 3}));
+    ASSERT_EQ(image.pixels.get(), pixels);
+    EXPECT_EQ(Bytes(pixels, pixels + 3), (Bytes{1, 2, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, BmpRejected, ::testing::ValuesIn(rejectedCases()),

@@ -1,17 +1,11 @@
 // Decodes device-independent bitmaps (.bmp files) from memory into 24-bit RGB
 // pictures. Pure: no files, no messages, so it can be fuzzed on its own.
 #pragma once
+#include "images/picture.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
-
-// A decoded BMP picture: 8-bit R, G, B per pixel, rows without padding, bottom row first.
-struct BmpImage {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 3 bytes
-};
 
 enum class BmpDecodeResult { ok, unreadable, unknownFormat, outOfMemory, conversionError };
 
@@ -19,7 +13,7 @@ enum class BmpDecodeResult { ok, unreadable, unknownFormat, outOfMemory, convers
 inline constexpr const char* bmpOutOfMemoryText = "Out of memory.";
 
 // Pure decoder from the bytes of a file; fills `image` only on ok.
-BmpDecodeResult decodeBmp(const std::uint8_t* data, std::size_t size, BmpImage& image);
+BmpDecodeResult decodeBmp(const std::uint8_t* data, std::size_t size, Picture& image);
 
 // The text of the message box readBmpFile shows for a failed read of `path`; the
 // path is inserted as data, never as a format. Empty for ok.

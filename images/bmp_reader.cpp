@@ -1,4 +1,4 @@
-#include "platform/bmp_reader.h"
+#include "images/bmp_reader.h"
 
 #include "platform/message_box.h"
 #include "platform/win32.h"
@@ -37,7 +37,7 @@ bool readWholeFile(const char* path, std::vector<std::uint8_t>& contents) {
 
 }  // namespace
 
-std::unique_ptr<BmpImage> readBmpFile(const char* path) {
+std::unique_ptr<Picture> readBmpFile(const char* path) {
     try {
         std::vector<std::uint8_t> contents;
         // An unopenable, unreadable or empty file all get the open-failure message.
@@ -45,7 +45,7 @@ std::unique_ptr<BmpImage> readBmpFile(const char* path) {
             showFailure(BmpDecodeResult::unreadable, path);
             return nullptr;
         }
-        auto image = std::make_unique<BmpImage>();
+        auto image = std::make_unique<Picture>();
         const BmpDecodeResult result = decodeBmp(contents.data(), contents.size(), *image);
         if (result != BmpDecodeResult::ok) {
             showFailure(result, path);

@@ -1,6 +1,7 @@
-#include "platform/bmp_decoder.h"
+#include "images/bmp_decoder.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -275,21 +276,22 @@ void convertPixels(const BmpLayout& layout, std::uint8_t* pixels) {
 
 }  // namespace
 
-BmpDecodeResult decodeBmp(const std::uint8_t* data, std::size_t size, BmpImage& image) {
+BmpDecodeResult decodeBmp(const std::uint8_t* data, std::size_t size, Picture& image) {
     BmpLayout layout;
     const BmpDecodeResult layoutResult = readLayout(data, size, layout);
     if (layoutResult != BmpDecodeResult::ok) {
         return layoutResult;
     }
-    std::vector<std::uint8_t> pixels;
-    try {
-        pixels.resize(static_cast<std::size_t>(layout.width * layout.height * 3));
-    } catch (const std::bad_alloc&) {
+    // Zeroed, as before: no byte of a picture is ever left unwritten.
+    std::unique_ptr<std::uint8_t[]> pixels(
+        new (std::nothrow) std::uint8_t[static_cast<std::size_t>(layout.width * layout.height * 3)]());
+    if (!pixels) {
         return BmpDecodeResult::outOfMemory;
     }
-    convertPixels(layout, pixels.data());
+    convertPixels(layout, pixels.get());
     image.width = static_cast<std::int32_t>(layout.width);
     image.height = static_cast<std::int32_t>(layout.height);
+    image.rowBytes = image.width * 3;
     image.pixels = std::move(pixels);
     return BmpDecodeResult::ok;
 }

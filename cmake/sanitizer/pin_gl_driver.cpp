@@ -1,6 +1,7 @@
-// Keeps the system's OpenGL driver loaded until the test process ends. SDL
-// unloads it at exit, and LeakSanitizer then cannot name the library of the
-// driver's own lasting allocations, so their suppression would not apply.
+// Keeps the system's OpenGL driver loaded until the process ends; linked into
+// the tests and the sanitizer build of the program. SDL unloads the driver at
+// exit, and LeakSanitizer then cannot name the library of the driver's own
+// lasting allocations, so their suppression in tests/lsan.supp would not apply.
 #include <dlfcn.h>
 
 #include <initializer_list>

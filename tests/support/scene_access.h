@@ -1,0 +1,19 @@
+// The tests' way into a scene: its state, textures and font, and building one
+// the way Scene::create does but keeping it when it fails.
+#pragma once
+
+#include "scene/scene.h"
+#include "text/bitmap_font.h"
+
+#include <memory>
+
+struct SceneTestAccess {
+    static std::unique_ptr<Scene> build(const SceneSetup& setup) { return std::unique_ptr<Scene>(new Scene(setup)); }
+    static bool complete(const Scene& scene) { return scene.complete; }
+    static SceneState& state(Scene& scene) { return scene; }
+    static const SceneState& state(const Scene& scene) { return scene; }
+    static GLuint* textures(Scene& scene) { return scene.textures; }
+    static const GLuint* textures(const Scene& scene) { return scene.textures; }
+    static std::unique_ptr<BitmapFont>& font(Scene& scene) { return scene.font; }
+    static void drawCursorCross(Scene& scene) { scene.drawCursorCross(); }
+};
