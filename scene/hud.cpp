@@ -27,7 +27,7 @@ const GridHeading gridHeadings[] = {
 struct CombinationLabel {
     std::int32_t x, y;
     Translations text;
-    std::array<float, languageCount> scale;  // a longer text is drawn narrower
+    PerLanguage<float> scale;  // a longer text is drawn narrower
 };
 
 const CombinationLabel combinationLabels[] = {
@@ -134,8 +134,8 @@ void Scene::drawText(Language language) {
         }
     } else {
         for (const CombinationLabel& label : combinationLabels) {
-            font->printTransformed(label.x, label.y, inLanguage(label.text, language), 0, 0.0f,
-                                   label.scale[static_cast<int>(language)]);
+            font->printTransformed(label.x, label.y, label.text[language], 0, 0.0f,
+                                   label.scale[language]);
         }
     }
 
@@ -146,7 +146,7 @@ void Scene::drawText(Language language) {
             if (line == creditLine) {
                 glColor3f(0.9f, 0.9f, 1.0f);
             }
-            font->printAt(help.column, help.row, inLanguage(help.text, language), help.charSet);
+            font->printAt(help.column, help.row, help.text[language], help.charSet);
             if (line == creditLine) {
                 glColor3f(1.0f, 1.0f, 1.0f);
             }

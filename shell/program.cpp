@@ -14,7 +14,7 @@ const char* const windowTitle = "Layerfold";
 void askAboutFullscreen() {
     const Translations text = {"Would You Like To Run In Fullscreen Mode?", "Cela obrazovka?"};
     const Translations caption = {"Start FullScreen?", "Nastavenie obrazovky (pocas behu pomocou F1)"};
-    if (showMessageBox(nullptr, inLanguage(text, settings.language), inLanguage(caption, settings.language),
+    if (showMessageBox(nullptr, text[settings.language], caption[settings.language],
                        MB_YESNO | MB_ICONQUESTION) == IDNO) {
         settings.fullscreen = false;
     }

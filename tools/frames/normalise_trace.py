@@ -1,6 +1,6 @@
 # Normalises an apitrace dump: the OpenGL calls with call numbers and pointer
-# values aside, and each run of frames that differ only in the frame-rate
-# figure (the first glCallLists of a frame) written once.
+# values aside, and each run of frames that differ only in their inputs (the
+# frame-rate figure and the cross's position) written once.
 import re, sys
 lines = open(sys.argv[1]).read().splitlines()
 calls = []
@@ -18,12 +18,23 @@ for call in calls:
         segments.append(current)
         current = []
 teardown = current
+# The frame rate and the pointer are the frame's inputs, not its drawing:
+# the first text of a frame is the rate, and the lines are the cross at the
+# pointer.
 def masked(frame):
-    out, seen = [], False
+    out, seen, in_lines = [], False, False
     for call in frame:
         if call.startswith('glCallLists') and not seen:
             out.append('glCallLists(frame rate)')
             seen = True
+        elif call.startswith('glBegin(mode = GL_LINES)'):
+            in_lines = True
+            out.append(call)
+        elif call.startswith('glEnd'):
+            in_lines = False
+            out.append(call)
+        elif in_lines and call.startswith('glVertex2i'):
+            out.append('glVertex2i(pointer)')
         else:
             out.append(call)
     return out
