@@ -9,10 +9,12 @@
 #include <cstddef>
 
 struct TextureMode {
-    GLint value;                // GL_MODULATE …
-    const char* label;          // as the grid view names it
-    const char* rgbEquation;    // C: the unit's result; Cf: what reaches the unit; Ct: the texel; Cc: the environment colour
-    const char* alphaEquation;  // an RGB texture has no alpha of its own (At = 1)
+    GLint value;        // GL_MODULATE …
+    const char* label;  // as the grid view names it
+    // C: the unit's result; Cf: what reaches the unit; Ct: the texel; Cc: the
+    // environment colour. An RGB texture has no alpha of its own (At = 1).
+    const char* rgbEquation;
+    const char* alphaEquation;
 };
 
 // In the grid's order: rows are unit 0's mode, columns unit 1's.
