@@ -61,8 +61,7 @@ Scene* openScene() {
 
 // One frame as the main loop draws it, with the shell's keys and settings.
 void drawLoopFrame(Scene& scene) {
-    FrameInput input{keys, settings.screenHeight, settings.language};
-    scene.drawFrame(input);
+    scene.drawFrame({keys, settings.screenHeight, settings.language});
 }
 
 // A frame until the driver has finished drawing it; out of line, so a

@@ -96,7 +96,7 @@ void Scene::resize(std::int32_t width, std::int32_t height) {
     glLoadIdentity();
 }
 
-void Scene::drawFrame(FrameInput& input) {
+void Scene::drawFrame(const FrameInput& input) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
 

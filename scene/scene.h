@@ -43,7 +43,7 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // One frame: clear, input, views, text. The caller swaps the buffers.
-    void drawFrame(FrameInput& input);
+    void drawFrame(const FrameInput& input);
 
     // Viewport over the new client size and the 800 x 600 drawing space.
     void resize(std::int32_t width, std::int32_t height);

@@ -93,9 +93,8 @@ void Scene::drawCombinedSquare(int side) {
 
 void Scene::drawViews() {
     // While S is held the slots' textures trade places; slot 0's colour stays.
-    const bool swapped = texturesSwapped;
-    const GLuint destination = textures[slotTexture[swapped ? 1 : 0]];
-    const GLuint source = textures[slotTexture[swapped ? 0 : 1]];
+    const GLuint destination = textures[slotTexture[texturesSwapped ? 1 : 0]];
+    const GLuint source = textures[slotTexture[texturesSwapped ? 0 : 1]];
     glColor4f(slotRed[0], slotGreen[0], slotBlue[0], slotAlpha[0]);
     if (showAllCombinations) {
         drawGridView(destination, source);

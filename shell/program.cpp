@@ -55,8 +55,7 @@ int runMainLoop() {
             continue;
         }
         if (active) {
-            FrameInput input{keys, settings.screenHeight, settings.language};
-            currentScene->drawFrame(input);
+            currentScene->drawFrame({keys, settings.screenHeight, settings.language});
         }
         if (keys[VK_ESCAPE]) {
             done = true;

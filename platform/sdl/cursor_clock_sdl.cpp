@@ -16,19 +16,23 @@ BOOL WINAPI GetCursorPos(POINT* point) {
     if (!point) {
         return FALSE;
     }
+    *point = {0, 0};
+    if (!sdlLayer().videoStarted) {
+        return TRUE;
+    }
     int x = 0;
     int y = 0;
-    if (SDL_Window* window = sdlLayer().videoStarted ? SDL_GetMouseFocus() : nullptr) {
-        // Over a full-screen window SDL's global position stops following the
-        // pointer (it stays where the mode change left it); the position in
-        // the window does not.
+    // Over a full-screen window SDL's global position stops following the
+    // pointer (it stays where the mode change left it); the position in the
+    // window does not.
+    if (SDL_Window* window = SDL_GetMouseFocus()) {
         int windowX = 0;
         int windowY = 0;
         SDL_GetMouseState(&x, &y);
         SDL_GetWindowPosition(window, &windowX, &windowY);
         x += windowX;
         y += windowY;
-    } else if (sdlLayer().videoStarted) {
+    } else {
         SDL_GetGlobalMouseState(&x, &y);
     }
     *point = {x, y};

@@ -10,8 +10,7 @@
 #include <cstring>
 
 void drawFrameAsTheLoopDoes(Scene& scene) {
-    FrameInput input{keys, settings.screenHeight, settings.language};
-    scene.drawFrame(input);
+    scene.drawFrame({keys, settings.screenHeight, settings.language});
 }
 
 int englishNow() { return settings.language == Language::english ? 1 : 0; }
