@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -61,7 +62,7 @@ Scene* openScene() {
 
 // One frame as the main loop draws it, with the shell's keys and settings.
 void drawLoopFrame(Scene& scene) {
-    scene.drawFrame({keys, settings.screenHeight, settings.language});
+    scene.drawFrame({keys, settings.screenHeight, settings.language, settings.inspectorShown});
 }
 
 // A frame until the driver has finished drawing it; out of line, so a
@@ -79,7 +80,12 @@ Scene* sceneShowing(benchmark::State& state) {
     }
     SceneTestAccess::state(*scene).showAllCombinations = state.range(0) != 0;
     SceneTestAccess::state(*scene).lightingOn = false;
-    state.SetLabel(SceneTestAccess::state(*scene).showAllCombinations ? "grid" : "three combinations");
+    // The inspector over a square of the view (a grid square, the addition).
+    settings.inspectorShown = state.range(1) != 0;
+    static const POINT overSquare{430, 370};
+    platform_seam::placeCursor(&overSquare);
+    state.SetLabel(std::string(SceneTestAccess::state(*scene).showAllCombinations ? "grid" : "three combinations") +
+                   (settings.inspectorShown ? ", inspector" : ""));
     // The driver compiles code for each new state in the first two frames;
     // drawn here, not through drawFinishedFrame, so a profile leaves them out.
     for (int frame = 0; frame < 2; ++frame) {
@@ -98,7 +104,11 @@ void frameUntilDrawn(benchmark::State& state) {
         drawFinishedFrame(*scene);
     }
 }
-BENCHMARK(frameUntilDrawn)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameUntilDrawn)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"grid", "inspector"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // drawFrame alone: our code and the driver's work on the calling thread up to
 // where llvmpipe hands the frame to its rasteriser threads; glFinish is not timed.
@@ -115,7 +125,11 @@ void frameSubmission(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
-BENCHMARK(frameSubmission)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameSubmission)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"grid", "inspector"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The input phase of one frame: nothing held, or a colour being raised with
 // the slot key still down.
@@ -128,9 +142,10 @@ void inputPhase(benchmark::State& state) {
         }
     }
     Language language = Language::english;
+    bool inspectorShown = false;
     POINT pointer{512, 384};
     for (auto _ : state) {
-        applyInput(scene, keys, pointer, 600, language);
+        applyInput(scene, keys, pointer, 600, language, inspectorShown);
         benchmark::DoNotOptimize(scene);
         // Back to the start, so each call raises the channels from the same values.
         scene.slotRed[1] = scene.slotGreen[1] = scene.slotBlue[1] = 0.5f;

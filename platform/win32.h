@@ -10,6 +10,7 @@
 #include <windows.h>
 #else
 
+#include <cstddef>
 #include <cstdint>
 
 #define WINAPI
@@ -29,6 +30,10 @@ using LRESULT = std::intptr_t;
 using LPCSTR = const char*;
 using LPSTR = char*;
 using PROC = void (*)();
+using SIZE_T = std::size_t;
+using LPVOID = void*;
+using HANDLE = void*;
+using HGLOBAL = HANDLE;
 
 #ifndef TRUE
 #define TRUE 1
@@ -247,6 +252,10 @@ constexpr LONG DISP_CHANGE_BADFLAGS = -4;
 
 constexpr UINT PM_REMOVE = 0x0001;
 
+// Global memory and the clipboard.
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT CF_TEXT = 1;
+
 // Window classes and windows.
 WORD WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass);
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
@@ -288,6 +297,20 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
 // The cursor.
 int WINAPI ShowCursor(BOOL show);
 BOOL WINAPI GetCursorPos(POINT* point);
+
+// The clipboard. Its data goes in and out in global memory blocks; only
+// movable blocks and CF_TEXT, the program's text, are supported.
+BOOL WINAPI OpenClipboard(HWND owner);
+BOOL WINAPI CloseClipboard();
+BOOL WINAPI EmptyClipboard();
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE data);
+HANDLE WINAPI GetClipboardData(UINT format);
+BOOL WINAPI IsClipboardFormatAvailable(UINT format);
+HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
+LPVOID WINAPI GlobalLock(HGLOBAL memory);
+BOOL WINAPI GlobalUnlock(HGLOBAL memory);
+HGLOBAL WINAPI GlobalFree(HGLOBAL memory);
+SIZE_T WINAPI GlobalSize(HGLOBAL memory);
 
 // Clocks.
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);

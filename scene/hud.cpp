@@ -104,7 +104,7 @@ void Scene::printNumber(std::int32_t column, std::int32_t row, float value) {
     font->printAt(column, row, numberText, 0);
 }
 
-void Scene::drawText(Language language) {
+void Scene::drawText(Language language, bool inspectorShown) {
     font->beginText();
 
     printNumber(0, 0, framesPerSecond);
@@ -155,6 +155,10 @@ void Scene::drawText(Language language) {
                 glColor3f(1.0f, 1.0f, 1.0f);
             }
         }
+    }
+
+    if (inspectorShown) {
+        drawInspectorPanel(language);
     }
 
     font->endText();

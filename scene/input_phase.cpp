@@ -32,7 +32,7 @@ void stepChannel(float& channel, bool raise, float step) {
 }  // namespace
 
 void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
-                std::int32_t screenHeight, Language& language) {
+                std::int32_t screenHeight, Language& language, bool& inspectorShown) {
     state.cursorScreen = cursorScreen;
     state.cursorX = cursorScreen.x;
     state.cursorY = rowFromBottom(cursorScreen.y, screenHeight);
@@ -41,6 +41,16 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen
     if (keys['L'] && keys[VK_CONTROL]) {
         language = nextLanguage(language);
         keys['L'] = 0;
+    }
+    if (keys['I']) {
+        inspectorShown = !inspectorShown;
+        keys['I'] = 0;
+    }
+    // Ctrl+C copies the inspector's calls when it is shown, and takes the C away.
+    state.copyCallsRequested = false;
+    if (keys['C'] && keys[VK_CONTROL]) {
+        state.copyCallsRequested = inspectorShown;
+        keys['C'] = 0;
     }
 
     if (keys['1']) {

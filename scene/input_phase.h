@@ -10,5 +10,6 @@
 
 // Applies the held keys and the pointer position to the scene state, once per frame.
 // `keys` is the 256-entry key table (1 = held); one-shot keys are cleared in it after acting.
+// The language and the inspector outlive the scene, so they are the caller's.
 void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
-                std::int32_t screenHeight, Language& language);
+                std::int32_t screenHeight, Language& language, bool& inspectorShown);

@@ -19,7 +19,7 @@ std::unique_ptr<Scene> Scene::create(const SceneSetup& setup) {
     return scene;
 }
 
-Scene::Scene(const SceneSetup& setup) {
+Scene::Scene(const SceneSetup& setup) : owner(setup.window) {
     probeExtensions();
     if (!arbSupported) {
         reportNotSupported(setup.window);
@@ -88,6 +88,8 @@ void Scene::initRenderState(const SceneSetup& setup) {
 }
 
 void Scene::resize(std::int32_t width, std::int32_t height) {
+    viewportWidth = width;
+    viewportHeight = height == 0 ? 1 : height;
     glViewport(0, 0, width, height == 0 ? 1 : height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -102,9 +104,15 @@ void Scene::drawFrame(const FrameInput& input) {
 
     POINT pointer{};
     GetCursorPos(&pointer);
-    applyInput(*this, input.keys, pointer, input.screenHeight, input.language);
+    applyInput(*this, input.keys, pointer, input.screenHeight, input.language, input.inspectorShown);
 
+    if (input.inspectorShown) {
+        sampleInspectedSquare();
+    }
     drawViews();
+    if (input.inspectorShown) {
+        readInspectedPixel();
+    }
 
     // Text and the cross are drawn untinted on unit 0 in its plain mode.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -117,5 +125,8 @@ void Scene::drawFrame(const FrameInput& input) {
     // The rate of this frame scales the colour steps of the next.
     framesPerSecond = static_cast<float>(1.0 / timer.elapsedSeconds());
     timer.reset();
-    drawText(input.language);
+    drawText(input.language, input.inspectorShown);
+    if (copyCallsRequested) {
+        copyInspectedCalls();
+    }
 }

@@ -6,6 +6,8 @@
 #include "platform/opengl.h"
 #include "platform/win32.h"
 #include "scene/frame_timer.h"
+#include "scene/inspector_readout.h"
+#include "scene/inspector_text.h"
 #include "scene/language.h"
 #include "scene/scene_state.h"
 
@@ -23,12 +25,14 @@ struct SceneSetup {
 };
 
 // What a frame is handed: the key table it reads (one-shot keys are cleared
-// in it), the screen height that turns the pointer's rows around, and the
-// language, which Ctrl+L switches.
+// in it), the screen height that turns the pointer's rows around, and what
+// the keys switch for longer than a scene: the language (Ctrl+L) and the
+// inspector (I).
 struct FrameInput {
     std::uint8_t (&keys)[256];
     std::int32_t screenHeight;
     Language& language;
+    bool& inspectorShown;
 };
 
 class Scene : private SceneState {
@@ -60,15 +64,32 @@ private:
     GLuint textures[textureCount] = {};
     char numberText[30] = {};
     bool complete = false;  // every texture and the font were made
+    HWND owner = nullptr;   // of the scene's message boxes and the clipboard
+    std::int32_t viewportWidth = 1;
+    std::int32_t viewportHeight = 1;
 
-    // The combined square of the given side from the origin, both units set up.
-    void drawCombinedSquare(int side);
+    // The inspector's findings of this frame, its panel and the calls Ctrl+C
+    // copies; kept here so that a frame allocates nothing.
+    InspectorReadout inspected;
+    InspectorText inspectorText;
+    char callsText[1024] = {};
+    float frameChannelStep = 0.0f;  // read from the driver when first needed
+    GLint inspectedPixelX = 0;
+    GLint inspectedPixelY = 0;
+
     void drawCursorCross();
     void initRenderState(const SceneSetup& setup);
     void reportNotSupported(HWND owner);
     void drawViews();
     void drawGridView(GLuint destination, GLuint source);
     void drawThreeCombinations(GLuint destination, GLuint source);
-    void drawText(Language language);
+    void drawText(Language language, bool inspectorShown);
+    // Before the views: which square is under the cross, and its inputs read
+    // back from a one-pixel scissor that is cleared again. After the views:
+    // the frame's pixel there, and the equations worked.
+    void sampleInspectedSquare();
+    void readInspectedPixel();
+    void drawInspectorPanel(Language language);
+    void copyInspectedCalls();
     void printNumber(std::int32_t column, std::int32_t row, float value);
 };

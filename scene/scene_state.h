@@ -18,6 +18,7 @@ struct SceneState {
     float slotBlue[2] = {1.0f, 1.0f};
     bool texturesSwapped = false;  // S is held: the slots' textures trade places in the views
     bool helpShown = false;        // H is held
+    bool copyCallsRequested = false;  // Ctrl+C in this frame, with the inspector shown
     POINT cursorScreen{};  // pointer in screen pixels, written every frame
     std::int32_t cursorX = 0;
     std::int32_t cursorY = 0;

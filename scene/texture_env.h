@@ -10,6 +10,7 @@
 
 struct TextureMode {
     GLint value;        // GL_MODULATE …
+    const char* name;   // as a program names it: "GL_MODULATE"
     const char* label;  // as the grid view names it
     // C: the unit's result; Cf: what reaches the unit; Ct: the texel; Cc: the
     // environment colour. An RGB texture has no alpha of its own (At = 1).
@@ -19,11 +20,11 @@ struct TextureMode {
 
 // In the grid's order: rows are unit 0's mode, columns unit 1's.
 inline constexpr TextureMode textureModeTable[] = {
-    {GL_MODULATE, "GL MODULATE", "C = Cf*Ct", "A = Af"},
-    {GL_ADD, "GL ADD", "C = Cf + Ct", "A = Af"},
-    {GL_DECAL, "GL DECAL", "C = Ct", "A = Af"},
-    {GL_BLEND, "GL BLEND", "C = Cf*(1 - Ct) + Cc*Ct", "A = Af"},
-    {GL_REPLACE, "GL REPLACE", "C = Ct", "A = Af"},
+    {GL_MODULATE, "GL_MODULATE", "GL MODULATE", "C = Cf*Ct", "A = Af"},
+    {GL_ADD, "GL_ADD", "GL ADD", "C = Cf + Ct", "A = Af"},
+    {GL_DECAL, "GL_DECAL", "GL DECAL", "C = Ct", "A = Af"},
+    {GL_BLEND, "GL_BLEND", "GL BLEND", "C = Cf*(1 - Ct) + Cc*Ct", "A = Af"},
+    {GL_REPLACE, "GL_REPLACE", "GL REPLACE", "C = Ct", "A = Af"},
 };
 inline constexpr int textureModeCount = static_cast<int>(sizeof textureModeTable / sizeof textureModeTable[0]);
 

@@ -1,95 +1,21 @@
 // The combination views: the two slot previews, the combined squares in the
 // grid or the three chosen combinations, and the cursor cross.
-#include "scene/extension_probe.h"
 #include "scene/scene.h"
+#include "scene/square_drawing.h"
 #include "scene/texture_env.h"
+#include "scene/view_layout.h"
 
 namespace {
 
-constexpr int gridPreviewSide = 60;
-constexpr int gridSquareSide = 100;
-constexpr int combinationPreviewSide = 160;
-constexpr int combinationSquareSide = 256;
-
-// Multiplication, addition and subtraction: the unit-0 and unit-1 modes, as
-// rows of the mode table.
-struct Combination {
-    int unit0Mode;
-    int unit1Mode;
-};
-constexpr Combination chosenCombinations[] = {
-    {textureModeIndex(GL_MODULATE), textureModeIndex(GL_MODULATE)},
-    {textureModeIndex(GL_MODULATE), textureModeIndex(GL_ADD)},
-    {textureModeIndex(GL_REPLACE), textureModeIndex(GL_BLEND)},
-};
-
-// Sets the active unit's texture environment mode to the mode of that row of
-// the table; an index outside the table sets nothing.
-void setTextureMode(int index) {
-    if (index >= 0 && index < textureModeCount) {
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureModeTable[index].value);
+void drawPreviews(const PreviewPlaces& previews, GLuint destination, GLuint source) {
+    const GLuint textureOf[2] = {destination, source};
+    for (int slot = 0; slot < 2; ++slot) {
+        const SquarePlace& place = previews.slot[slot];
+        drawPreviewAt(textureOf[slot], static_cast<float>(place.x), static_cast<float>(place.y), place.side);
     }
-}
-
-// A textured square of the given side from the origin, on the active unit only.
-void drawPreviewSquare(int side) {
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2i(0, 0);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2i(side, 0);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2i(side, side);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2i(0, side);
-    glEnd();
-}
-
-void prepareUnits(GLuint destination, int unit0Mode, GLuint source, int unit1Mode) {
-    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, destination);
-    setTextureMode(unit0Mode);
-    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, source);
-    setTextureMode(unit1Mode);
-}
-
-void drawPreviewAt(GLuint texture, float x, float y, int side) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glLoadIdentity();
-    glTranslatef(x, y, 0.0f);
-    drawPreviewSquare(side);
 }
 
 }  // namespace
-
-void Scene::drawCombinedSquare(int side) {
-    struct Corner {
-        int x, y;
-        float s, t, nx, ny;
-    };
-    const Corner corners[4] = {{0, 0, 0.0f, 0.0f, -1.0f, -1.0f},
-                               {side, 0, 1.0f, 0.0f, 1.0f, -1.0f},
-                               {side, side, 1.0f, 1.0f, 1.0f, 1.0f},
-                               {0, side, 0.0f, 1.0f, -1.0f, 1.0f}};
-    if (lightingOn) {
-        glEnable(GL_LIGHTING);
-    }
-    glBegin(GL_QUADS);
-    for (const Corner& corner : corners) {
-        arb::glMultiTexCoord2fARB(GL_TEXTURE0_ARB, corner.s, corner.t);
-        arb::glMultiTexCoord2fARB(GL_TEXTURE1_ARB, corner.s, corner.t);
-        glNormal3f(corner.nx, corner.ny, 0.0f);
-        glVertex2i(corner.x, corner.y);
-    }
-    glEnd();
-    glDisable(GL_LIGHTING);
-    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
-    glDisable(GL_TEXTURE_2D);
-    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
-}
 
 void Scene::drawViews() {
     // While S is held the slots' textures trade places; slot 0's colour stays.
@@ -104,29 +30,28 @@ void Scene::drawViews() {
 }
 
 void Scene::drawGridView(GLuint destination, GLuint source) {
-    drawPreviewAt(destination, 125.0f, 450.0f, gridPreviewSide);
-    drawPreviewAt(source, 190.0f, 538.0f, gridPreviewSide);
+    drawPreviews(gridPreviews, destination, source);
+    // Each row from its first square, the squares after it one side further on.
     for (int row = 0; row < textureModeCount; ++row) {
+        const SquarePlace first = gridSquarePlace(row, 0);
         glLoadIdentity();
-        glTranslatef(190.0f, static_cast<float>(420 - gridSquareSide * row), 0.0f);
+        glTranslatef(static_cast<float>(first.x), static_cast<float>(first.y), 0.0f);
         for (int column = 0; column < textureModeCount; ++column) {
             prepareUnits(destination, row, source, column);
-            drawCombinedSquare(gridSquareSide);
-            glTranslatef(static_cast<float>(gridSquareSide), 0.0f, 0.0f);
+            drawCombinedSquare(first.side, lightingOn);
+            glTranslatef(static_cast<float>(first.side), 0.0f, 0.0f);
         }
     }
 }
 
 void Scene::drawThreeCombinations(GLuint destination, GLuint source) {
-    drawPreviewAt(destination, 300.0f, 400.0f, combinationPreviewSide);
-    drawPreviewAt(source, 550.0f, 400.0f, combinationPreviewSide);
-    float left = 10.0f;
-    for (const Combination& combination : chosenCombinations) {
+    drawPreviews(combinationPreviews, destination, source);
+    for (int index = 0; index < combinationCount; ++index) {
+        const SquarePlace place = combinationPlace(index);
         glLoadIdentity();
-        glTranslatef(left, 50.0f, 0.0f);
-        left += 265.0f;
-        prepareUnits(destination, combination.unit0Mode, source, combination.unit1Mode);
-        drawCombinedSquare(combinationSquareSide);
+        glTranslatef(static_cast<float>(place.x), static_cast<float>(place.y), 0.0f);
+        prepareUnits(destination, chosenCombinations[index].unit0Mode, source, chosenCombinations[index].unit1Mode);
+        drawCombinedSquare(place.side, lightingOn);
     }
 }
 

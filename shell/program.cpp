@@ -55,7 +55,7 @@ int runMainLoop() {
             continue;
         }
         if (active) {
-            currentScene->drawFrame({keys, settings.screenHeight, settings.language});
+            currentScene->drawFrame({keys, settings.screenHeight, settings.language, settings.inspectorShown});
         }
         if (keys[VK_ESCAPE]) {
             done = true;

@@ -1,5 +1,5 @@
 // The program's settings: built-in values, then what the start-up file says,
-// then what the keys change while it runs (F1, Ctrl+L).
+// then what the keys change while it runs (F1, Ctrl+L, I).
 #pragma once
 
 #include "scene/language.h"
@@ -12,6 +12,7 @@ struct Settings {
     std::int32_t screenHeight = 600;
     std::int32_t colorBits = 16;
     Language language = Language::english;
+    bool inspectorShown = false;  // I: carried over F1 like the language
 };
 
 // The settings the program runs with.

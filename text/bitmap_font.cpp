@@ -10,8 +10,6 @@ namespace {
 
 constexpr int glyphCount = 256;
 constexpr float cellSide = 0.0625f;  // one of 16 cells, in texture coordinates
-constexpr int glyphSide = 16;
-constexpr float glyphAdvance = 11.0f;
 constexpr int firstPrintableCode = 32;
 constexpr int glyphsPerSet = 128;
 
@@ -97,6 +95,13 @@ void BitmapFont::printTransformed(std::int32_t x, std::int32_t y, const char* te
     glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glScalef(scaleX, 1.0f, 1.0f);
+    callGlyphs(text, charSet);
+}
+
+void BitmapFont::printScaled(float x, float y, const char* text, std::int32_t charSet, float scale) {
+    glLoadIdentity();
+    glTranslatef(x, y, 0.0f);
+    glScalef(scale, scale, 1.0f);
     callGlyphs(text, charSet);
 }
 

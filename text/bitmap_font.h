@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+// A glyph's square and the pen's move, in drawing units at scale 1.
+inline constexpr int glyphSide = 16;
+inline constexpr float glyphAdvance = 11.0f;
+
 class BitmapFont {
 public:
     // Builds the font from the BMP at `path` with the rendering context
@@ -32,6 +36,9 @@ public:
     // stretched by `scaleX` along its own direction.
     void printTransformed(std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet, float angle,
                           float scaleX);
+
+    // Draws `text` from (x, y), scaled by `scale` in both directions.
+    void printScaled(float x, float y, const char* text, std::int32_t charSet, float scale);
 
     GLuint firstList = 0;
     GLuint fontTexture = 0;

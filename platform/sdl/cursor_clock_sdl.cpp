@@ -16,6 +16,10 @@ BOOL WINAPI GetCursorPos(POINT* point) {
     if (!point) {
         return FALSE;
     }
+    if (sdlLayer().cursorPlaced) {
+        *point = sdlLayer().placedCursor;
+        return TRUE;
+    }
     *point = {0, 0};
     if (!sdlLayer().videoStarted) {
         return TRUE;

@@ -66,6 +66,8 @@ struct SdlLayer {
     LONG forcedDisplayResult = 0;
     int forcedDisplayCount = 0;
     platform_seam::ManualClock* clock = nullptr;
+    bool cursorPlaced = false;  // a test's pointer position stands in for the real one
+    POINT placedCursor{};
     bool recordingCalls = false;
     std::vector<std::string> callLog;
     platform_seam::ContextFormat lastContextFormat;

@@ -23,6 +23,11 @@ void forceDisplayChangeResult(LONG result, int times) {
 
 void installClock(ManualClock* clock) { sdlLayer().clock = clock; }
 
+void placeCursor(const POINT* position) {
+    sdlLayer().cursorPlaced = position != nullptr;
+    sdlLayer().placedCursor = position ? *position : POINT{};
+}
+
 const std::vector<std::string>& callLog() { return sdlLayer().callLog; }
 
 void recordCalls(bool on) {

@@ -43,6 +43,10 @@ struct ManualClock {
 };
 void installClock(ManualClock* clock);
 
+// While set, GetCursorPos answers this position (screen pixels) instead of
+// the pointer's; null gives the pointer back.
+void placeCursor(const POINT* position);
+
 // While recording, the layer notes the window, context, display, cursor,
 // message-box and swap calls by name, in order. Switching it on or off empties
 // the log.

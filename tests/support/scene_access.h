@@ -16,4 +16,6 @@ struct SceneTestAccess {
     static const GLuint* textures(const Scene& scene) { return scene.textures; }
     static std::unique_ptr<BitmapFont>& font(Scene& scene) { return scene.font; }
     static void drawCursorCross(Scene& scene) { scene.drawCursorCross(); }
+    static const InspectorReadout& inspected(const Scene& scene) { return scene.inspected; }
+    static const InspectorText& inspectorText(const Scene& scene) { return scene.inspectorText; }
 };

@@ -10,7 +10,7 @@
 #include <cstring>
 
 void drawFrameAsTheLoopDoes(Scene& scene) {
-    scene.drawFrame({keys, settings.screenHeight, settings.language});
+    scene.drawFrame({keys, settings.screenHeight, settings.language, settings.inspectorShown});
 }
 
 int englishNow() { return settings.language == Language::english ? 1 : 0; }
@@ -54,6 +54,7 @@ void ShellTest::TearDown() {
     UnregisterClassA("OpenGL", instanceHandle);
     platform_seam::recordCalls(false);
     platform_seam::clearFailures();
+    platform_seam::placeCursor(nullptr);
     platform_seam::setMessageBoxResponder(nullptr);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

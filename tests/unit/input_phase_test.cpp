@@ -78,6 +78,7 @@ TEST_P(InputPhaseKeys, applies_the_row) {
     const KeyCase& row = GetParam();
     SceneState state;
     Language language = Language::slovak;
+    bool inspectorShown = false;
     if (row.arrange != nullptr) {
         row.arrange(state, language);
     }
@@ -89,10 +90,12 @@ TEST_P(InputPhaseKeys, applies_the_row) {
     std::uint8_t keys[256];
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
 
     expectSameChoices(state, expected);
     EXPECT_EQ(language, expectedLanguage);
+    EXPECT_FALSE(inspectorShown) << "only I shows the inspector";
+    EXPECT_FALSE(state.copyCallsRequested) << "only Ctrl+C with the inspector shown copies";
     for (int key = 0; key < 256; ++key) {
         const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
         EXPECT_EQ(keys[key], stillHeld ? 1 : 0) << "key 0x" << std::hex << key;
@@ -253,14 +256,15 @@ TEST(InputPhaseFrames, minus_held_with_plus_acts_in_the_next_frame) {
     SceneState state;
     state.slotTexture[1] = 5;
     Language language = Language::slovak;
+    bool inspectorShown = false;
     std::uint8_t keys[256];
     holdOnly(keys, {VK_ADD, VK_SUBTRACT});
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
     EXPECT_EQ(state.slotTexture[1], 6u);
     EXPECT_EQ(keys[VK_SUBTRACT], 1);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
     EXPECT_EQ(state.slotTexture[1], 5u);
     EXPECT_EQ(keys[VK_SUBTRACT], 0);
 }
@@ -269,12 +273,71 @@ TEST(InputPhaseFrames, a_held_colour_key_keeps_stepping) {
     SceneState state;
     state.slotRed[1] = 0.5f;
     Language language = Language::slovak;
+    bool inspectorShown = false;
     std::uint8_t keys[256];
     holdOnly(keys, {'R'});
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language);
-    applyInput(state, keys, anyCursor, anyScreenHeight, language);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
     EXPECT_EQ(state.slotRed[1], 0.5f + frameStep + frameStep);
+}
+
+// I and Ctrl+C: the inspector's keys, with the inspector shown before the call or not.
+struct InspectorKeyCase {
+    const char* name;
+    std::vector<int> held;
+    bool shownBefore;
+    bool shownAfter;
+    bool copyRequested;
+    std::vector<int> cleared;
+};
+
+void PrintTo(const InspectorKeyCase& row, std::ostream* out) { *out << row.name; }
+
+class InputPhaseInspector : public ::testing::TestWithParam<InspectorKeyCase> {};
+
+TEST_P(InputPhaseInspector, applies_the_row) {
+    const InspectorKeyCase& row = GetParam();
+    SceneState state;
+    Language language = Language::english;
+    bool inspectorShown = row.shownBefore;
+    std::uint8_t keys[256];
+    holdOnly(keys, row.held);
+
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+
+    EXPECT_EQ(inspectorShown, row.shownAfter);
+    EXPECT_EQ(state.copyCallsRequested, row.copyRequested);
+    EXPECT_EQ(language, Language::english);
+    for (int key = 0; key < 256; ++key) {
+        const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
+        EXPECT_EQ(keys[key], stillHeld ? 1 : 0) << "key 0x" << std::hex << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputInspector, InputPhaseInspector,
+    ::testing::Values(
+        InspectorKeyCase{"i_shows_the_inspector", {'I'}, false, true, false, {'I'}},
+        InspectorKeyCase{"i_hides_the_inspector", {'I'}, true, false, false, {'I'}},
+        InspectorKeyCase{"ctrl_c_copies_while_shown", {'C', VK_CONTROL}, true, true, true, {'C'}},
+        InspectorKeyCase{"ctrl_c_without_the_inspector_copies_nothing", {'C', VK_CONTROL}, false, false, false,
+                         {'C'}},
+        InspectorKeyCase{"c_alone_copies_nothing", {'C'}, true, true, false, {}},
+        InspectorKeyCase{"i_with_ctrl_c_hides_and_copies_nothing", {'I', 'C', VK_CONTROL}, true, false, false,
+                         {'I', 'C'}}),
+    [](const ::testing::TestParamInfo<InspectorKeyCase>& info) { return info.param.name; });
+
+TEST(InputPhaseFrames, a_copy_request_lasts_one_frame) {
+    SceneState state;
+    Language language = Language::english;
+    bool inspectorShown = true;
+    std::uint8_t keys[256];
+    holdOnly(keys, {'C', VK_CONTROL});
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    ASSERT_TRUE(state.copyCallsRequested);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    EXPECT_FALSE(state.copyCallsRequested) << "Ctrl+C held copies once, as C is let go of after acting";
 }
 
 struct CursorCase {
@@ -293,10 +356,11 @@ TEST_P(InputPhaseCursor, counts_rows_from_the_bottom) {
     const CursorCase& row = GetParam();
     SceneState state;
     Language language = Language::slovak;
+    bool inspectorShown = false;
     std::uint8_t keys[256];
     holdOnly(keys, {});
 
-    applyInput(state, keys, row.screen, row.screenHeight, language);
+    applyInput(state, keys, row.screen, row.screenHeight, language, inspectorShown);
 
     EXPECT_EQ(state.cursorScreen.x, row.screen.x);
     EXPECT_EQ(state.cursorScreen.y, row.screen.y);

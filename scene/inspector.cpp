@@ -1,0 +1,159 @@
+// The inspector: what the pipeline computed at the cross. Its inputs are read
+// back from the pixel itself, drawn once per input into a one-pixel scissor
+// before the frame, so they are the texels and the lit colour the pipeline
+// really used there, mipmap level and filtering included.
+#include "images/texture_catalogue.h"
+#include "platform/clipboard.h"
+#include "scene/extension_probe.h"
+#include "scene/inspector_placement.h"
+#include "scene/scene.h"
+#include "scene/square_drawing.h"
+#include "text/bitmap_font.h"
+#include "text/drawing_space.h"
+
+#include <cmath>
+
+namespace {
+
+Texel readPixel(GLint x, GLint y) {
+    GLubyte bytes[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
+    return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
+}
+
+// One step of the frame's coarsest colour channel.
+float frameStep() {
+    GLint bits[3] = {};
+    glGetIntegerv(GL_RED_BITS, &bits[0]);
+    glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+    glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+    GLint coarsest = bits[0] < bits[1] ? bits[0] : bits[1];
+    coarsest = coarsest < bits[2] ? coarsest : bits[2];
+    if (coarsest <= 0 || coarsest > 16) {
+        coarsest = 8;
+    }
+    return 1.0f / static_cast<float>((1 << coarsest) - 1);
+}
+
+void setToneColour(InspectorText::Tone tone) {
+    switch (tone) {
+    case InspectorText::Tone::heading: glColor4f(1.0f, 0.9f, 0.5f, 1.0f); break;
+    case InspectorText::Tone::plain: glColor4f(1.0f, 1.0f, 1.0f, 1.0f); break;
+    case InspectorText::Tone::agrees: glColor4f(0.5f, 1.0f, 0.5f, 1.0f); break;
+    case InspectorText::Tone::differs: glColor4f(1.0f, 0.45f, 0.45f, 1.0f); break;
+    case InspectorText::Tone::code: glColor4f(0.65f, 0.85f, 1.0f, 1.0f); break;
+    }
+}
+
+}  // namespace
+
+void Scene::sampleInspectedSquare() {
+    InspectorReadout& readout = inspected;
+    readout = InspectorReadout{};
+    readout.lit = lightingOn;
+    readout.tint = {slotRed[0], slotGreen[0], slotBlue[0], slotAlpha[0]};
+    if (frameChannelStep == 0.0f) {
+        frameChannelStep = frameStep();
+    }
+    readout.tolerance = frameChannelStep;
+
+    // The pixel whose centre is nearest the cross's point, and that centre
+    // back in the drawing space, where the squares are placed.
+    const double pixelX = std::floor((cursorX + 0.5) * viewportWidth / drawingWidth);
+    const double pixelY = std::floor((cursorY + 0.5) * viewportHeight / drawingHeight);
+    readout.pixelRead = pixelX >= 0.0 && pixelX < viewportWidth && pixelY >= 0.0 && pixelY < viewportHeight;
+    if (!readout.pixelRead) {
+        return;
+    }
+    inspectedPixelX = static_cast<GLint>(pixelX);
+    inspectedPixelY = static_cast<GLint>(pixelY);
+    const auto centreX = static_cast<float>((pixelX + 0.5) * drawingWidth / viewportWidth);
+    const auto centreY = static_cast<float>((pixelY + 0.5) * drawingHeight / viewportHeight);
+    readout.square = squareAt(showAllCombinations, centreX, centreY);
+    const ViewSquare& square = readout.square;
+    if (square.kind == ViewSquare::Kind::none) {
+        return;
+    }
+
+    // The textures as drawViews gives them to the units and previews.
+    const unsigned unitTexture[2] = {slotTexture[texturesSwapped ? 1 : 0], slotTexture[texturesSwapped ? 0 : 1]};
+    const bool preview = square.kind == ViewSquare::Kind::preview;
+    readout.texture[0] = unitTexture[preview ? square.slot : 0];
+    readout.texture[1] = unitTexture[1];
+    for (int unit = 0; unit < 2; ++unit) {
+        readout.textureName[unit] = textureCatalogue[readout.texture[unit]];
+    }
+
+    // Each input alone at that pixel: the square drawn as the view draws it,
+    // with unit 1 off and unit 0 showing only the input. Texture 1 is sampled
+    // on unit 0 at the same coordinates: same texture, same level, same texel.
+    const SquarePlace& place = square.place;
+    const auto drawSquare = [&](bool lit) {
+        glLoadIdentity();
+        glTranslatef(static_cast<float>(place.x), static_cast<float>(place.y), 0.0f);
+        if (preview) {
+            drawPreviewSquare(place.side);
+        } else {
+            drawCombinedSquare(place.side, lit);
+        }
+    };
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(inspectedPixelX, inspectedPixelY, 1, 1);
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(readout.tint.red, readout.tint.green, readout.tint.blue, readout.tint.alpha);
+    const bool lit = lightingOn && !preview;
+    drawSquare(lit);
+    const Texel fragment = readPixel(inspectedPixelX, inspectedPixelY);
+    // Lit, the colour's alpha is the material's diffuse alpha, 1.
+    readout.fragment = {fragment.red, fragment.green, fragment.blue, lit ? 1.0f : readout.tint.alpha};
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    for (int unit = 0; unit < (hasSecondUnit(square) ? 2 : 1); ++unit) {
+        glBindTexture(GL_TEXTURE_2D, textures[readout.texture[unit]]);
+        drawSquare(false);
+        readout.texel[unit] = readPixel(inspectedPixelX, inspectedPixelY);
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    readout.sampled = true;
+}
+
+void Scene::readInspectedPixel() {
+    if (inspected.pixelRead) {
+        inspected.pixel = readPixel(inspectedPixelX, inspectedPixelY);
+    }
+    workEquations(inspected);
+}
+
+void Scene::drawInspectorPanel(Language language) {
+    writeInspectorText(inspected, language, inspectorText);
+    const PanelBox box = placeInspectorPanel(inspectorText, inspected.square, static_cast<float>(cursorX),
+                                             static_cast<float>(cursorY));
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor4f(0.06f, 0.06f, 0.12f, 1.0f);
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    glVertex2f(box.x, box.y);
+    glVertex2f(box.x + box.width, box.y);
+    glVertex2f(box.x + box.width, box.y + box.height);
+    glVertex2f(box.x, box.y + box.height);
+    glEnd();
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    float penY = box.y + box.height - panelPadding - panelLineHeight;
+    for (int line = 0; line < inspectorText.lineCount; ++line) {
+        setToneColour(inspectorText.lines[line].tone);
+        font->printScaled(box.x + panelPadding, penY, inspectorText.lines[line].text, 0, panelTextScale);
+        penY -= panelLineHeight;
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void Scene::copyInspectedCalls() {
+    if (writeCallsText(inspectorText, callsText, sizeof callsText)) {
+        copyTextToClipboard(owner, callsText);
+    }
+}

@@ -1,0 +1,55 @@
+// What the inspector found under the cross: the square, the inputs as the
+// pipeline sampled them at that pixel, what the mode table's equations make
+// of them, and the frame's own pixel. Plain data and arithmetic, so it can be
+// checked without a window.
+#pragma once
+
+#include "scene/texture_env.h"
+#include "scene/view_layout.h"
+
+#include <cstddef>
+
+struct InspectorReadout {
+    ViewSquare square;
+    bool lit = false;
+    // The textures on unit 0 and unit 1 (a preview's texture is texture 0),
+    // as rows of the catalogue and their file names.
+    unsigned texture[2] = {};
+    const char* textureName[2] = {"", ""};
+    Colour tint;  // the colour given to glColor4f
+    // Read back at the pixel: the fragment's primary colour Cf (lit, when
+    // lighting is on) and the texels. The frame keeps no alpha, so Af is the
+    // one the pipeline was given; an RGB texel's alpha is 1.
+    bool sampled = false;
+    Colour fragment;
+    Texel texel[2];
+    Texel environment;  // Cc: no square sets one, so the default black
+    // Worked from the above by the mode table's equations.
+    Colour unit0Result;
+    Colour result;
+    // The frame's pixel under the cross, when the cross is inside the frame.
+    bool pixelRead = false;
+    Texel pixel;
+    float tolerance = 1.0f / 255.0f;  // one step of the frame's channels
+    bool agrees = false;
+};
+
+// A preview has one unit; grid squares and combinations have two.
+inline bool hasSecondUnit(const ViewSquare& square) {
+    return square.kind == ViewSquare::Kind::gridSquare || square.kind == ViewSquare::Kind::combination;
+}
+
+// Works C0 and C from the sampled inputs and decides whether C agrees with
+// the pixel (every RGB channel within the tolerance, after both are rounded
+// to the frame's steps).
+void workEquations(InspectorReadout& readout);
+
+// The equation of a mode table row written with the inspector's names: the
+// result `result` (C0, C), from `input` (Cf, C0) and the texel `texel` (Ct0,
+// Ct1). `alpha` picks the alpha equation. Cut to fit `capacity`, always
+// terminated when capacity > 0.
+void writeUnitEquation(int mode, bool alpha, const char* result, const char* input, const char* texel, char* text,
+                       std::size_t capacity);
+
+// A channel as the frame stores it, 0 to 255.
+int channelByte(float value);

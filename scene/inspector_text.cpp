@@ -1,0 +1,209 @@
+#include "scene/inspector_text.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Labels {
+    Translations gridSquare;  // row, its mode, column, its mode
+    Translations combination;
+    Translations preview;
+    Translations noSquare;
+    Translations outsideFrame;
+    Translations unit;
+    Translations lit;
+    Translations agrees;
+    Translations differs;
+    Translations pixelOutside;
+    Translations copyHint;
+};
+
+const Labels labels = {
+    {"grid: row %d (%s), column %d (%s)", "mriezka: riadok %d (%s), stlpec %d (%s)"},
+    {"combination: %s", "kombinacia: %s"},
+    {"preview of slot %d: %s", "nahlad slotu %d: %s"},
+    {"no square under the cross", "pod krizikom nie je ziadny stvorec"},
+    {"the cross is outside the frame", "krizik je mimo obrazu"},
+    {"unit", "jednotka"},
+    {"lit", "osvetlene"},
+    {"agrees within 1/%d", "zhoda do 1/%d"},
+    {"differs by more than 1/%d", "rozdiel vacsi ako 1/%d"},
+    {"pixel: outside the frame", "pixel: mimo obrazu"},
+    {"Ctrl+C copies these calls", "Ctrl+C skopiruje tieto volania"},
+};
+
+class Writer {
+public:
+    explicit Writer(InspectorText& target) : text(target) { text = InspectorText{}; }
+
+    void line(InspectorText::Tone tone, const char* format, ...) __attribute__((format(printf, 3, 4))) {
+        if (text.lineCount == InspectorText::maxLines) {
+            return;
+        }
+        InspectorText::Line& next = text.lines[text.lineCount++];
+        next.tone = tone;
+        va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(next.text, sizeof next.text, format, arguments);
+        va_end(arguments);
+        const int length = static_cast<int>(std::strlen(next.text));
+        if (length > text.longestLine) {
+            text.longestLine = length;
+        }
+    }
+
+    void startCalls() { text.firstCallLine = text.lineCount; }
+    void endCalls() { text.callLineCount = text.lineCount - text.firstCallLine; }
+
+private:
+    InspectorText& text;
+};
+
+int step(const InspectorReadout& readout) {
+    return static_cast<int>(1.0f / readout.tolerance + 0.5f);
+}
+
+void colourLine(Writer& out, const char* name, const Colour& colour, const char* note) {
+    out.line(InspectorText::Tone::plain, "%-5s %3d %3d %3d %3d  %s", name, channelByte(colour.red),
+             channelByte(colour.green), channelByte(colour.blue), channelByte(colour.alpha), note);
+}
+
+// An RGB texel: its alpha is 1.
+void texelLine(Writer& out, const char* name, const Texel& texel) {
+    colourLine(out, name, {texel.red, texel.green, texel.blue, 1.0f}, "");
+}
+
+void unitLine(Writer& out, Language language, int unit, int mode, const char* result, const char* input,
+              const char* texel) {
+    char rgb[40];
+    char alpha[16];
+    writeUnitEquation(mode, false, result, input, texel, rgb, sizeof rgb);
+    writeUnitEquation(mode, true, result, input, texel, alpha, sizeof alpha);
+    out.line(InspectorText::Tone::plain, "%s %d %s: %s, %s", labels.unit[language], unit,
+             textureModeTable[mode].name, rgb, alpha);
+}
+
+void unitCalls(Writer& out, int unit, const char* textureName, int mode) {
+    out.line(InspectorText::Tone::code, "glActiveTextureARB(GL_TEXTURE%d_ARB);", unit);
+    out.line(InspectorText::Tone::code, "glEnable(GL_TEXTURE_2D);");
+    out.line(InspectorText::Tone::code, "glBindTexture(GL_TEXTURE_2D, texture%d); // %s", unit, textureName);
+    out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, %s);",
+             textureModeTable[mode].name);
+}
+
+bool usesEnvironment(int mode) { return mode == textureModeIndex(GL_BLEND); }
+
+void writeHeading(Writer& out, const InspectorReadout& readout, Language language) {
+    const ViewSquare& square = readout.square;
+    switch (square.kind) {
+    case ViewSquare::Kind::gridSquare:
+        out.line(InspectorText::Tone::heading, labels.gridSquare[language], square.unit0Mode + 1,
+                 textureModeTable[square.unit0Mode].name, square.unit1Mode + 1,
+                 textureModeTable[square.unit1Mode].name);
+        break;
+    case ViewSquare::Kind::combination:
+        out.line(InspectorText::Tone::heading, labels.combination[language],
+                 chosenCombinations[square.combination].name[language]);
+        break;
+    case ViewSquare::Kind::preview:
+        out.line(InspectorText::Tone::heading, labels.preview[language], square.slot + 1, readout.textureName[0]);
+        break;
+    case ViewSquare::Kind::none:
+        out.line(InspectorText::Tone::heading, "%s",
+                 readout.pixelRead ? labels.noSquare[language] : labels.outsideFrame[language]);
+        break;
+    }
+}
+
+void writeValues(Writer& out, const InspectorReadout& readout, Language language) {
+    const ViewSquare& square = readout.square;
+    const bool twoUnits = hasSecondUnit(square);
+    out.line(InspectorText::Tone::plain, "        R   G   B   A");
+    colourLine(out, "Cf", readout.fragment, readout.lit ? labels.lit[language] : "");
+    texelLine(out, twoUnits ? "Ct0" : "Ct", readout.texel[0]);
+    if (twoUnits) {
+        texelLine(out, "Ct1", readout.texel[1]);
+        if (usesEnvironment(square.unit0Mode) || usesEnvironment(square.unit1Mode)) {
+            colourLine(out, "Cc", {readout.environment.red, readout.environment.green, readout.environment.blue, 0.0f},
+                       "");
+        }
+        colourLine(out, "C0", readout.unit0Result, "");
+    }
+    colourLine(out, "C", readout.result, "");
+    char verdict[40];
+    std::snprintf(verdict, sizeof verdict, readout.agrees ? labels.agrees[language] : labels.differs[language],
+                  step(readout));
+    out.line(readout.agrees ? InspectorText::Tone::agrees : InspectorText::Tone::differs,
+             "%-5s %3d %3d %3d   -  %s", "pixel", channelByte(readout.pixel.red), channelByte(readout.pixel.green),
+             channelByte(readout.pixel.blue), verdict);
+}
+
+void writeCalls(Writer& out, const InspectorReadout& readout) {
+    const ViewSquare& square = readout.square;
+    const bool twoUnits = hasSecondUnit(square);
+    out.startCalls();
+    unitCalls(out, 0, readout.textureName[0], twoUnits ? square.unit0Mode : textureModeIndex(GL_MODULATE));
+    if (twoUnits) {
+        unitCalls(out, 1, readout.textureName[1], square.unit1Mode);
+        if (usesEnvironment(square.unit0Mode) || usesEnvironment(square.unit1Mode)) {
+            out.line(InspectorText::Tone::code, "// GL_TEXTURE_ENV_COLOR stays (0, 0, 0, 0)");
+        }
+    }
+    if (readout.lit) {
+        out.line(InspectorText::Tone::code, "glEnable(GL_LIGHTING);");
+    } else {
+        out.line(InspectorText::Tone::code, "glColor4f(%.2ff, %.2ff, %.2ff, %.2ff);", static_cast<double>(readout.tint.red),
+                 static_cast<double>(readout.tint.green), static_cast<double>(readout.tint.blue),
+                 static_cast<double>(readout.tint.alpha));
+    }
+    out.endCalls();
+}
+
+}  // namespace
+
+void writeInspectorText(const InspectorReadout& readout, Language language, InspectorText& text) {
+    Writer out(text);
+    writeHeading(out, readout, language);
+    const ViewSquare& square = readout.square;
+    if (square.kind == ViewSquare::Kind::none) {
+        return;
+    }
+    if (hasSecondUnit(square)) {
+        unitLine(out, language, 0, square.unit0Mode, "C0", "Cf", "Ct0");
+        unitLine(out, language, 1, square.unit1Mode, "C", "C0", "Ct1");
+    } else {
+        unitLine(out, language, 0, textureModeIndex(GL_MODULATE), "C", "Cf", "Ct");
+    }
+    if (readout.sampled) {
+        writeValues(out, readout, language);
+    } else {
+        out.line(InspectorText::Tone::plain, "%s", labels.pixelOutside[language]);
+    }
+    writeCalls(out, readout);
+    out.line(InspectorText::Tone::heading, "%s", labels.copyHint[language]);
+}
+
+bool writeCallsText(const InspectorText& text, char* buffer, std::size_t size) {
+    if (size == 0) {
+        return false;
+    }
+    buffer[0] = '\0';
+    if (text.callLineCount == 0) {
+        return false;
+    }
+    std::size_t length = 0;
+    for (int line = text.firstCallLine; line < text.firstCallLine + text.callLineCount; ++line) {
+        const std::size_t lineLength = std::strlen(text.lines[line].text);
+        if (length + lineLength + 2 > size) {
+            buffer[0] = '\0';
+            return false;
+        }
+        std::memcpy(buffer + length, text.lines[line].text, lineLength);
+        length += lineLength;
+        buffer[length++] = '\n';
+    }
+    buffer[length] = '\0';
+    return true;
+}

@@ -1,0 +1,29 @@
+// The inspector panel's lines: the square, the units' equations, the values,
+// the frame's pixel and the calls that set the square up. Written into fixed
+// buffers, so a frame with the inspector shown allocates nothing.
+#pragma once
+
+#include "scene/inspector_readout.h"
+#include "scene/language.h"
+
+#include <cstddef>
+
+struct InspectorText {
+    enum class Tone { heading, plain, agrees, differs, code };
+    struct Line {
+        char text[72];
+        Tone tone;
+    };
+    static constexpr int maxLines = 28;
+    Line lines[maxLines];
+    int lineCount = 0;
+    int firstCallLine = 0;  // the calls are lines [firstCallLine, firstCallLine + callLineCount)
+    int callLineCount = 0;
+    int longestLine = 0;    // in characters
+};
+
+void writeInspectorText(const InspectorReadout& readout, Language language, InspectorText& text);
+
+// The calls one a line, each ending in a line break, into `buffer`; false
+// (and an empty buffer) when there are none or they do not fit.
+bool writeCallsText(const InspectorText& text, char* buffer, std::size_t size);

@@ -1,0 +1,54 @@
+// Where the views put their squares in the 800 x 600 drawing space, and which
+// square a point is on: the drawing and the inspector read the same places.
+#pragma once
+
+#include "scene/language.h"
+
+// A square from its lower-left corner.
+struct SquarePlace {
+    int x, y, side;
+
+    // Strictly inside: a point on an edge belongs to neither neighbour.
+    bool contains(float pointX, float pointY) const {
+        return pointX > static_cast<float>(x) && pointX < static_cast<float>(x + side) &&
+               pointY > static_cast<float>(y) && pointY < static_cast<float>(y + side);
+    }
+};
+
+// The slot previews of a view: slot "1" (unit 0's texture), then slot "2".
+struct PreviewPlaces {
+    SquarePlace slot[2];
+};
+
+inline constexpr PreviewPlaces gridPreviews = {{{125, 450, 60}, {190, 538, 60}}};
+inline constexpr PreviewPlaces combinationPreviews = {{{300, 400, 160}, {550, 400, 160}}};
+
+// Row 0 of the grid is at the top; rows are unit 0's mode, columns unit 1's.
+constexpr SquarePlace gridSquarePlace(int row, int column) {
+    return {190 + 100 * column, 420 - 100 * row, 100};
+}
+
+// Multiplication, addition and subtraction: the modes as rows of the mode
+// table, and the combination's name.
+struct Combination {
+    int unit0Mode;
+    int unit1Mode;
+    Translations name;
+};
+inline constexpr int combinationCount = 3;
+extern const Combination chosenCombinations[combinationCount];
+
+constexpr SquarePlace combinationPlace(int index) { return {10 + 265 * index, 50, 256}; }
+
+// What a point of a view is on.
+struct ViewSquare {
+    enum class Kind { none, preview, gridSquare, combination };
+    Kind kind = Kind::none;
+    SquarePlace place{};
+    int slot = -1;         // preview: 0 for slot "1", 1 for slot "2"
+    int combination = -1;  // combination: its row in chosenCombinations
+    int unit0Mode = -1;    // grid square or combination: rows of the mode table
+    int unit1Mode = -1;
+};
+
+ViewSquare squareAt(bool gridView, float x, float y);
