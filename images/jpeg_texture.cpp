@@ -1,5 +1,7 @@
 #include "images/jpeg_texture.h"
 
+#include "images/jpeg_decoder.h"
+#include "images/picture_buffer.h"
 #include "images/texture_upload.h"
 #include "platform/message_box.h"
 
@@ -14,11 +16,8 @@ void flipRows(const std::uint8_t* source, std::uint8_t* target, std::size_t rowB
 
 bool decodeJpeg(jpeg_decompress_struct& decompressor, Picture& image) {
     jpeg_read_header(&decompressor, TRUE);
-    // The upload reads three bytes a pixel: grayscale is widened to RGB, and
-    // what libjpeg cannot turn into RGB (CMYK, YCCK) is refused.
-    if (decompressor.jpeg_color_space == JCS_GRAYSCALE) {
-        decompressor.out_color_space = JCS_RGB;
-    } else if (decompressor.out_color_space != JCS_RGB) {
+    // The upload reads three bytes a pixel.
+    if (!requestRgbOutput(decompressor)) {
         return false;
     }
     if (!textureSizeSupported(static_cast<std::int32_t>(decompressor.image_width),
@@ -26,22 +25,13 @@ bool decodeJpeg(jpeg_decompress_struct& decompressor, Picture& image) {
         return false;
     }
     jpeg_start_decompress(&decompressor);
-    image.width = static_cast<std::int32_t>(decompressor.output_width);
-    image.height = static_cast<std::int32_t>(decompressor.output_height);
-    image.rowBytes = decompressor.output_components * image.width;
-    const std::size_t rowBytes = static_cast<std::size_t>(image.rowBytes);
-    image.pixels.reset(new (std::nothrow) std::uint8_t[rowBytes * static_cast<std::size_t>(image.height)]);
-    std::unique_ptr<JSAMPROW[]> rows(new (std::nothrow) JSAMPROW[static_cast<std::size_t>(image.height)]);
-    if (!image.pixels || !rows) {
+    std::unique_ptr<JSAMPROW[]> rows;
+    if (!allocatePictureRows(image, static_cast<std::int32_t>(decompressor.output_width),
+                             static_cast<std::int32_t>(decompressor.output_height), decompressor.output_components,
+                             false, rows)) {
         return false;
     }
-    for (std::int32_t row = 0; row < image.height; ++row) {
-        rows[static_cast<std::size_t>(row)] = image.pixels.get() + static_cast<std::size_t>(row) * rowBytes;
-    }
-    while (decompressor.output_scanline < decompressor.output_height) {
-        const JDIMENSION done = decompressor.output_scanline;
-        jpeg_read_scanlines(&decompressor, rows.get() + done, decompressor.output_height - done);
-    }
+    readJpegScanlines(decompressor, rows.get());
     jpeg_finish_decompress(&decompressor);
     return true;
 }

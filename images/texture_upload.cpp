@@ -39,6 +39,28 @@ void uploadMipmappedRgb(std::int32_t width, std::int32_t height, const std::uint
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
 }
 
+void uploadMipmappedPicture(const Picture& picture) {
+    if (picture.channels != 4) {
+        uploadMipmappedRgb(picture.width, picture.height, picture.pixels.get());
+        return;
+    }
+    const RowAlignment alignment(picture.rowBytes);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      picture.pixels.get());
+}
+
+std::int32_t maximumTextureSide() {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side;
+}
+
+GLuint createUserPictureTexture(const Picture& picture) {
+    const GLuint texture = createCatalogueTexture();
+    uploadMipmappedPicture(picture);
+    return texture;
+}
+
 RowAlignment::RowAlignment(std::int32_t rowBytes) : changed(rowBytes % 4 != 0) {
     if (changed) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

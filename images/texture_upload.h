@@ -2,6 +2,7 @@
 // the message for a picture that could not be loaded.
 #pragma once
 
+#include "images/picture.h"
 #include "platform/opengl.h"
 
 #include <cstdint>
@@ -19,6 +20,17 @@ GLuint createCatalogueTexture();
 
 // Uploads tightly packed RGB rows, bottom row first, with all mipmap levels.
 void uploadMipmappedRgb(std::int32_t width, std::int32_t height, const std::uint8_t* pixels);
+
+// Uploads an RGB or RGBA picture with all mipmap levels.
+void uploadMipmappedPicture(const Picture& picture);
+
+// The driver's largest texture side (GL_MAX_TEXTURE_SIZE).
+std::int32_t maximumTextureSide();
+
+// Makes a mipmapped texture, clamped and filtered as the catalogue's, of a
+// picture with power-of-two sides (as loadUserPicture gives), RGB or RGBA,
+// and leaves it bound. Returns the new name.
+GLuint createUserPictureTexture(const Picture& picture);
 
 // Makes rows of any length read correctly: sets the unpack alignment to 1 for
 // rows that are not a multiple of 4 bytes, and back to the default after.

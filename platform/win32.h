@@ -50,6 +50,7 @@ struct HICON__;
 struct HCURSOR__;
 struct HBRUSH__;
 struct HMENU__;
+struct HDROP__;
 using HWND = HWND__*;
 using HDC = HDC__*;
 using HGLRC = HGLRC__*;
@@ -59,6 +60,7 @@ using HICON = HICON__*;
 using HCURSOR = HCURSOR__*;
 using HBRUSH = HBRUSH__*;
 using HMENU = HMENU__*;
+using HDROP = HDROP__*;
 
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
@@ -169,6 +171,7 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_DROPFILES = 0x0233;
 
 constexpr WPARAM WA_INACTIVE = 0;
 constexpr WPARAM WA_ACTIVE = 1;
@@ -311,6 +314,12 @@ LPVOID WINAPI GlobalLock(HGLOBAL memory);
 BOOL WINAPI GlobalUnlock(HGLOBAL memory);
 HGLOBAL WINAPI GlobalFree(HGLOBAL memory);
 SIZE_T WINAPI GlobalSize(HGLOBAL memory);
+
+// Files dropped on a window. The layer's code page is UTF-8, so the paths
+// DragQueryFileA answers are UTF-8.
+void WINAPI DragAcceptFiles(HWND window, BOOL accept);
+UINT WINAPI DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT bufferLength);
+void WINAPI DragFinish(HDROP drop);
 
 // Clocks.
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);

@@ -1,13 +1,9 @@
 #include "scene/input_phase.h"
 
-#include "images/texture_catalogue.h"
-
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-constexpr std::uint32_t lastTexture = textureCount - 1;
 
 // OpenGL counts rows from the bottom; screen pixels count them from the top.
 // Computed in 64 bits and held at the int32 limits, so no input can overflow.
@@ -66,6 +62,7 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen
     }
 
     // Only one of + and - acts per frame; a - held with + acts in a later frame.
+    const std::uint32_t lastTexture = state.textureTotal - 1;
     std::uint32_t& texture = state.slotTexture[slot];
     if (keys[VK_ADD]) {
         texture += 1;

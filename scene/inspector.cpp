@@ -2,7 +2,6 @@
 // back from the pixel itself, drawn once per input into a one-pixel scissor
 // before the frame, so they are the texels and the lit colour the pipeline
 // really used there, mipmap level and filtering included.
-#include "images/texture_catalogue.h"
 #include "platform/clipboard.h"
 #include "scene/extension_probe.h"
 #include "scene/inspector_placement.h"
@@ -33,6 +32,23 @@ float frameStep() {
         coarsest = 8;
     }
     return 1.0f / static_cast<float>((1 << coarsest) - 1);
+}
+
+// The bound texture's alpha at the pixel, drawn as the colour by the
+// combiner (the frame keeps no alpha of its own); the combiner's sources are
+// put back to their defaults after.
+template <typename DrawSquare>
+float readTexelAlpha(const DrawSquare& drawSquare, GLint x, GLint y) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_ALPHA);
+    drawSquare(false);
+    const float alpha = readPixel(x, y).red;
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    return alpha;
 }
 
 void setToneColour(InspectorText::Tone tone) {
@@ -81,7 +97,7 @@ void Scene::sampleInspectedSquare() {
     readout.texture[0] = unitTexture[preview ? square.slot : 0];
     readout.texture[1] = unitTexture[1];
     for (int unit = 0; unit < 2; ++unit) {
-        readout.textureName[unit] = textureCatalogue[readout.texture[unit]];
+        readout.textureName[unit] = textureNameAt(readout.texture[unit]);
     }
 
     // Each input alone at that pixel: the square drawn as the view draws it,
@@ -110,14 +126,25 @@ void Scene::sampleInspectedSquare() {
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     for (int unit = 0; unit < (hasSecondUnit(square) ? 2 : 1); ++unit) {
-        glBindTexture(GL_TEXTURE_2D, textures[readout.texture[unit]]);
+        glBindTexture(GL_TEXTURE_2D, textureAt(readout.texture[unit]));
         drawSquare(false);
         readout.texel[unit] = readPixel(inspectedPixelX, inspectedPixelY);
+        if (textureHasAlpha(readout.texture[unit]) && combinerAvailable()) {
+            readout.texel[unit].alpha = readTexelAlpha(drawSquare, inspectedPixelX, inspectedPixelY);
+            readout.texel[unit].hasAlpha = true;
+        }
     }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     readout.sampled = true;
+}
+
+bool Scene::combinerAvailable() {
+    if (combineAvailable < 0) {
+        combineAvailable = extensionListed(driverExtensionList().c_str(), "GL_ARB_texture_env_combine") ? 1 : 0;
+    }
+    return combineAvailable == 1;
 }
 
 void Scene::readInspectedPixel() {

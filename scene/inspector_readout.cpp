@@ -48,8 +48,8 @@ void workEquations(InspectorReadout& readout) {
                      channelsAgree(readout.result.blue, readout.pixel.blue, readout.tolerance);
 }
 
-void writeUnitEquation(int mode, bool alpha, const char* result, const char* input, const char* texel, char* text,
-                       std::size_t capacity) {
+void writeUnitEquation(int mode, bool alpha, bool rgbaTexture, const char* result, const char* input,
+                       const char* texel, char* text, std::size_t capacity) {
     if (capacity == 0) {
         return;
     }
@@ -59,14 +59,17 @@ void writeUnitEquation(int mode, bool alpha, const char* result, const char* inp
         return;
     }
     const TextureMode& row = textureModeTable[mode];
-    const char* equation = alpha ? row.alphaEquation : row.rgbEquation;
+    const char* equation = rgbaTexture ? (alpha ? row.rgbaAlphaEquation : row.rgbaRgbEquation)
+                                       : (alpha ? row.alphaEquation : row.rgbEquation);
     // The table names the result C (or A), the incoming colour Cf (Af), the
-    // texel Ct and the environment colour Cc; the alpha names follow the
-    // colour names (C0 gives A0).
+    // texel Ct (At) and the environment colour Cc; the alpha names follow the
+    // colour names (C0 gives A0, Ct1 At1).
     char alphaResult[8] = "A";
     char alphaInput[8] = "A";
+    char alphaTexel[8] = "A";
     std::strncat(alphaResult, result + 1, sizeof alphaResult - 2);
     std::strncat(alphaInput, input + 1, sizeof alphaInput - 2);
+    std::strncat(alphaTexel, texel + 1, sizeof alphaTexel - 2);
     bool leftSide = true;
     for (const char* at = equation; *at != '\0';) {
         if (leftSide && (at[0] == 'C' || at[0] == 'A') && at[1] == ' ') {
@@ -81,6 +84,9 @@ void writeUnitEquation(int mode, bool alpha, const char* result, const char* inp
             at += 2;
         } else if (at[0] == 'C' && at[1] == 't') {
             append(text, capacity, length, texel);
+            at += 2;
+        } else if (at[0] == 'A' && at[1] == 't') {
+            append(text, capacity, length, alphaTexel);
             at += 2;
         } else {
             const char one[2] = {*at, '\0'};

@@ -46,10 +46,11 @@ void workEquations(InspectorReadout& readout);
 
 // The equation of a mode table row written with the inspector's names: the
 // result `result` (C0, C), from `input` (Cf, C0) and the texel `texel` (Ct0,
-// Ct1). `alpha` picks the alpha equation. Cut to fit `capacity`, always
-// terminated when capacity > 0.
-void writeUnitEquation(int mode, bool alpha, const char* result, const char* input, const char* texel, char* text,
-                       std::size_t capacity);
+// Ct1), for an RGB texture or, with `rgbaTexture`, an RGBA one. `alpha` picks
+// the alpha equation. Cut to fit `capacity`, always terminated when
+// capacity > 0.
+void writeUnitEquation(int mode, bool alpha, bool rgbaTexture, const char* result, const char* input,
+                       const char* texel, char* text, std::size_t capacity);
 
 // A channel as the frame stores it, 0 to 255.
 int channelByte(float value);

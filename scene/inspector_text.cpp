@@ -70,17 +70,17 @@ void colourLine(Writer& out, const char* name, const Colour& colour, const char*
              channelByte(colour.green), channelByte(colour.blue), channelByte(colour.alpha), note);
 }
 
-// An RGB texel: its alpha is 1.
+// A texel of an RGB texture shows alpha 1, the At its equations take.
 void texelLine(Writer& out, const char* name, const Texel& texel) {
-    colourLine(out, name, {texel.red, texel.green, texel.blue, 1.0f}, "");
+    colourLine(out, name, {texel.red, texel.green, texel.blue, texel.hasAlpha ? texel.alpha : 1.0f}, "");
 }
 
-void unitLine(Writer& out, Language language, int unit, int mode, const char* result, const char* input,
-              const char* texel) {
+void unitLine(Writer& out, Language language, int unit, int mode, bool rgbaTexture, const char* result,
+              const char* input, const char* texel) {
     char rgb[40];
-    char alpha[16];
-    writeUnitEquation(mode, false, result, input, texel, rgb, sizeof rgb);
-    writeUnitEquation(mode, true, result, input, texel, alpha, sizeof alpha);
+    char alpha[20];
+    writeUnitEquation(mode, false, rgbaTexture, result, input, texel, rgb, sizeof rgb);
+    writeUnitEquation(mode, true, rgbaTexture, result, input, texel, alpha, sizeof alpha);
     out.line(InspectorText::Tone::plain, "%s %d %s: %s, %s", labels.unit[language], unit,
              textureModeTable[mode].name, rgb, alpha);
 }
@@ -171,10 +171,10 @@ void writeInspectorText(const InspectorReadout& readout, Language language, Insp
         return;
     }
     if (hasSecondUnit(square)) {
-        unitLine(out, language, 0, square.unit0Mode, "C0", "Cf", "Ct0");
-        unitLine(out, language, 1, square.unit1Mode, "C", "C0", "Ct1");
+        unitLine(out, language, 0, square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0");
+        unitLine(out, language, 1, square.unit1Mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1");
     } else {
-        unitLine(out, language, 0, textureModeIndex(GL_MODULATE), "C", "Cf", "Ct");
+        unitLine(out, language, 0, textureModeIndex(GL_MODULATE), readout.texel[0].hasAlpha, "C", "Cf", "Ct");
     }
     if (readout.sampled) {
         writeValues(out, readout, language);

@@ -1,6 +1,7 @@
 #include "scene/scene.h"
 
 #include "images/texture_loader.h"
+#include "images/texture_upload.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "scene/extension_probe.h"
@@ -36,6 +37,10 @@ Scene::Scene(const SceneSetup& setup) : owner(setup.window) {
     }
     complete = true;
     initRenderState(setup);
+    if (setup.pictures) {
+        addPictures(*setup.pictures, false);
+        showPicturesInSlots(setup.pictureSlots);
+    }
 }
 
 Scene::~Scene() {
@@ -43,7 +48,61 @@ Scene::~Scene() {
     for (GLuint& texture : textures) {
         glDeleteTextures(1, &texture);
     }
+    if (addedCount > 0) {
+        glDeleteTextures(addedCount, addedTextures);
+    }
     setCursorVisible(true);
+}
+
+bool Scene::addPictures(const std::vector<AddedPicture>& pictures, bool intoSelectedSlot) {
+    bool allMade = true;
+    bool first = true;
+    for (; picturesSeen < static_cast<int>(pictures.size()); ++picturesSeen) {
+        const AddedPicture& added = pictures[static_cast<std::size_t>(picturesSeen)];
+        const GLuint texture = added.picture ? createUserPictureTexture(*added.picture) : 0;
+        if (texture == 0 || addedCount == maxAddedPictures) {
+            allMade = false;
+            continue;
+        }
+        addedTextures[addedCount] = texture;
+        addedNames[addedCount] = added.name;
+        addedHasAlpha[addedCount] = added.picture->channels == 4;
+        if (first && intoSelectedSlot) {
+            slotTexture[selectedSlot] = static_cast<std::uint32_t>(textureCount + addedCount);
+            first = false;
+        }
+        ++addedCount;
+    }
+    textureTotal = static_cast<std::uint32_t>(textureCount + addedCount);
+    return allMade;
+}
+
+void Scene::showPicturesInSlots(int count) {
+    for (int slot = 0; slot < count && slot < 2 && slot < addedCount; ++slot) {
+        slotTexture[slot] = static_cast<std::uint32_t>(textureCount + slot);
+    }
+}
+
+GLuint Scene::textureAt(std::uint32_t index) const {
+    if (index < static_cast<std::uint32_t>(textureCount)) {
+        return textures[index];
+    }
+    const std::uint32_t added = index - textureCount;
+    return added < static_cast<std::uint32_t>(addedCount) ? addedTextures[added] : 0;
+}
+
+const char* Scene::textureNameAt(std::uint32_t index) const {
+    if (index < static_cast<std::uint32_t>(textureCount)) {
+        return textureCatalogue[index];
+    }
+    const std::uint32_t added = index - textureCount;
+    return added < static_cast<std::uint32_t>(addedCount) ? addedNames[added].c_str() : "";
+}
+
+bool Scene::textureHasAlpha(std::uint32_t index) const {
+    const std::uint32_t added = index - textureCount;
+    return index >= static_cast<std::uint32_t>(textureCount) && added < static_cast<std::uint32_t>(addedCount) &&
+           addedHasAlpha[added];
 }
 
 void Scene::reportNotSupported(HWND owner) {

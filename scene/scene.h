@@ -2,6 +2,7 @@
 // every window and destroyed before the window goes.
 #pragma once
 
+#include "images/added_picture.h"
 #include "images/texture_catalogue.h"
 #include "platform/opengl.h"
 #include "platform/win32.h"
@@ -13,6 +14,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class BitmapFont;
 
@@ -22,6 +25,10 @@ struct SceneSetup {
     std::int32_t screenWidth;   // the drawing size when full screen
     std::int32_t screenHeight;
     bool fullscreen;
+    // The pictures the user added; the first `pictureSlots` of them (at most
+    // 2) go into slots "1" and "2", as the command line asks.
+    const std::vector<AddedPicture>* pictures = nullptr;
+    int pictureSlots = 0;
 };
 
 // What a frame is handed: the key table it reads (one-shot keys are cleared
@@ -52,6 +59,14 @@ public:
     // Viewport over the new client size and the 800 x 600 drawing space.
     void resize(std::int32_t width, std::int32_t height);
 
+    // Makes textures of the pictures it has none of yet, in their order after
+    // the catalogue's; with `intoSelectedSlot` the first new one goes into the
+    // slot the colour keys change. A picture whose texture cannot be made is
+    // left out of the list, and false says so.
+    bool addPictures(const std::vector<AddedPicture>& pictures, bool intoSelectedSlot);
+    // Shows the first `count` added pictures (at most 2) in slots "1" and "2".
+    void showPicturesInSlots(int count);
+
 private:
     // The tests' one way in: they build scenes that failed, to look at what
     // those hold.
@@ -62,6 +77,11 @@ private:
     std::unique_ptr<BitmapFont> font;
     FrameTimer timer;
     GLuint textures[textureCount] = {};
+    GLuint addedTextures[maxAddedPictures] = {};
+    std::string addedNames[maxAddedPictures];
+    bool addedHasAlpha[maxAddedPictures] = {};
+    int addedCount = 0;       // textures made of the user's pictures
+    int picturesSeen = 0;     // pictures of the list looked at, made or not
     char numberText[30] = {};
     bool complete = false;  // every texture and the font were made
     HWND owner = nullptr;   // of the scene's message boxes and the clipboard
@@ -74,12 +94,17 @@ private:
     InspectorText inspectorText;
     char callsText[1024] = {};
     float frameChannelStep = 0.0f;  // read from the driver when first needed
+    int combineAvailable = -1;      // GL_ARB_texture_env_combine, looked up when first needed
     GLint inspectedPixelX = 0;
     GLint inspectedPixelY = 0;
 
     void drawCursorCross();
     void initRenderState(const SceneSetup& setup);
     void reportNotSupported(HWND owner);
+    // A texture of the list: the catalogue's, then the added pictures'.
+    GLuint textureAt(std::uint32_t index) const;
+    const char* textureNameAt(std::uint32_t index) const;
+    bool textureHasAlpha(std::uint32_t index) const;
     void drawViews();
     void drawGridView(GLuint destination, GLuint source);
     void drawThreeCombinations(GLuint destination, GLuint source);
@@ -91,5 +116,6 @@ private:
     void readInspectedPixel();
     void drawInspectorPanel(Language language);
     void copyInspectedCalls();
+    bool combinerAvailable();
     void printNumber(std::int32_t column, std::int32_t row, float value);
 };

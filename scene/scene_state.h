@@ -2,6 +2,7 @@
 // views draw. Plain data, so the input phase can be exercised without OpenGL.
 #pragma once
 
+#include "images/texture_catalogue.h"
 #include "platform/win32.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@ struct SceneState {
     bool showAllCombinations = false;  // grid view when set, three combinations when clear
     std::int32_t selectedSlot = 1;     // 0 = slot "1" (unit 0), 1 = slot "2" (unit 1)
     std::uint32_t slotTexture[2] = {2, 24};
+    std::uint32_t textureTotal = textureCount;  // the catalogue's, then the pictures the user added
     float slotAlpha[2] = {1.0f, 0.8f};
     float slotRed[2] = {1.0f, 1.0f};
     float slotGreen[2] = {1.0f, 1.0f};

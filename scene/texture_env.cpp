@@ -4,29 +4,32 @@
 
 namespace {
 
-Colour withChannels(const Colour& fragment, float red, float green, float blue) {
-    return {red, green, blue, fragment.alpha};
-}
+Colour withChannels(float red, float green, float blue, float alpha) { return {red, green, blue, alpha}; }
 
 }  // namespace
 
 Colour applyTextureMode(GLenum mode, const Colour& fragment, const Texel& texel, const Texel& environment) {
-    // An RGB texel has alpha 1, so every mode keeps the fragment's alpha.
+    // With an RGB texel every mode keeps the fragment's alpha and GL_DECAL
+    // is GL_REPLACE.
+    const float texelAlpha = texel.hasAlpha ? texel.alpha : 1.0f;
+    const float keptAlpha = fragment.alpha * texelAlpha;
     switch (mode) {
         case GL_REPLACE:
+            return withChannels(texel.red, texel.green, texel.blue, texel.hasAlpha ? texel.alpha : fragment.alpha);
         case GL_DECAL:
-            return withChannels(fragment, texel.red, texel.green, texel.blue);
+            return withChannels(fragment.red * (1.0f - texelAlpha) + texel.red * texelAlpha,
+                                fragment.green * (1.0f - texelAlpha) + texel.green * texelAlpha,
+                                fragment.blue * (1.0f - texelAlpha) + texel.blue * texelAlpha, fragment.alpha);
         case GL_MODULATE:
-            return withChannels(fragment, fragment.red * texel.red, fragment.green * texel.green,
-                                fragment.blue * texel.blue);
+            return withChannels(fragment.red * texel.red, fragment.green * texel.green, fragment.blue * texel.blue,
+                                keptAlpha);
         case GL_BLEND:
-            return withChannels(fragment, fragment.red * (1.0f - texel.red) + environment.red * texel.red,
+            return withChannels(fragment.red * (1.0f - texel.red) + environment.red * texel.red,
                                 fragment.green * (1.0f - texel.green) + environment.green * texel.green,
-                                fragment.blue * (1.0f - texel.blue) + environment.blue * texel.blue);
+                                fragment.blue * (1.0f - texel.blue) + environment.blue * texel.blue, keptAlpha);
         case GL_ADD:
-            return withChannels(fragment, std::min(1.0f, fragment.red + texel.red),
-                                std::min(1.0f, fragment.green + texel.green),
-                                std::min(1.0f, fragment.blue + texel.blue));
+            return withChannels(std::min(1.0f, fragment.red + texel.red), std::min(1.0f, fragment.green + texel.green),
+                                std::min(1.0f, fragment.blue + texel.blue), keptAlpha);
         default:
             return fragment;
     }

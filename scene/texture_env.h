@@ -1,7 +1,8 @@
 // The texture environment: the five modes the views combine, each with what
-// it computes for an RGB texture (OpenGL 1.3's texture functions, GL_ADD from
-// GL_EXT_texture_env_add). The views draw the table's modes, and the same
-// equations, worked on the CPU, say what the driver should have drawn.
+// it computes for an RGB and for an RGBA texture (OpenGL 1.3's texture
+// functions, GL_ADD from GL_EXT_texture_env_add). The views draw the table's
+// modes, and the same equations, worked on the CPU, say what the driver
+// should have drawn.
 #pragma once
 
 #include "platform/opengl.h"
@@ -16,15 +17,18 @@ struct TextureMode {
     // environment colour. An RGB texture has no alpha of its own (At = 1).
     const char* rgbEquation;
     const char* alphaEquation;
+    // With an RGBA texture (a picture the user added, with transparency).
+    const char* rgbaRgbEquation;
+    const char* rgbaAlphaEquation;
 };
 
 // In the grid's order: rows are unit 0's mode, columns unit 1's.
 inline constexpr TextureMode textureModeTable[] = {
-    {GL_MODULATE, "GL_MODULATE", "GL MODULATE", "C = Cf*Ct", "A = Af"},
-    {GL_ADD, "GL_ADD", "GL ADD", "C = Cf + Ct", "A = Af"},
-    {GL_DECAL, "GL_DECAL", "GL DECAL", "C = Ct", "A = Af"},
-    {GL_BLEND, "GL_BLEND", "GL BLEND", "C = Cf*(1 - Ct) + Cc*Ct", "A = Af"},
-    {GL_REPLACE, "GL_REPLACE", "GL REPLACE", "C = Ct", "A = Af"},
+    {GL_MODULATE, "GL_MODULATE", "GL MODULATE", "C = Cf*Ct", "A = Af", "C = Cf*Ct", "A = Af*At"},
+    {GL_ADD, "GL_ADD", "GL ADD", "C = Cf + Ct", "A = Af", "C = Cf + Ct", "A = Af*At"},
+    {GL_DECAL, "GL_DECAL", "GL DECAL", "C = Ct", "A = Af", "C = Cf*(1 - At) + Ct*At", "A = Af"},
+    {GL_BLEND, "GL_BLEND", "GL BLEND", "C = Cf*(1 - Ct) + Cc*Ct", "A = Af", "C = Cf*(1 - Ct) + Cc*Ct", "A = Af*At"},
+    {GL_REPLACE, "GL_REPLACE", "GL REPLACE", "C = Ct", "A = Af", "C = Ct", "A = At"},
 };
 inline constexpr int textureModeCount = static_cast<int>(sizeof textureModeTable / sizeof textureModeTable[0]);
 
@@ -45,15 +49,18 @@ struct Colour {
     float alpha = 1.0f;
 };
 
-// A texel of an RGB texture: its alpha is always 1.
+// A texel. One of an RGB texture has no alpha of its own: the equations
+// take At as 1, and GL_REPLACE keeps the fragment's alpha.
 struct Texel {
     float red = 0.0f;
     float green = 0.0f;
     float blue = 0.0f;
+    float alpha = 1.0f;
+    bool hasAlpha = false;  // of an RGBA texture
 };
 
-// What a unit in `mode` passes on for the incoming `fragment`, an RGB `texel`
-// and the environment colour; a mode outside the table passes the fragment on.
+// What a unit in `mode` passes on for the incoming `fragment`, a `texel` and
+// the environment colour; a mode outside the table passes the fragment on.
 Colour applyTextureMode(GLenum mode, const Colour& fragment, const Texel& texel, const Texel& environment = Texel{});
 
 // Unit 0 on `texel0`, then unit 1 on `texel1` with unit 0's result as its

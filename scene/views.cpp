@@ -19,8 +19,8 @@ void drawPreviews(const PreviewPlaces& previews, GLuint destination, GLuint sour
 
 void Scene::drawViews() {
     // While S is held the slots' textures trade places; slot 0's colour stays.
-    const GLuint destination = textures[slotTexture[texturesSwapped ? 1 : 0]];
-    const GLuint source = textures[slotTexture[texturesSwapped ? 0 : 1]];
+    const GLuint destination = textureAt(slotTexture[texturesSwapped ? 1 : 0]);
+    const GLuint source = textureAt(slotTexture[texturesSwapped ? 0 : 1]);
     glColor4f(slotRed[0], slotGreen[0], slotBlue[0], slotAlpha[0]);
     if (showAllCombinations) {
         drawGridView(destination, source);

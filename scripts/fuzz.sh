@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the BMP decoder and the start-up file's line reader with libFuzzer,
+# Fuzzes the BMP and PNG decoders and the start-up file's line reader with libFuzzer,
 # each for a while, and prints libFuzzer's final statistics. Exits non-zero when the fuzzer finds a crash, a leak, a
 # timeout, an allocation over the limit or undefined behaviour; the input that
 # caused it is kept in build-fuzz/findings/.
@@ -16,23 +16,23 @@ fi
 scripts/install-deps.sh test
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLAYERFOLD_BUILD_FUZZERS=ON -DLAYERFOLD_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_bmp_decoder fuzz_config_line
+cmake --build build-fuzz --target fuzz_bmp_decoder fuzz_png_decoder fuzz_config_line
 
 findings=build-fuzz/findings
 mkdir -p "$findings"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 
-# fuzz TARGET CORPUS_NAME MAX_LEN: runs one target on a copy of its seeds, so
-# the committed corpus stays as it is.
+# fuzz TARGET CORPUS_NAME MAX_LEN [MALLOC_LIMIT_MB]: runs one target on a copy
+# of its seeds, so the committed corpus stays as it is.
 fuzz() {
-    local target=$1 seeds=$2 max_len=$3
+    local target=$1 seeds=$2 max_len=$3 malloc_limit=${4:-64}
     local work="$corpus/$seeds" log="build-fuzz/$target.log" status=0
     mkdir -p "$work"
     cp "tests/fuzz/corpus/$seeds"/* "$work"/
     echo "== $target for $seconds s (log: $log)"
     "build-fuzz/tests/fuzz/$target" "$work" -max_total_time="$seconds" -max_len="$max_len" \
-        -malloc_limit_mb=64 -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
+        -malloc_limit_mb="$malloc_limit" -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
     grep -E '^(stat::|Done )' "$log" || true
     if [ "$status" -ne 0 ]; then
         tail -n 40 "$log" >&2
@@ -43,5 +43,7 @@ fuzz() {
 
 status=0
 fuzz fuzz_bmp_decoder bmp 65536 || status=$?
+# A short file may rightly declare a picture up to the decoder's 256 MiB limit.
+fuzz fuzz_png_decoder png 16384 320 || status=$?
 fuzz fuzz_config_line config 4096 || status=$?
 exit "$status"

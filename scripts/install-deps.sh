@@ -6,10 +6,10 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev
-    libgl1-mesa-dri libjpeg62-turbo-dev)
+    libgl1-mesa-dri libjpeg62-turbo-dev libpng-dev)
 test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick libx11-dev
     libxtst-dev clang libclang-rt-14-dev desktop-file-utils wine wine64)
-# dpkg-dev unpacks the libjpeg-turbo source package that is cross-built.
+# dpkg-dev unpacks the source packages that are cross-built (libjpeg-turbo, zlib, libpng1.6).
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev)
 
 case "${1:-run}" in

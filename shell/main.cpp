@@ -1,8 +1,11 @@
 // The program entry: on Windows the windowed-program entry point, elsewhere main.
+#include "shell/command_line.h"
 #include "shell/program.h"
 
 #ifdef _WIN32
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return runProgram(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    return runProgram(instance, programArguments(0, nullptr));
+}
 #else
-int main() { return runProgram(GetModuleHandleA(nullptr)); }
+int main(int argc, char** argv) { return runProgram(GetModuleHandleA(nullptr), programArguments(argc, argv)); }
 #endif

@@ -2,10 +2,14 @@
 
 #include "platform/message_box.h"
 #include "scene/scene.h"
+#include "shell/command_line.h"
+#include "shell/picture_intake.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
 #include "shell/startup_config.h"
 #include "shell/window_procedure.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -27,9 +31,23 @@ bool openWindow() {
 
 void destroyScene() { currentScene.reset(); }
 
+// The first picture goes into slot "1", the second into slot "2".
+void addCommandLinePictures(const std::vector<std::string>& arguments) {
+    const std::vector<std::string> paths = picturePaths(arguments, std::getenv("LAYERFOLD_START_DIR"));
+    if (paths.empty()) {
+        return;
+    }
+    const int added = addPicturesFrom(paths, windowHandle);
+    commandLinePictureSlots = added < 2 ? added : 2;
+    if (currentScene && added > 0) {
+        currentScene->addPictures(addedPictures, false);
+        currentScene->showPicturesInSlots(commandLinePictureSlots);
+    }
+}
+
 }  // namespace
 
-int runProgram(HINSTANCE instance) {
+int runProgram(HINSTANCE instance, const std::vector<std::string>& arguments) {
     instanceHandle = instance;
     const StartupConfig startup = readStartupConfig();
     settings = startup.settings;
@@ -39,6 +57,7 @@ int runProgram(HINSTANCE instance) {
     if (!openWindow()) {
         return 0;
     }
+    addCommandLinePictures(arguments);
     return runMainLoop();
 }
 

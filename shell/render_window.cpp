@@ -1,9 +1,12 @@
 #include "shell/render_window.h"
 
+#include "shell/picture_intake.h"
+
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "platform/win32.h"
 #include "scene/scene.h"
+#include "shell/picture_intake.h"
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
 
@@ -113,6 +116,8 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
     if (!windowHandle) {
         return failOpening("Chyba pri tvorbe okna.");
     }
+    // Pictures dropped on the window are added to the texture list.
+    DragAcceptFiles(windowHandle, TRUE);
     if (!pixelFormatRequestFilled) {
         fillPixelFormatRequest(bits);
     }
@@ -140,7 +145,8 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
     SetForegroundWindow(windowHandle);
     SetFocus(windowHandle);
 
-    currentScene = Scene::create({windowHandle, settings.screenWidth, settings.screenHeight, settings.fullscreen});
+    currentScene = Scene::create({windowHandle, settings.screenWidth, settings.screenHeight, settings.fullscreen,
+                                  &addedPictures, commandLinePictureSlots});
     if (!currentScene) {
         return failOpening("Chyba pri vytvarani sceny.");
     }

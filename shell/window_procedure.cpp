@@ -1,6 +1,8 @@
 #include "shell/window_procedure.h"
 
+#include "platform/dropped_files.h"
 #include "scene/scene.h"
+#include "shell/picture_intake.h"
 #include "shell/render_window.h"
 
 std::uint8_t keys[256] = {};
@@ -29,6 +31,16 @@ LRESULT CALLBACK handleWindowMessage(HWND window, UINT message, WPARAM wParam, L
             keys[wParam] = 0;
         }
         return 0;
+    case WM_DROPFILES: {
+        const auto drop = reinterpret_cast<HDROP>(wParam);
+        const std::vector<std::string> paths = droppedFilePaths(drop);
+        DragFinish(drop);
+        // The first dropped picture goes into the slot the colour keys change.
+        if (addPicturesFrom(paths, window) > 0 && currentScene) {
+            currentScene->addPictures(addedPictures, true);
+        }
+        return 0;
+    }
     case WM_SIZE:
         if (currentScene) {
             currentScene->resize(LOWORD(static_cast<std::uintptr_t>(lParam)),

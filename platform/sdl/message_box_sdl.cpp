@@ -72,3 +72,5 @@ int showMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     }
     return pressed;
 }
+
+std::string boxTextFromUtf8(const std::string& text) { return utf8ToWindows1250(text); }

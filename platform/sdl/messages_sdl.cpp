@@ -120,6 +120,12 @@ void translateEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         translateWindowEvent(event.window);
         break;
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPCOMPLETE:
+        translateDropEvent(event.drop);
+        break;
     default:
         break;
     }

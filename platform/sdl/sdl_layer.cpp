@@ -67,6 +67,7 @@ bool ensureVideo() {
         return false;
     }
     layer.videoStarted = true;
+    refuseDropsUntilAccepted();
     std::atexit(SDL_Quit);
     return true;
 }

@@ -29,6 +29,7 @@ struct HWND__ {
     int x = 0, y = 0, width = 0, height = 0;
     bool hasSmallIcon = false;
     bool shown = false;
+    bool acceptsFiles = false;  // DragAcceptFiles
     SDL_Window* sdlWindow = nullptr;
     HDC deviceContext = nullptr;
 };
@@ -101,3 +102,11 @@ void deliverReleasesWithoutWindow(HWND window);
 // their release (or, if they were let go in between, SDL's own check of the
 // keyboard when that window takes the focus releases them).
 void keepKeysHeldAcrossWindows(Uint32 destroyedWindowId, SDL_Keymod modifiers);
+
+// Dropped files (drop_files_sdl.cpp). SDL takes drops from the start; the
+// layer turns that off when video starts, until a window accepts files.
+void refuseDropsUntilAccepted();
+void translateDropEvent(const SDL_DropEvent& drop);
+// Call before a window is destroyed: it stops accepting files, and drops
+// still queued for it are freed.
+void forgetDropTarget(HWND window);

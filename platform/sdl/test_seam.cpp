@@ -51,6 +51,30 @@ bool windowShown(HWND window) { return window && window->shown; }
 
 bool windowIsPopup(HWND window) { return window && (window->style & WS_POPUP) != 0; }
 
+bool dropFiles(HWND window, const std::vector<std::string>& utf8Paths, bool bracketed) {
+    if (!window || !window->sdlWindow) {
+        return false;
+    }
+    const Uint32 windowId = SDL_GetWindowID(window->sdlWindow);
+    auto push = [windowId](Uint32 type, const std::string* path) {
+        SDL_Event event{};
+        event.drop.type = type;
+        event.drop.windowID = windowId;
+        // The translation frees the path with SDL_free, as it does SDL's own.
+        event.drop.file = path ? SDL_strdup(path->c_str()) : nullptr;
+        if (SDL_PushEvent(&event) != 1) {
+            SDL_free(event.drop.file);
+            return false;
+        }
+        return true;
+    };
+    bool pushed = !bracketed || push(SDL_DROPBEGIN, nullptr);
+    for (const std::string& path : utf8Paths) {
+        pushed = pushed && push(SDL_DROPFILE, &path);
+    }
+    return bracketed ? push(SDL_DROPCOMPLETE, nullptr) && pushed : pushed;
+}
+
 ContextFormat contextFormat() { return sdlLayer().lastContextFormat; }
 
 PIXELFORMATDESCRIPTOR pixelFormatRequest() { return sdlLayer().lastPixelFormatRequest; }

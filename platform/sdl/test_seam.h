@@ -53,6 +53,15 @@ void placeCursor(const POINT* position);
 void recordCalls(bool on);
 const std::vector<std::string>& callLog();
 
+// Drops `utf8Paths` on the window as SDL on X11 reports one drop (DROPBEGIN, a
+// DROPFILE per path, DROPCOMPLETE), through SDL's event queue, so the next
+// PeekMessageA translates them. Not bracketed, each path is a lone DROPFILE,
+// as some SDL back ends send. False when the window has no SDL window yet (no
+// pixel format) or SDL refused an event.
+bool dropFiles(HWND window, const std::vector<std::string>& utf8Paths, bool bracketed = true);
+// Drop objects delivered with WM_DROPFILES and not yet given to DragFinish.
+int liveDropCount();
+
 // What the layer holds right now.
 int liveWindowCount();
 int registeredClassCount();

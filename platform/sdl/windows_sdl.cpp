@@ -138,6 +138,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     if (!ownsWindow(window) || plannedFailure("DestroyWindow")) {
         return FALSE;
     }
+    forgetDropTarget(window);
     if (window->sdlWindow) {
         const bool hadKeyboard = SDL_GetKeyboardFocus() == window->sdlWindow;
         const Uint32 windowId = SDL_GetWindowID(window->sdlWindow);

@@ -32,3 +32,21 @@ int showMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     }
     return MessageBoxW(owner, wideText.c_str(), caption ? wideCaption.c_str() : nullptr, type);
 }
+
+std::string boxTextFromUtf8(const std::string& text) {
+    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    if (wideLength <= 0) {
+        return text;
+    }
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), wideLength);
+    const int length =
+        WideCharToMultiByte(centralEuropeanCodePage, 0, wide.c_str(), -1, nullptr, 0, "?", nullptr);
+    if (length <= 0) {
+        return text;
+    }
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(centralEuropeanCodePage, 0, wide.c_str(), -1, bytes.data(), length, "?", nullptr);
+    bytes.pop_back();  // the terminator
+    return bytes;
+}

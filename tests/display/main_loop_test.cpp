@@ -115,7 +115,7 @@ TEST_F(MainLoop, StartWithoutStartupFileAsksInEnglishAndNoGivesAWindow) {
     WorkingDirectory inside(dir.path());
     answerYesNo({IDNO});
     PostQuitMessage(0);
-    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
+    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr), {}), 0);
     expectBoxes({{"Would You Like To Run In Fullscreen Mode?", "Start FullScreen?", MB_YESNO | MB_ICONQUESTION,
                   false}});
     EXPECT_FALSE(settings.fullscreen);
@@ -128,7 +128,7 @@ TEST_F(MainLoop, TheQuestionFollowsTheLanguageOfTheStartupFile) {
     WorkingDirectory inside(dir.path());
     answerYesNo({IDNO});
     PostQuitMessage(0);
-    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
+    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr), {}), 0);
     expectBoxes({{"Cela obrazovka?", "Nastavenie obrazovky (pocas behu pomocou F1)", MB_YESNO | MB_ICONQUESTION,
                   false}});
 }
@@ -140,7 +140,7 @@ TEST_F(MainLoop, AStartupFileWithoutFullscreenLineStartsFullscreenWithoutAsking)
     WorkingDirectory inside(dir.path());
     platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
     PostQuitMessage(0);
-    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
+    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr), {}), 0);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(settings.fullscreen);
 }
@@ -150,7 +150,7 @@ TEST_F(MainLoop, AWindowThatCannotBeOpenedEndsTheProgramWithStatusZero) {
     dir.copyShippedData();
     dir.write("data/init.txt", "fullscreen=n\nwidth=-20\n");
     WorkingDirectory inside(dir.path());
-    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr)), 0);
+    EXPECT_EQ(runProgram(GetModuleHandleA(nullptr), {}), 0);
     expectBoxes({{"Chyba pri tvorbe okna.", "ERROR", MB_OK | MB_ICONEXCLAMATION, false}});
 }
 

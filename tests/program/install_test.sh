@@ -63,3 +63,19 @@ pass "the installed launcher, started from elsewhere: 800 x 600 window, Escape, 
 mv "$prefix" "$WORK/moved"
 start_installed "$WORK/moved/bin/layerfold"
 pass "the same after moving the installed tree"
+
+# A picture named by a path relative to where the launcher was started.
+PROGRAM=$WORK/moved/bin/layerfold
+rm -rf "$WORK/run"
+mkdir -p "$WORK/run/mine"
+convert -size 64x64 "xc:rgb(30,60,220)" "$WORK/run/mine/blue.png"
+start_program mine/blue.png
+window=$(wait_window Layerfold)
+xdotool mousemove 1000 700
+sleep 1
+colour=$(import -window root png:- | convert png:- -format '%[fx:int(255*p{380,120}.r)] %[fx:int(255*p{380,120}.g)] %[fx:int(255*p{380,120}.b)]' info:)
+[ "$colour" = "30 60 220" ] || fail "slot 1 shows $colour, not the picture given as mine/blue.png"
+"$PROBE" find "Picture not added" >/dev/null && fail "the launcher did not find mine/blue.png"
+press "$window" Escape
+wait_exit
+pass "the launcher finds a picture by a path relative to where it was started"

@@ -86,8 +86,9 @@ prepare_run() {
     fi
 }
 
+# start_program [ARGUMENT…]: the program in the run folder, with these arguments.
 start_program() {
-    (cd "$WORK/run" && exec "$PROGRAM") >"$WORK/stdout" 2>"$WORK/stderr" &
+    (cd "$WORK/run" && exec "$PROGRAM" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
     PROGRAM_PID=$!
 }
 

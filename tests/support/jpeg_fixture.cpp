@@ -12,7 +12,7 @@ constexpr int quality = 95;
 // Encodes top-row-first samples; libjpeg's own error handler ends the process on
 // a fixture mistake, which is a bug in the test rather than in the code under test.
 std::string encode(int width, int height, int components, J_COLOR_SPACE input, J_COLOR_SPACE stored,
-                   const std::vector<std::uint8_t>& samples) {
+                   const std::vector<std::uint8_t>& samples, bool progressive = false) {
     jpeg_compress_struct compressor;
     jpeg_error_mgr errors;
     compressor.err = jpeg_std_error(&errors);
@@ -27,6 +27,9 @@ std::string encode(int width, int height, int components, J_COLOR_SPACE input, J
     jpeg_set_defaults(&compressor);
     jpeg_set_colorspace(&compressor, stored);
     jpeg_set_quality(&compressor, quality, TRUE);
+    if (progressive) {
+        jpeg_simple_progression(&compressor);
+    }
     jpeg_start_compress(&compressor, TRUE);
     const std::size_t rowSamples = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
     while (compressor.next_scanline < compressor.image_height) {
@@ -42,7 +45,7 @@ std::string encode(int width, int height, int components, J_COLOR_SPACE input, J
 
 }  // namespace
 
-std::string rgbJpeg(int width, int height, const RgbAt& colourAt) {
+std::string rgbJpeg(int width, int height, const RgbAt& colourAt, bool progressive) {
     std::vector<std::uint8_t> samples;
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
@@ -50,7 +53,7 @@ std::string rgbJpeg(int width, int height, const RgbAt& colourAt) {
             samples.insert(samples.end(), {colour.red, colour.green, colour.blue});
         }
     }
-    return encode(width, height, 3, JCS_RGB, JCS_YCbCr, samples);
+    return encode(width, height, 3, JCS_RGB, JCS_YCbCr, samples, progressive);
 }
 
 std::string grayJpeg(int width, int height, const LevelAt& levelAt) {

@@ -21,8 +21,9 @@ struct Rgb {
 using RgbAt = std::function<Rgb(int x, int row)>;
 using LevelAt = std::function<std::uint8_t(int x, int row)>;
 
-// A baseline JPEG of high quality, so decoded colours stay close to the given ones.
-std::string rgbJpeg(int width, int height, const RgbAt& colourAt);
+// A JPEG of high quality, so decoded colours stay close to the given ones;
+// baseline unless `progressive`.
+std::string rgbJpeg(int width, int height, const RgbAt& colourAt, bool progressive = false);
 std::string grayJpeg(int width, int height, const LevelAt& levelAt);
 // A four-component picture stored as CMYK or as YCCK (`stored`).
 std::string cmykJpeg(int width, int height, J_COLOR_SPACE stored);

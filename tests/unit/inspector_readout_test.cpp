@@ -14,6 +14,7 @@ namespace {
 struct EquationCase {
     GLenum mode;
     bool alpha;
+    bool rgba;
     const char* result;
     const char* input;
     const char* texel;
@@ -22,23 +23,27 @@ struct EquationCase {
 
 TEST(InspectorEquations, TheTablesEquationsInTheUnitsNames) {
     const EquationCase cases[] = {
-        {GL_MODULATE, false, "C0", "Cf", "Ct0", "C0 = Cf*Ct0"},
-        {GL_ADD, false, "C", "C0", "Ct1", "C = C0 + Ct1"},
-        {GL_BLEND, false, "C", "C0", "Ct1", "C = C0*(1 - Ct1) + Cc*Ct1"},
-        {GL_DECAL, false, "C0", "Cf", "Ct0", "C0 = Ct0"},
-        {GL_REPLACE, true, "C", "C0", "Ct1", "A = A0"},
-        {GL_MODULATE, true, "C0", "Cf", "Ct0", "A0 = Af"},
+        {GL_MODULATE, false, false, "C0", "Cf", "Ct0", "C0 = Cf*Ct0"},
+        {GL_ADD, false, false, "C", "C0", "Ct1", "C = C0 + Ct1"},
+        {GL_BLEND, false, false, "C", "C0", "Ct1", "C = C0*(1 - Ct1) + Cc*Ct1"},
+        {GL_DECAL, false, false, "C0", "Cf", "Ct0", "C0 = Ct0"},
+        {GL_REPLACE, true, false, "C", "C0", "Ct1", "A = A0"},
+        {GL_MODULATE, true, false, "C0", "Cf", "Ct0", "A0 = Af"},
+        {GL_DECAL, false, true, "C", "C0", "Ct1", "C = C0*(1 - At1) + Ct1*At1"},
+        {GL_MODULATE, true, true, "C0", "Cf", "Ct0", "A0 = Af*At0"},
+        {GL_REPLACE, true, true, "C", "Cf", "Ct", "A = At"},
     };
     for (const EquationCase& row : cases) {
         char text[40];
-        writeUnitEquation(textureModeIndex(row.mode), row.alpha, row.result, row.input, row.texel, text, sizeof text);
+        writeUnitEquation(textureModeIndex(row.mode), row.alpha, row.rgba, row.result, row.input, row.texel, text,
+                          sizeof text);
         EXPECT_STREQ(text, row.expected);
     }
     char small[8];
-    writeUnitEquation(textureModeIndex(GL_BLEND), false, "C", "C0", "Ct1", small, sizeof small);
+    writeUnitEquation(textureModeIndex(GL_BLEND), false, false, "C", "C0", "Ct1", small, sizeof small);
     EXPECT_STREQ(small, "C = C0*") << "cut to fit, terminated";
     char none[8] = "x";
-    writeUnitEquation(textureModeCount, false, "C", "C0", "Ct1", none, sizeof none);
+    writeUnitEquation(textureModeCount, false, false, "C", "C0", "Ct1", none, sizeof none);
     EXPECT_STREQ(none, "") << "a row outside the table";
 }
 

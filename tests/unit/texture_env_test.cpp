@@ -35,6 +35,25 @@ TEST(TextureEnv, EachModeOnAnRgbTexelKeepsTheFragmentAlpha) {
     }
 }
 
+TEST(TextureEnv, EachModeOnAnRgbaTexelUsesItsAlpha) {
+    const Texel seeThrough{0.5f, 1.0f, 0.8f, 0.25f, true};
+    struct Row {
+        GLenum mode;
+        Colour expected;
+    } rows[] = {
+        {GL_REPLACE, {0.5f, 1.0f, 0.8f, 0.25f}},
+        // The texel's colour over the fragment's by the texel's alpha; the fragment's alpha stays.
+        {GL_DECAL, {0.5f, 0.4375f, 0.95f, 0.75f}},
+        {GL_MODULATE, {0.25f, 0.25f, 0.8f, 0.1875f}},
+        {GL_BLEND, {0.25f, 0.0f, 0.2f, 0.1875f}},
+        {GL_ADD, {1.0f, 1.0f, 1.0f, 0.1875f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "mode 0x" << std::hex << row.mode);
+        expectColour(applyTextureMode(row.mode, fragment, seeThrough), row.expected);
+    }
+}
+
 TEST(TextureEnv, AddSaturatesEachChannelOnItsOwn) {
     expectColour(applyTextureMode(GL_ADD, {0.25f, 0.5f, 0.0f, 1.0f}, {0.5f, 0.75f, 0.125f}),
                  {0.75f, 1.0f, 0.125f, 1.0f});

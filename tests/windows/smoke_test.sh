@@ -2,8 +2,9 @@
 # The Windows package under Wine, judged as a user would see it: unpacked,
 # its program started beside its data. Its window, its picture against the
 # Linux program's picture of the same state, F1 to full screen and back, its
-# end on Escape, full screen from the start-up file, and the boxes of a
-# missing catalogue texture.
+# end on Escape, full screen from the start-up file, a PNG named on the
+# command line in a folder with an accented name, and the boxes of a missing
+# catalogue texture.
 #   tests/windows/smoke_test.sh WINDOWS_BUILD LINUX_PROGRAM X_PROBE SOURCE_DIR
 # Screenshots are kept in WINDOWS_BUILD/smoke-test/.
 WINDOWS_BUILD=$(realpath "$1")
@@ -85,8 +86,9 @@ prepare_package_run() {
     printf '%b' "$1" >"$PACKAGE_RUN/data/init.txt"
 }
 
+# start_windows_program [ARGUMENT…]
 start_windows_program() {
-    (cd "$PACKAGE_RUN" && exec wine layerfold.exe) >"$WORK/stdout" 2>"$WORK/stderr" &
+    (cd "$PACKAGE_RUN" && exec wine layerfold.exe "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
     PROGRAM_PID=$!
 }
 
@@ -170,6 +172,21 @@ pass "full screen under Wine: 800 x 600 at the origin"
 wine_key Escape
 wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape in full screen"
+
+# A picture of the user's, by a relative path with an accented folder name:
+# slot "1"'s preview shows it.
+prepare_package_run "$windowed"
+mkdir -p "$PACKAGE_RUN/Obrázky"
+convert -size 48x40 "xc:rgb(30,60,220)" "$PACKAGE_RUN/Obrázky/modrá.png"
+start_windows_program 'Obrázky\modrá.png'
+read -r width height x y <<<"$(client_area)"
+sleep 1
+colour=$(import -window root png:- |
+    convert png:- -format "%[fx:int(255*p{$((x + 380)),$((y + 120))}.r)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.g)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.b)]" info:)
+[ "$colour" = "30 60 220" ] || fail "slot 1 under Wine shows $colour, not the PNG from the command line"
+pass "a PNG named on the command line, in Obrázky/, shows in slot 1 under Wine"
+wine_key Escape
+wait_exit 15
 
 prepare_package_run "$windowed"
 rm "$PACKAGE_RUN/data/carrelage3.jpg"

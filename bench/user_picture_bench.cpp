@@ -1,0 +1,165 @@
+// The user's pictures from file to the power-of-two picture a texture is made
+// of: a 6000 × 4000 photo (decoded by libjpeg at 1/4 scale, then resampled to
+// 1024 × 1024) and a 4000 × 3000 PNG, beside a plain libpng decode of the same
+// PNG (its simplified API, to 8-bit RGB) as the floor our decoder is measured
+// against. The files are made at start, with deterministic content, in a
+// temporary folder. No window or GL is needed:
+//   build-bench/bench/layerfold_user_picture_bench [benchmark options]
+// The JPEG's path is printed, so that djpeg can be timed on the same file.
+#include "images/jpeg_decoder.h"
+#include "images/png_decoder.h"
+#include "images/user_picture.h"
+
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string jpegPath;
+std::string pngPath;
+
+// Smooth gradients with some detail, as in a photo: neither flat nor noise.
+std::vector<std::uint8_t> photoSamples(int width, int height) {
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    std::size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double wave = 40 * std::sin(x * 0.013) * std::cos(y * 0.021);
+            samples[at++] = static_cast<std::uint8_t>(std::lround(110 + 100.0 * x / width + wave * 0.5));
+            samples[at++] = static_cast<std::uint8_t>(std::lround(60 + 120.0 * y / height + wave));
+            samples[at++] = static_cast<std::uint8_t>(((x / 7) ^ (y / 5)) & 0x3F) + 90;
+        }
+    }
+    return samples;
+}
+
+void writeJpeg(const std::string& path, int width, int height) {
+    const std::vector<std::uint8_t> samples = photoSamples(width, height);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    jpeg_compress_struct compressor;
+    jpeg_error_mgr errors;
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    jpeg_stdio_dest(&compressor, file);
+    compressor.image_width = static_cast<JDIMENSION>(width);
+    compressor.image_height = static_cast<JDIMENSION>(height);
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    jpeg_set_quality(&compressor, 90, TRUE);
+    jpeg_start_compress(&compressor, TRUE);
+    while (compressor.next_scanline < compressor.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + compressor.next_scanline * static_cast<std::size_t>(width) * 3);
+        jpeg_write_scanlines(&compressor, &row, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
+    std::fclose(file);
+}
+
+void writePng(const std::string& path, int width, int height) {
+    const std::vector<std::uint8_t> samples = photoSamples(width, height);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, samples.data(), 0, nullptr)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), image.message);
+        std::exit(1);
+    }
+}
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void check(const DecodeResult& result, int width, int height, benchmark::State& state) {
+    if (!result || result.picture->width != width || result.picture->height != height) {
+        state.SkipWithError(result ? "unexpected size" : result.reason);
+    }
+}
+
+// The whole way the program takes: read, decode at 1/4 scale, resample.
+void BM_JpegFileToPowerOfTwo(benchmark::State& state) {
+    for (auto _ : state) {
+        check(loadUserPicture(jpegPath, 4096), 1024, 1024, state);
+    }
+}
+
+// The same file decoded at the DCT scale, without the resampling.
+void BM_JpegDecodeAtQuarterScale(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = readFile(jpegPath);
+    for (auto _ : state) {
+        check(decodeJpegMemory(bytes.data(), bytes.size(), 1024), 1500, 1000, state);
+    }
+}
+
+void BM_PngFileToPowerOfTwo(benchmark::State& state) {
+    for (auto _ : state) {
+        check(loadUserPicture(pngPath, 4096), 1024, 1024, state);
+    }
+}
+
+// Our decoder alone, from the file's bytes to the full-size picture.
+void BM_PngDecode(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = readFile(pngPath);
+        check(decodePng(bytes.data(), bytes.size()), 4000, 3000, state);
+    }
+}
+
+// libpng's simplified API on the same file, to 8-bit RGB.
+void BM_PngPlainLibpng(benchmark::State& state) {
+    for (auto _ : state) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, pngPath.c_str())) {
+            state.SkipWithError(image.message);
+            break;
+        }
+        image.format = PNG_FORMAT_RGB;
+        std::unique_ptr<png_byte[]> pixels(new png_byte[PNG_IMAGE_SIZE(image)]);
+        if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
+            state.SkipWithError(image.message);
+            break;
+        }
+        benchmark::DoNotOptimize(pixels.get());
+    }
+}
+
+BENCHMARK(BM_JpegFileToPowerOfTwo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JpegDecodeAtQuarterScale)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngFileToPowerOfTwo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngPlainLibpng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "layerfold-user-picture-bench";
+    std::filesystem::create_directories(folder);
+    jpegPath = (folder / "photo-6000x4000.jpg").string();
+    pngPath = (folder / "picture-4000x3000.png").string();
+    writeJpeg(jpegPath, 6000, 4000);
+    writePng(pngPath, 4000, 3000);
+    std::printf("JPEG: %s (%ju bytes)\nPNG: %s (%ju bytes)\n", jpegPath.c_str(),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(jpegPath)), pngPath.c_str(),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(pngPath)));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+// Decoding JPEG files with libjpeg: the steps the catalogue's loader and the
+// decoder of the user's pictures share, and that decoder itself, which works
+// from memory and never ends the process.
+#pragma once
+
+#include "images/decode_result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+inline constexpr const char* jpegNotJpegReason = "not a JPEG file";
+inline constexpr const char* jpegUnsupportedColourReason = "unsupported colour space";
+
+// After the header: asks for RGB output, widening grayscale. False for what
+// libjpeg cannot turn into RGB (CMYK, YCCK).
+bool requestRgbOutput(jpeg_decompress_struct& decompressor);
+
+// Reads every scanline of a started decompressor through `rows`, one pointer
+// per output row, top row first.
+void readJpegScanlines(jpeg_decompress_struct& decompressor, JSAMPROW* rows);
+
+// True when the bytes start with the start-of-image marker FF D8.
+bool hasJpegSignature(const std::uint8_t* data, std::size_t size);
+
+// The JPEG in memory as an RGB picture, bottom row first. libjpeg's DCT
+// scaling (1/2, 1/4, 1/8) gives the smallest picture whose longer side is
+// still at least `minimumLongSide`; the full size when the file is no larger
+// (or `minimumLongSide` is 0). Failure reasons: "not a JPEG file",
+// "truncated", "corrupt data", "unsupported colour space", "too large",
+// "out of memory".
+DecodeResult decodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t minimumLongSide);

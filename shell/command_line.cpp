@@ -1,0 +1,483 @@
+#include "shell/command_line.h"
+
+#include "images/texture_catalogue.h"
+#include "platform/win32.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+bool isAbsolute(const std::string& path) {
+#ifdef _WIN32
+    // C:\…, C:/…, \\server\… and \… (the current drive's root).
+    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+#else
+    return !path.empty() && path[0] == '/';
+#endif
+}
+
+}  // namespace
+
+std::vector<std::string> picturePaths(const std::vector<std::string>& arguments, const char* startFolder) {
+    std::vector<std::string> paths;
+    for (const std::string& argument : arguments) {
+        if (argument.empty()) {
+            continue;
+        }
+        if (isAbsolute(argument) || startFolder == nullptr || *startFolder == '\0') {
+            paths.push_back(argument);
+            continue;
+        }
+        std::string path = startFolder;
+        if (path.back() != '/' && path.back() != '\\') {
+            path += '/';
+        }
+        paths.push_back(path + argument);
+    }
+    return paths;
+}
+
+std::vector<std::string> programArguments(int argc, char** argv) {
+    std::vector<std::string> arguments;
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) {
+        return arguments;
+    }
+    for (int index = 1; index < count; ++index) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[index], -1, nullptr, 0, nullptr, nullptr);
+        if (bytes <= 0) {
+            continue;
+        }
+        std::string argument(static_cast<std::size_t>(bytes), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[index], -1, argument.data(), bytes, nullptr, nullptr);
+        argument.pop_back();  // the terminator
+        arguments.push_back(argument);
+    }
+    LocalFree(wide);
+#else
+    for (int index = 1; index < argc; ++index) {
+        arguments.emplace_back(argv[index]);
+    }
+#endif
+    return arguments;
+}
+
+namespace {
+
+const char* const programName = "layerfold";
+
+// What the loop gathers beyond the CommandLine itself.
+struct Gathered {
+    CommandLine line;
+    bool render = false;
+    std::string inspectText;  // for the message when the point falls outside the frame
+    std::string firstFramedOption;  // the first option that needs --render or --inspect
+    std::vector<std::string> pictureArguments;
+};
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits, with a leading '-' when `sign`; at most 9 so an int holds them.
+bool parseInteger(const std::string& text, bool sign, int& value) {
+    std::size_t at = 0;
+    bool negative = false;
+    if (sign && !text.empty() && text[0] == '-') {
+        negative = true;
+        at = 1;
+    }
+    const std::size_t digits = text.size() - at;
+    if (digits == 0 || digits > 9) {
+        return false;
+    }
+    int result = 0;
+    for (; at < text.size(); ++at) {
+        if (!isDigit(text[at])) {
+            return false;
+        }
+        result = result * 10 + (text[at] - '0');
+    }
+    value = negative ? -result : result;
+    return true;
+}
+
+// A plain decimal (1, 0.5, .5, -0.25): no exponent, inf or nan, and the
+// classic locale, so a user's decimal comma changes nothing.
+bool parseDecimal(const std::string& text, float& value) {
+    std::size_t at = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        if (isDigit(text[at])) {
+            ++digits;
+        } else if (text[at] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    std::istringstream stream(text[0] == '+' ? text.substr(1) : text);
+    stream.imbue(std::locale::classic());
+    double number = 0.0;
+    stream >> number;
+    if (stream.fail()) {
+        return false;
+    }
+    value = static_cast<float>(number);
+    return true;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+bool endsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+std::string absolute(const std::string& path, const char* startFolder) {
+    return picturePaths({path}, startFolder).front();
+}
+
+// A catalogue entry by its name, with or without ".jpg" and "alpha/".
+int catalogueIndex(const std::string& name) {
+    for (int index = 0; index < textureCount; ++index) {
+        std::string entry = textureCatalogue[index];
+        const std::string folder = "alpha/";
+        const std::string bare = entry.compare(0, folder.size(), folder) == 0 ? entry.substr(folder.size()) : entry;
+        for (const std::string& form : {entry, bare}) {
+            if (name == form || name + ".jpg" == form) {
+                return index;
+            }
+        }
+    }
+    return -1;
+}
+
+using Apply = std::string (*)(const char* option, const std::string& value, const char* startFolder, Gathered& gathered);
+
+std::string applyTexture(int slot, const char* option, const std::string& value, const char* startFolder,
+                         Gathered& gathered) {
+    TextureChoice choice;
+    int index = -1;
+    if (parseInteger(value, false, index)) {
+        if (index >= textureCount) {
+            index = -1;
+        }
+    } else if (value.find_first_of("/\\.") == std::string::npos || (index = catalogueIndex(value)) >= 0) {
+        // A name, of the catalogue or of nothing.
+        index = catalogueIndex(value);
+    } else {
+        choice.path = absolute(value, startFolder);
+    }
+    if (choice.path.empty()) {
+        if (index < 0) {
+            return std::string(option) + ": no texture " + quoted(value) +
+                   "; use a catalogue name (povala.jpg), an index 0-" + std::to_string(textureCount - 1) +
+                   " or a path to a file";
+        }
+        choice.catalogueIndex = index;
+    }
+    gathered.line.textures[static_cast<std::size_t>(slot)] = choice;
+    return {};
+}
+
+struct LanguageCode {
+    const char* code;
+    Language language;
+};
+const LanguageCode languageCodes[] = {{"en", Language::english}, {"sk", Language::slovak}};
+static_assert(sizeof languageCodes / sizeof languageCodes[0] == languageCount, "a code for every language");
+
+struct Option {
+    const char* name;
+    const char* value;  // the value's placeholder; null for a switch
+    bool framed;        // needs --render or --inspect
+    const char* help;
+    Apply apply;
+};
+
+const Option options[] = {
+    {"--render", "FILE.png", false, "draw one frame into FILE.png, without a window, and exit",
+     [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) -> std::string {
+         std::string lower = value;
+         for (char& c : lower) {
+             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+         }
+         if (!endsWith(lower, ".png") || lower.size() == 4 || endsWith(lower, "/.png") || endsWith(lower, "\\.png")) {
+             return std::string(option) + " writes a PNG file, not " + quoted(value) + "; name it FILE.png";
+         }
+         gathered.render = true;
+         gathered.line.renderFile = absolute(value, startFolder);
+         return {};
+     }},
+    {"--inspect", "X,Y", false,
+     "print the inspector's readout at X,Y as JSON (pixels, X from the left, Y from the bottom); "
+     "with --render as well as the file",
+     [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
+         const std::vector<std::string> parts = split(value, ',');
+         FramePoint point;
+         if (parts.size() != 2 || !parseInteger(parts[0], true, point.x) || !parseInteger(parts[1], true, point.y)) {
+             return std::string(option) + " wants X,Y, not " + quoted(value);
+         }
+         gathered.line.inspectPoint = point;
+         gathered.inspectText = value;
+         return {};
+     }},
+    {"--view", "combinations|grid", true, "the three combinations (the default) or the grid of all mode pairs",
+     [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
+         if (value == "combinations") {
+             gathered.line.view = StartView::combinations;
+         } else if (value == "grid") {
+             gathered.line.view = StartView::grid;
+         } else {
+             return std::string(option) + " wants combinations or grid, not " + quoted(value);
+         }
+         return {};
+     }},
+    {"--texture0", "TEXTURE", true, "slot \"1\"'s texture (unit 0)",
+     [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) {
+         return applyTexture(0, option, value, startFolder, gathered);
+     }},
+    {"--texture1", "TEXTURE", true, "slot \"2\"'s texture (unit 1)",
+     [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) {
+         return applyTexture(1, option, value, startFolder, gathered);
+     }},
+    {"--colour", "R,G,B,A", true, "slot \"1\"'s colour, each value 0..1 (1,0.5,0,1)",
+     [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
+         const std::vector<std::string> parts = split(value, ',');
+         std::array<float, 4> colour{};
+         if (parts.size() != colour.size()) {
+             return std::string(option) + " wants R,G,B,A, not " + quoted(value);
+         }
+         for (std::size_t channel = 0; channel < colour.size(); ++channel) {
+             if (!parseDecimal(parts[channel], colour[channel])) {
+                 return std::string(option) + " wants R,G,B,A, not " + quoted(value);
+             }
+             if (!(colour[channel] >= 0.0f && colour[channel] <= 1.0f)) {
+                 return std::string(option) + ": each of R,G,B,A must be 0..1, not " + quoted(parts[channel]);
+             }
+         }
+         gathered.line.colour = colour;
+         return {};
+     }},
+    {"--lighting", nullptr, true, "lighting on",
+     [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
+         gathered.line.lighting = true;
+         return {};
+     }},
+    {"--swap", nullptr, true, "the two textures swapped, as while S is held",
+     [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
+         gathered.line.swap = true;
+         return {};
+     }},
+    {"--help-overlay", nullptr, true, "the help overlay shown, as while H is held",
+     [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
+         gathered.line.helpOverlay = true;
+         return {};
+     }},
+    {"--language", "en|sk", true, "the language of the labels and the help overlay",
+     [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
+         for (const LanguageCode& code : languageCodes) {
+             if (value == code.code) {
+                 gathered.line.language = code.language;
+                 return {};
+             }
+         }
+         return std::string(option) + " wants en or sk, not " + quoted(value);
+     }},
+    {"--size", "WxH", true, "the frame's size in pixels, each side 16..8192 (default 800x600)",
+     [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
+         const std::vector<std::string> parts = split(value, 'x');
+         int width = 0;
+         int height = 0;
+         if (parts.size() != 2 || !parseInteger(parts[0], false, width) || !parseInteger(parts[1], false, height)) {
+             return std::string(option) + " wants WxH, not " + quoted(value);
+         }
+         if (width < minimumFrameSide || width > maximumFrameSide || height < minimumFrameSide ||
+             height > maximumFrameSide) {
+             return std::string(option) + ": each side must be " + std::to_string(minimumFrameSide) + ".." +
+                    std::to_string(maximumFrameSide) + ", not " + quoted(value);
+         }
+         gathered.line.width = width;
+         gathered.line.height = height;
+         return {};
+     }},
+    {"--help", nullptr, false, "print this help and exit",
+     [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
+         gathered.line.mode = RunMode::help;
+         return {};
+     }},
+    {"--version", nullptr, false, "print the version and exit",
+     [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
+         gathered.line.mode = RunMode::version;
+         return {};
+     }},
+};
+
+const Option* findOption(const std::string& name) {
+    for (const Option& option : options) {
+        if (name == option.name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+ParseResult failure(const std::string& message) {
+    ParseResult result;
+    result.error = std::string(programName) + ": " + message;
+    return result;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& arguments, const char* startFolder) {
+    Gathered gathered;
+    bool optionsEnded = false;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        if (optionsEnded || argument.empty() || argument[0] != '-') {
+            gathered.pictureArguments.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = argument.compare(0, 2, "--") == 0 ? argument.find('=') : std::string::npos;
+        const std::string name = argument.substr(0, equals);
+        const Option* option = findOption(name);
+        if (!option) {
+            return failure("unknown option " + quoted(name));
+        }
+        std::string value;
+        if (option->value == nullptr) {
+            if (equals != std::string::npos) {
+                return failure(name + " takes no value");
+            }
+        } else if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (at + 1 < arguments.size() && arguments[at + 1].compare(0, 2, "--") != 0) {
+            value = arguments[++at];
+        } else {
+            return failure(name + " needs a value (" + option->value + ")");
+        }
+        const std::string error = option->apply(option->name, value, startFolder, gathered);
+        if (!error.empty()) {
+            return failure(error);
+        }
+        if (gathered.line.mode == RunMode::help || gathered.line.mode == RunMode::version) {
+            ParseResult answer;
+            answer.commandLine.mode = gathered.line.mode;
+            return answer;
+        }
+        if (option->framed && gathered.firstFramedOption.empty()) {
+            gathered.firstFramedOption = option->name;
+        }
+    }
+
+    CommandLine& line = gathered.line;
+    if (gathered.render) {
+        line.mode = RunMode::render;
+    } else if (line.inspectPoint) {
+        line.mode = RunMode::inspect;
+    }
+    if (line.mode == RunMode::start) {
+        if (!gathered.firstFramedOption.empty()) {
+            return failure(gathered.firstFramedOption + " needs --render or --inspect");
+        }
+        line.pictures = picturePaths(gathered.pictureArguments, startFolder);
+    } else {
+        for (const std::string& picture : gathered.pictureArguments) {
+            if (!picture.empty()) {
+                return failure(quoted(picture) +
+                               ": pictures go with a plain start; with --render or --inspect use --texture0 or "
+                               "--texture1");
+            }
+        }
+    }
+    if (line.inspectPoint) {
+        const FramePoint point = *line.inspectPoint;
+        if (point.x < 0 || point.x >= line.width || point.y < 0 || point.y >= line.height) {
+            return failure("--inspect: " + quoted(gathered.inspectText) + " is outside the " +
+                           std::to_string(line.width) + "x" + std::to_string(line.height) + " frame (X 0.." +
+                           std::to_string(line.width - 1) + ", Y 0.." + std::to_string(line.height - 1) + ")");
+        }
+    }
+    ParseResult result;
+    result.commandLine = line;
+    return result;
+}
+
+const char* helpText() {
+    static_assert(renderedFrameRate == 60.0f, "the help text gives the rendered frame rate");
+    static const std::string text = [] {
+        std::string help =
+            "Usage: layerfold [PICTURE...]\n"
+            "       layerfold --render FILE.png [OPTIONS]\n"
+            "       layerfold --inspect X,Y [OPTIONS]\n"
+            "       layerfold --help | --version\n"
+            "\n"
+            "Shows what OpenGL's fixed-function texture environment makes of two textures.\n"
+            "Without options it opens its window, each PICTURE added to the texture list\n"
+            "(the first shown in slot \"1\", the second in slot \"2\").\n"
+            "\n"
+            "Options:\n";
+        std::size_t column = 0;
+        for (const Option& option : options) {
+            const std::size_t width = std::strlen(option.name) + (option.value ? 1 + std::strlen(option.value) : 0);
+            column = std::max(column, width);
+        }
+        for (const Option& option : options) {
+            std::string left = option.name;
+            if (option.value) {
+                left += std::string(" ") + option.value;
+            }
+            help += "  " + left + std::string(column + 2 - left.size(), ' ') + option.help + "\n";
+        }
+        help +=
+            "\n"
+            "Options other than --render, --inspect, --help and --version need --render or\n"
+            "--inspect, and PICTUREs go only without them. A value follows its option\n"
+            "(--size 640x480) or is joined to it with '=' (--size=640x480). When an option\n"
+            "is given twice, the last one wins. --help and --version answer at once and\n"
+            "read nothing after them. After \"--\" every argument is a PICTURE.\n"
+            "\n"
+            "TEXTURE is, in this order: an index 0-27 into the catalogue; a catalogue name,\n"
+            "with or without \".jpg\" and \"alpha/\" (povala.jpg, povala, alpha/flare.jpg,\n"
+            "flare); else, when it holds '/', '\\' or '.', a path to a picture file (JPEG,\n"
+            "BMP or PNG). Write ./povala.jpg for a file that shares a catalogue name.\n"
+            "Relative paths are taken from the folder layerfold was started in.\n"
+            "\n"
+            "In a rendered frame the heads-up display shows a fixed frame rate of 60.\n"
+            "Exit status: 0 when done, 2 for a bad command line.\n";
+        return help;
+    }();
+    return text.c_str();
+}
+
+std::string versionText(const char* version) {
+    return std::string(programName) + " " + (version ? version : "");
+}

@@ -1,0 +1,24 @@
+// The user's own pictures coming in: from the command line at start and from
+// files dropped on the window. A picture that cannot be read is told to the
+// user with its name and the reason, and the program goes on with what it had.
+#pragma once
+
+#include "images/added_picture.h"
+#include "platform/win32.h"
+
+#include <string>
+#include <vector>
+
+// The pictures added so far; they outlive the scenes, as F1 builds new ones.
+extern std::vector<AddedPicture> addedPictures;
+// How many of the first pictures go into slots "1" and "2" in a new scene:
+// those the command line named (at most 2).
+extern int commandLinePictureSlots;
+
+// Reads each picture at `paths` and adds it to addedPictures; returns how
+// many were added. Each one that cannot be read, and the first that finds the
+// list full, gets a message box owned by `owner`.
+int addPicturesFrom(const std::vector<std::string>& paths, HWND owner);
+
+// The message for a picture that could not be added: "<path>: <reason>".
+std::string pictureFailureText(const std::string& path, const char* reason);
