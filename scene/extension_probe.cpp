@@ -46,17 +46,6 @@ bool requiredExtensionsListed(const char* list, ExtensionLookup lookup) {
     return lookup(list, "GL_ARB_multitexture") && lookup(list, "GL_EXT_texture_env_add");
 }
 
-namespace {
-
-// Windows' PROC returns a value, so the entry point passes through the
-// generic function pointer type on its way to its real type.
-template <typename Function>
-Function entryPoint(const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
-}
-
-}  // namespace
-
 void probeExtensions() {
     const std::string list = driverExtensionList();
     const bool listed = requiredExtensionsListed(list.c_str());
@@ -66,8 +55,8 @@ void probeExtensions() {
     if (!listed) {
         return;
     }
-    arb::glMultiTexCoord2fARB = entryPoint<PFNGLMULTITEXCOORD2FARBPROC>("glMultiTexCoord2fARB");
-    arb::glActiveTextureARB = entryPoint<PFNGLACTIVETEXTUREARBPROC>("glActiveTextureARB");
+    arb::glMultiTexCoord2fARB = glEntryPoint<PFNGLMULTITEXCOORD2FARBPROC>("glMultiTexCoord2fARB");
+    arb::glActiveTextureARB = glEntryPoint<PFNGLACTIVETEXTUREARBPROC>("glActiveTextureARB");
     // A driver that lists the extensions but does not deliver an entry point
     // cannot run the demonstration either.
     if (arb::glMultiTexCoord2fARB && arb::glActiveTextureARB) {

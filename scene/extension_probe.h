@@ -32,5 +32,13 @@ using ExtensionLookup = bool (*)(const char* list, const char* name);
 // `lookup`, and the second only when the first was found.
 bool requiredExtensionsListed(const char* list, ExtensionLookup lookup = extensionListed);
 
+// The current context's entry point of that name, or null. Windows' PROC
+// returns a value, so the entry point passes through the generic function
+// pointer type on its way to its real type.
+template <typename Function>
+Function glEntryPoint(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+}
+
 // Sets arbSupported and the entry points for the current rendering context.
 void probeExtensions();

@@ -49,6 +49,9 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen
         keys['C'] = 0;
     }
 
+    state.screenshotRequested = keys[VK_F12] != 0;
+    keys[VK_F12] = 0;
+
     if (keys['1']) {
         state.selectedSlot = 0;
     } else if (keys['2']) {

@@ -77,6 +77,20 @@ bool Scene::addPictures(const std::vector<AddedPicture>& pictures, bool intoSele
     return allMade;
 }
 
+void Scene::choose(const Choices& choices) {
+    showAllCombinations = choices.grid;
+    for (int slot = 0; slot < 2; ++slot) {
+        if (choices.slotTexture[slot] < textureTotal) {
+            slotTexture[slot] = choices.slotTexture[slot];
+        }
+    }
+    slotRed[0] = choices.slotColour.red;
+    slotGreen[0] = choices.slotColour.green;
+    slotBlue[0] = choices.slotColour.blue;
+    slotAlpha[0] = choices.slotColour.alpha;
+    lightingOn = choices.lighting;
+}
+
 void Scene::showPicturesInSlots(int count) {
     for (int slot = 0; slot < count && slot < 2 && slot < addedCount; ++slot) {
         slotTexture[slot] = static_cast<std::uint32_t>(textureCount + slot);
@@ -162,7 +176,11 @@ void Scene::drawFrame(const FrameInput& input) {
     glLoadIdentity();
 
     POINT pointer{};
-    GetCursorPos(&pointer);
+    if (input.pointer) {
+        pointer = *input.pointer;
+    } else {
+        GetCursorPos(&pointer);
+    }
     applyInput(*this, input.keys, pointer, input.screenHeight, input.language, input.inspectorShown);
 
     if (input.inspectorShown) {
@@ -182,10 +200,17 @@ void Scene::drawFrame(const FrameInput& input) {
     glEnable(GL_TEXTURE_2D);
 
     // The rate of this frame scales the colour steps of the next.
-    framesPerSecond = static_cast<float>(1.0 / timer.elapsedSeconds());
+    framesPerSecond =
+        input.fixedFrameRate > 0.0f ? input.fixedFrameRate : static_cast<float>(1.0 / timer.elapsedSeconds());
     timer.reset();
     drawText(input.language, input.inspectorShown);
     if (copyCallsRequested) {
         copyInspectedCalls();
+    }
+    if (screenshotRequested) {
+        saveScreenshot(input.language);
+    }
+    if (noticeText[0] != '\0') {
+        drawNotice();
     }
 }

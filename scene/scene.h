@@ -40,6 +40,10 @@ struct FrameInput {
     std::int32_t screenHeight;
     Language& language;
     bool& inspectorShown;
+    // A rendered frame's own: the pointer's place instead of the system's,
+    // and the frame rate the HUD shows instead of the measured one.
+    const POINT* pointer = nullptr;
+    float fixedFrameRate = 0.0f;
 };
 
 class Scene : private SceneState {
@@ -66,6 +70,19 @@ public:
     bool addPictures(const std::vector<AddedPicture>& pictures, bool intoSelectedSlot);
     // Shows the first `count` added pictures (at most 2) in slots "1" and "2".
     void showPicturesInSlots(int count);
+
+    // The choices a rendered frame is drawn with, set before its frame.
+    struct Choices {
+        bool grid = false;
+        std::uint32_t slotTexture[2] = {2, 24};  // rows of the texture list
+        Colour slotColour = {1.0f, 1.0f, 1.0f, 1.0f};
+        bool lighting = false;
+    };
+    void choose(const Choices& choices);
+    std::uint32_t textureTotalNow() const { return textureTotal; }
+
+    // What the inspector found in the last frame it was shown in.
+    const InspectorReadout& inspectorReadout() const { return inspected; }
 
 private:
     // The tests' one way in: they build scenes that failed, to look at what
@@ -116,6 +133,12 @@ private:
     void readInspectedPixel();
     void drawInspectorPanel(Language language);
     void copyInspectedCalls();
+    // F12: the frame as drawn so far into the user's pictures folder, and the
+    // notice of where it went (or why not), drawn after it for two seconds.
+    void saveScreenshot(Language language);
+    void drawNotice();
+    char noticeText[300] = {};
+    DWORD noticeUntil = 0;
     bool combinerAvailable();
     void printNumber(std::int32_t column, std::int32_t row, float value);
 };

@@ -21,6 +21,7 @@ struct SceneState {
     bool texturesSwapped = false;  // S is held: the slots' textures trade places in the views
     bool helpShown = false;        // H is held
     bool copyCallsRequested = false;  // Ctrl+C in this frame, with the inspector shown
+    bool screenshotRequested = false;  // F12 in this frame
     POINT cursorScreen{};  // pointer in screen pixels, written every frame
     std::int32_t cursorX = 0;
     std::int32_t cursorY = 0;

@@ -112,7 +112,7 @@ bool parseInteger(const std::string& text, bool sign, int& value) {
 
 // A plain decimal (1, 0.5, .5, -0.25): no exponent, inf or nan, and the
 // classic locale, so a user's decimal comma changes nothing.
-bool parseDecimal(const std::string& text, float& value) {
+bool parseDecimal(const std::string& text, double& value) {
     std::size_t at = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
     std::size_t digits = 0;
     bool point = false;
@@ -135,7 +135,7 @@ bool parseDecimal(const std::string& text, float& value) {
     if (stream.fail()) {
         return false;
     }
-    value = static_cast<float>(number);
+    value = number;
     return true;
 }
 
@@ -182,25 +182,18 @@ std::string applyTexture(int slot, const char* option, const std::string& value,
     TextureChoice choice;
     int index = -1;
     if (parseInteger(value, false, index)) {
-        if (index >= textureCount) {
-            index = -1;
-        }
-    } else if (value.find_first_of("/\\.") == std::string::npos || (index = catalogueIndex(value)) >= 0) {
-        // A name, of the catalogue or of nothing.
-        index = catalogueIndex(value);
-    } else {
+        choice.catalogueIndex = index < textureCount ? index : -1;
+    } else if ((index = catalogueIndex(value)) >= 0) {
+        choice.catalogueIndex = index;
+    } else if (value.find_first_of("/\\.") != std::string::npos) {
         choice.path = absolute(value, startFolder);
     }
-    if (choice.path.empty()) {
-        if (index < 0) {
-            return std::string(option) + ": no texture " + quoted(value) +
-                   "; use a catalogue name (povala.jpg), an index 0-" + std::to_string(textureCount - 1) +
-                   " or a path to a file";
-        }
-        choice.catalogueIndex = index;
+    if (!choice.isPath() || !choice.path.empty()) {
+        gathered.line.textures[static_cast<std::size_t>(slot)] = choice;
+        return {};
     }
-    gathered.line.textures[static_cast<std::size_t>(slot)] = choice;
-    return {};
+    return std::string(option) + ": no texture " + quoted(value) + "; use a catalogue name (povala.jpg), an index 0-" +
+           std::to_string(textureCount - 1) + " or a path to a file";
 }
 
 struct LanguageCode {
@@ -214,12 +207,12 @@ struct Option {
     const char* name;
     const char* value;  // the value's placeholder; null for a switch
     bool framed;        // needs --render or --inspect
-    const char* help;
+    const char* help;  // lines after a '\n' are indented under the first
     Apply apply;
 };
 
 const Option options[] = {
-    {"--render", "FILE.png", false, "draw one frame into FILE.png, without a window, and exit",
+    {"--render", "FILE.png", false, "draw one frame into FILE.png, no window, and exit",
      [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) -> std::string {
          std::string lower = value;
          for (char& c : lower) {
@@ -233,8 +226,9 @@ const Option options[] = {
          return {};
      }},
     {"--inspect", "X,Y", false,
-     "print the inspector's readout at X,Y as JSON (pixels, X from the left, Y from the bottom); "
-     "with --render as well as the file",
+     "print the inspector's readout at X,Y as JSON\n"
+     "(pixels: X from the left, Y from the bottom);\n"
+     "with --render, the file and the readout",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          const std::vector<std::string> parts = split(value, ',');
          FramePoint point;
@@ -245,7 +239,7 @@ const Option options[] = {
          gathered.inspectText = value;
          return {};
      }},
-    {"--view", "combinations|grid", true, "the three combinations (the default) or the grid of all mode pairs",
+    {"--view", "combinations|grid", true, "the three combinations (the default) or the grid\nof all 5 x 5 mode pairs",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          if (value == "combinations") {
              gathered.line.view = StartView::combinations;
@@ -272,12 +266,15 @@ const Option options[] = {
              return std::string(option) + " wants R,G,B,A, not " + quoted(value);
          }
          for (std::size_t channel = 0; channel < colour.size(); ++channel) {
-             if (!parseDecimal(parts[channel], colour[channel])) {
+             double number = 0.0;
+             if (!parseDecimal(parts[channel], number)) {
                  return std::string(option) + " wants R,G,B,A, not " + quoted(value);
              }
-             if (!(colour[channel] >= 0.0f && colour[channel] <= 1.0f)) {
+             // Checked before rounding to float, which would make 1.00000001 a 1.
+             if (!(number >= 0.0 && number <= 1.0)) {
                  return std::string(option) + ": each of R,G,B,A must be 0..1, not " + quoted(parts[channel]);
              }
+             colour[channel] = static_cast<float>(number);
          }
          gathered.line.colour = colour;
          return {};
@@ -307,7 +304,7 @@ const Option options[] = {
          }
          return std::string(option) + " wants en or sk, not " + quoted(value);
      }},
-    {"--size", "WxH", true, "the frame's size in pixels, each side 16..8192 (default 800x600)",
+    {"--size", "WxH", true, "the frame's size, sides 16..8192 (default 800x600)",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          const std::vector<std::string> parts = split(value, 'x');
          int width = 0;
@@ -455,7 +452,11 @@ const char* helpText() {
             if (option.value) {
                 left += std::string(" ") + option.value;
             }
-            help += "  " + left + std::string(column + 2 - left.size(), ' ') + option.help + "\n";
+            help += "  " + left + std::string(column + 2 - left.size(), ' ');
+            for (const char* c = option.help; *c; ++c) {
+                help += *c == '\n' ? "\n" + std::string(column + 4, ' ') : std::string(1, *c);
+            }
+            help += "\n";
         }
         help +=
             "\n"
@@ -479,5 +480,8 @@ const char* helpText() {
 }
 
 std::string versionText(const char* version) {
-    return std::string(programName) + " " + (version ? version : "");
+    if (version == nullptr || *version == '\0') {
+        return programName;
+    }
+    return std::string(programName) + " " + version;
 }

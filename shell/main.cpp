@@ -4,8 +4,8 @@
 
 #ifdef _WIN32
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    return runProgram(instance, programArguments(0, nullptr));
+    return runCommandLine(instance, programArguments(0, nullptr));
 }
 #else
-int main(int argc, char** argv) { return runProgram(GetModuleHandleA(nullptr), programArguments(argc, argv)); }
+int main(int argc, char** argv) { return runCommandLine(GetModuleHandleA(nullptr), programArguments(argc, argv)); }
 #endif

@@ -3,12 +3,14 @@
 #include "platform/message_box.h"
 #include "scene/scene.h"
 #include "shell/command_line.h"
+#include "shell/frame_file.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
 #include "shell/startup_config.h"
 #include "shell/window_procedure.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -31,9 +33,22 @@ bool openWindow() {
 
 void destroyScene() { currentScene.reset(); }
 
+// A Windows program started from a console has none of its own: what the
+// command line prints goes to the console that started it. A plain start
+// prints nothing.
+void attachToConsole(RunMode mode) {
+#ifdef _WIN32
+    if (mode != RunMode::start && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+#else
+    (void)mode;
+#endif
+}
+
 // The first picture goes into slot "1", the second into slot "2".
-void addCommandLinePictures(const std::vector<std::string>& arguments) {
-    const std::vector<std::string> paths = picturePaths(arguments, std::getenv("LAYERFOLD_START_DIR"));
+void addCommandLinePictures(const std::vector<std::string>& paths) {
     if (paths.empty()) {
         return;
     }
@@ -47,7 +62,32 @@ void addCommandLinePictures(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int runProgram(HINSTANCE instance, const std::vector<std::string>& arguments) {
+int runCommandLine(HINSTANCE instance, const std::vector<std::string>& arguments) {
+    const ParseResult parsed = parseCommandLine(arguments, std::getenv("LAYERFOLD_START_DIR"));
+    attachToConsole(parsed.commandLine.mode);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return 2;
+    }
+    const CommandLine& commandLine = parsed.commandLine;
+    switch (commandLine.mode) {
+    case RunMode::help:
+        std::fputs(helpText(), stdout);
+        return 0;
+    case RunMode::version:
+        std::printf("%s\n", versionText(LAYERFOLD_VERSION).c_str());
+        return 0;
+    case RunMode::render:
+    case RunMode::inspect:
+        instanceHandle = instance;
+        return renderFromCommandLine(commandLine);
+    case RunMode::start:
+        break;
+    }
+    return runProgram(instance, commandLine.pictures);
+}
+
+int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths) {
     instanceHandle = instance;
     const StartupConfig startup = readStartupConfig();
     settings = startup.settings;
@@ -57,7 +97,7 @@ int runProgram(HINSTANCE instance, const std::vector<std::string>& arguments) {
     if (!openWindow()) {
         return 0;
     }
-    addCommandLinePictures(arguments);
+    addCommandLinePictures(picturePaths);
     return runMainLoop();
 }
 

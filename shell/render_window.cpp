@@ -86,7 +86,7 @@ void reportCloseFailure(const char* text) { showMessageBox(nullptr, text, "ERROR
 }  // namespace
 
 bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height, std::int32_t bits,
-                      bool fullscreenWanted) {
+                      bool fullscreenWanted, bool shown) {
     settings.fullscreen = fullscreenWanted;
 
     WNDCLASSEXA windowClass{};
@@ -140,10 +140,12 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
         return failOpening("Nejde aktivovat GL Rendering Context.");
     }
 
-    setCursorVisible(false);
-    ShowWindow(windowHandle, SW_SHOW);
-    SetForegroundWindow(windowHandle);
-    SetFocus(windowHandle);
+    if (shown) {
+        setCursorVisible(false);
+        ShowWindow(windowHandle, SW_SHOW);
+        SetForegroundWindow(windowHandle);
+        SetFocus(windowHandle);
+    }
 
     currentScene = Scene::create({windowHandle, settings.screenWidth, settings.screenHeight, settings.fullscreen,
                                   &addedPictures, commandLinePictureSlots});

@@ -23,9 +23,10 @@ extern std::unique_ptr<Scene> currentScene;
 // creates the window and its rendering context, makes it current, hides the
 // cursor, shows the window and constructs the scene. Sets settings.fullscreen
 // to what was opened. False after the user has been told why; what was
-// acquired is then released.
+// acquired is then released. A window opened not `shown` stays hidden with
+// the cursor as it was: a context for drawing frames into files.
 bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height, std::int32_t bits,
-                      bool fullscreenWanted);
+                      bool fullscreenWanted, bool shown = true);
 
 // Releases whatever the window handles hold, in reverse order, and restores
 // the display mode. The scene must already be destroyed.

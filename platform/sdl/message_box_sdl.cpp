@@ -27,8 +27,11 @@ Uint32 boxFlagsFor(UINT type) {
     }
 }
 
+bool boxesToStandardError = false;
+
 }  // namespace
 
+void sendMessageBoxesToStandardError(bool on) { boxesToStandardError = on; }
 
 int showMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     logCall("showMessageBox");
@@ -38,12 +41,17 @@ int showMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     if (layer.messageBoxResponder) {
         return layer.messageBoxResponder({owner, textBytes, captionBytes, type});
     }
+    const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
+    if (boxesToStandardError) {
+        std::fprintf(stderr, "layerfold: %s: %s\n", windows1250ToUtf8(captionBytes).c_str(),
+                     windows1250ToUtf8(textBytes).c_str());
+        return yesNo ? IDNO : IDOK;
+    }
     // The box is drawn by a child process with a connection of its own. The
     // program connects first and stays connected, so the child's leaving never
     // leaves the X server without clients (it would reset and refuse the
     // program's window for a moment). Without a display the box falls back below.
     ensureVideo();
-    const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
     const std::string shownText = windows1250ToUtf8(textBytes);
     const std::string shownCaption = windows1250ToUtf8(captionBytes);
 

@@ -4,6 +4,7 @@
 // and shown with the wide call.
 #include "platform/message_box.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -19,11 +20,20 @@ bool windows1250ToUtf16(const char* text, std::wstring& wide) {
     return MultiByteToWideChar(centralEuropeanCodePage, 0, text, -1, wide.data(), length) == length;
 }
 
+bool boxesToStandardError = false;
+
 }  // namespace
+
+void sendMessageBoxesToStandardError(bool on) { boxesToStandardError = on; }
 
 int showMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     if (!text) {
         text = "";
+    }
+    if (boxesToStandardError) {
+        // The console shows the system's code page; the texts are plain enough.
+        std::fprintf(stderr, "layerfold: %s: %s\n", caption ? caption : "", text);
+        return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
     }
     std::wstring wideText;
     std::wstring wideCaption;

@@ -1,8 +1,14 @@
-// The command line's pictures: relative paths follow the folder the user
-// started in, whatever folder the launcher then runs the program from.
+// The command line: relative paths follow the folder the user started in,
+// whatever folder the launcher then runs the program from; every option's
+// effect, every fault's message, and the help and version texts.
 #include "shell/command_line.h"
 
+#include "images/texture_catalogue.h"
+
 #include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -27,6 +33,359 @@ TEST(CommandLine, PicturePathsFollowTheStartFolder) {
     for (const PathCase& row : cases) {
         EXPECT_EQ(picturePaths(row.arguments, row.startFolder), row.expected) << row.name;
     }
+}
+
+// What a CommandLine holds, as text, so a whole parse compares at once and a
+// difference shows where it is.
+std::string describe(const CommandLine& line) {
+    std::ostringstream text;
+    text.precision(9);
+    text << "mode " << static_cast<int>(line.mode) << "; pictures";
+    for (const std::string& picture : line.pictures) {
+        text << " [" << picture << "]";
+    }
+    text << "; render [" << line.renderFile << "]; inspect ";
+    if (line.inspectPoint) {
+        text << line.inspectPoint->x << "," << line.inspectPoint->y;
+    } else {
+        text << "-";
+    }
+    text << "; view " << static_cast<int>(line.view);
+    for (const std::optional<TextureChoice>& texture : line.textures) {
+        text << "; texture ";
+        if (!texture) {
+            text << "-";
+        } else if (texture->isPath()) {
+            text << "[" << texture->path << "]";
+        } else {
+            text << texture->catalogueIndex;
+        }
+    }
+    text << "; colour ";
+    if (line.colour) {
+        for (float value : *line.colour) {
+            text << value << " ";
+        }
+    } else {
+        text << "-";
+    }
+    text << "; lighting " << line.lighting << " swap " << line.swap << " helpOverlay " << line.helpOverlay
+         << "; language " << (line.language ? static_cast<int>(*line.language) : -1) << "; size " << line.width
+         << "x" << line.height;
+    return text.str();
+}
+
+const char* const startFolder = "/home/ucitel";
+
+CommandLine rendering(const char* file = "/home/ucitel/out.png") {
+    CommandLine line;
+    line.mode = RunMode::render;
+    line.renderFile = file;
+    return line;
+}
+
+TextureChoice catalogued(int index) {
+    TextureChoice choice;
+    choice.catalogueIndex = index;
+    return choice;
+}
+
+TextureChoice file(const char* path) {
+    TextureChoice choice;
+    choice.path = path;
+    return choice;
+}
+
+struct AcceptCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    CommandLine expected;
+};
+
+std::vector<AcceptCase> acceptCases() {
+    std::vector<AcceptCase> cases;
+    const auto add = [&cases](const char* name, std::vector<std::string> arguments, CommandLine expected) {
+        cases.push_back({name, std::move(arguments), std::move(expected)});
+    };
+    const auto render = [&add](const char* name, std::vector<std::string> options, auto change) {
+        std::vector<std::string> arguments = {"--render", "out.png"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        CommandLine expected = rendering();
+        change(expected);
+        add(name, arguments, expected);
+    };
+
+    add("nothing: a plain start", {}, CommandLine{});
+    {
+        CommandLine line;
+        line.pictures = {"/home/ucitel/a.png", "/srv/b.jpg"};
+        add("pictures, through picturePaths", {"a.png", "", "/srv/b.jpg"}, line);
+    }
+    {
+        CommandLine line;
+        line.pictures = {"/home/ucitel/-odd.png", "/home/ucitel/--render"};
+        add("after --, everything is a picture", {"--", "-odd.png", "--render"}, line);
+    }
+    add("--render", {"--render", "out.png"}, rendering());
+    add("--render=FILE", {"--render=out.png"}, rendering());
+    add("--render, absolute, capital PNG", {"--render", "/tmp/Frame.PNG"}, rendering("/tmp/Frame.PNG"));
+    add("--render, UTF-8 folder", {"--render", "Obrázky/snímka.png"}, rendering("/home/ucitel/Obrázky/snímka.png"));
+    add("--render twice: the last wins", {"--render", "a.png", "--render", "out.png"}, rendering());
+    {
+        CommandLine line;
+        line.mode = RunMode::inspect;
+        line.inspectPoint = FramePoint{10, 20};
+        add("--inspect alone", {"--inspect", "10,20"}, line);
+        line.inspectPoint = FramePoint{799, 599};
+        add("--inspect, the far corner", {"--inspect=799,599"}, line);
+        line.inspectPoint = FramePoint{1023, 0};
+        line.width = 1024;
+        line.height = 768;
+        add("--inspect within a --size given after it", {"--inspect", "1023,0", "--size", "1024x768"}, line);
+    }
+    render("--render with --inspect", {"--inspect", "0,0"}, [](CommandLine& l) { l.inspectPoint = FramePoint{0, 0}; });
+    render("--inspect twice", {"--inspect", "900,900", "--inspect", "3,4"},
+           [](CommandLine& l) { l.inspectPoint = FramePoint{3, 4}; });
+    render("--view grid", {"--view", "grid"}, [](CommandLine& l) { l.view = StartView::grid; });
+    render("--view combinations", {"--view", "grid", "--view", "combinations"},
+           [](CommandLine& l) { l.view = StartView::combinations; });
+    render("--texture0 by its name", {"--texture0", "povala.jpg"}, [](CommandLine& l) { l.textures[0] = catalogued(0); });
+    render("--texture0 by an index", {"--texture0", "27"}, [](CommandLine& l) { l.textures[0] = catalogued(27); });
+    render("--texture1 by a leading-zero index", {"--texture1", "07"},
+           [](CommandLine& l) { l.textures[1] = catalogued(7); });
+    render("--texture1 by a short alpha name", {"--texture1=flare"},
+           [](CommandLine& l) { l.textures[1] = catalogued(14); });
+    render("--texture0 a relative path", {"--texture0", "fotky/mačka.png"},
+           [](CommandLine& l) { l.textures[0] = file("/home/ucitel/fotky/mačka.png"); });
+    render("--texture0 a file name with a dot", {"--texture0", "cat.bmp"},
+           [](CommandLine& l) { l.textures[0] = file("/home/ucitel/cat.bmp"); });
+    render("--texture1 ./ makes a catalogue name a file", {"--texture1", "./povala.jpg"},
+           [](CommandLine& l) { l.textures[1] = file("/home/ucitel/./povala.jpg"); });
+    render("--texture1 an absolute path", {"--texture1", "/srv/x.jpg"},
+           [](CommandLine& l) { l.textures[1] = file("/srv/x.jpg"); });
+    render("both textures, the last of each", {"--texture0", "1", "--texture1", "2", "--texture0", "deg5"},
+           [](CommandLine& l) {
+               l.textures[0] = catalogued(12);
+               l.textures[1] = catalogued(2);
+           });
+    render("--colour", {"--colour", "1,0.5,.25,0"},
+           [](CommandLine& l) { l.colour = std::array<float, 4>{1.0f, 0.5f, 0.25f, 0.0f}; });
+    render("--colour, the decimals as floats", {"--colour=0.1,0.2,1.,+0.3"},
+           [](CommandLine& l) { l.colour = std::array<float, 4>{0.1f, 0.2f, 1.0f, 0.3f}; });
+    render("--lighting", {"--lighting"}, [](CommandLine& l) { l.lighting = true; });
+    render("--swap", {"--swap"}, [](CommandLine& l) { l.swap = true; });
+    render("--help-overlay", {"--help-overlay"}, [](CommandLine& l) { l.helpOverlay = true; });
+    render("--language sk", {"--language", "sk"}, [](CommandLine& l) { l.language = Language::slovak; });
+    render("--language, the last wins", {"--language", "sk", "--language=en"},
+           [](CommandLine& l) { l.language = Language::english; });
+    render("--size, the smallest", {"--size", "16x16"}, [](CommandLine& l) { l.width = l.height = 16; });
+    render("--size, the largest", {"--size=8192x8192"}, [](CommandLine& l) { l.width = l.height = 8192; });
+    render("--size, the last wins", {"--size", "100x100", "--size", "640x480"}, [](CommandLine& l) {
+        l.width = 640;
+        l.height = 480;
+    });
+    {
+        CommandLine line = rendering();
+        line.lighting = line.swap = true;
+        line.view = StartView::grid;
+        add("options before --render", {"--lighting", "--view", "grid", "--swap", "--render", "out.png"}, line);
+    }
+    return cases;
+}
+
+TEST(CommandLine, AcceptsEveryOption) {
+    for (const AcceptCase& row : acceptCases()) {
+        const ParseResult result = parseCommandLine(row.arguments, startFolder);
+        EXPECT_EQ(result.error, "") << row.name;
+        EXPECT_EQ(describe(result.commandLine), describe(row.expected)) << row.name;
+    }
+}
+
+// Every entry by every form of its name, which also shows no short form
+// names two entries.
+TEST(CommandLine, TexturesByEveryFormOfTheirName) {
+    for (int index = 0; index < textureCount; ++index) {
+        const std::string full = textureCatalogue[index];
+        const std::string bare = full.compare(0, 6, "alpha/") == 0 ? full.substr(6) : full;
+        const auto noJpg = [](const std::string& name) { return name.substr(0, name.size() - 4); };
+        for (const std::string& form : {full, noJpg(full), bare, noJpg(bare)}) {
+            const ParseResult result = parseCommandLine({"--inspect", "1,1", "--texture1", form}, startFolder);
+            ASSERT_TRUE(result.ok()) << form << ": " << result.error;
+            ASSERT_TRUE(result.commandLine.textures[1].has_value()) << form;
+            EXPECT_EQ(result.commandLine.textures[1]->catalogueIndex, index) << form;
+        }
+    }
+}
+
+struct RejectCase {
+    std::vector<std::string> arguments;
+    const char* error;
+};
+
+TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
+    const RejectCase cases[] = {
+        // Unknown options.
+        {{"--fast"}, "layerfold: unknown option '--fast'"},
+        {{"--fast=1"}, "layerfold: unknown option '--fast'"},
+        {{"-h"}, "layerfold: unknown option '-h'"},
+        {{"-"}, "layerfold: unknown option '-'"},
+        {{"--Render", "a.png"}, "layerfold: unknown option '--Render'"},
+        {{"--fast", "--help"}, "layerfold: unknown option '--fast'"},
+        // Missing values, at the end or before another option.
+        {{"--render"}, "layerfold: --render needs a value (FILE.png)"},
+        {{"--render", "--lighting"}, "layerfold: --render needs a value (FILE.png)"},
+        {{"--inspect"}, "layerfold: --inspect needs a value (X,Y)"},
+        {{"--render", "a.png", "--view"}, "layerfold: --view needs a value (combinations|grid)"},
+        {{"--render", "a.png", "--texture0"}, "layerfold: --texture0 needs a value (TEXTURE)"},
+        {{"--render", "a.png", "--texture1", "--swap"}, "layerfold: --texture1 needs a value (TEXTURE)"},
+        {{"--render", "a.png", "--colour"}, "layerfold: --colour needs a value (R,G,B,A)"},
+        {{"--render", "a.png", "--language"}, "layerfold: --language needs a value (en|sk)"},
+        {{"--render", "a.png", "--size"}, "layerfold: --size needs a value (WxH)"},
+        {{"--render", "a.png", "--lighting=yes"}, "layerfold: --lighting takes no value"},
+        {{"--help=all"}, "layerfold: --help takes no value"},
+        // The file.
+        {{"--render", "a.jpg"}, "layerfold: --render writes a PNG file, not 'a.jpg'; name it FILE.png"},
+        {{"--render", ".png"}, "layerfold: --render writes a PNG file, not '.png'; name it FILE.png"},
+        {{"--render", "out/.png"}, "layerfold: --render writes a PNG file, not 'out/.png'; name it FILE.png"},
+        {{"--render="}, "layerfold: --render writes a PNG file, not ''; name it FILE.png"},
+        // Sizes.
+        {{"--render", "a.png", "--size", "800"}, "layerfold: --size wants WxH, not '800'"},
+        {{"--render", "a.png", "--size", "800x"}, "layerfold: --size wants WxH, not '800x'"},
+        {{"--render", "a.png", "--size", "800X600"}, "layerfold: --size wants WxH, not '800X600'"},
+        {{"--render", "a.png", "--size", "800x600x2"}, "layerfold: --size wants WxH, not '800x600x2'"},
+        {{"--render", "a.png", "--size", "-800x600"}, "layerfold: --size wants WxH, not '-800x600'"},
+        {{"--render", "a.png", "--size", "8.5x600"}, "layerfold: --size wants WxH, not '8.5x600'"},
+        {{"--render", "a.png", "--size", "99999999999x600"}, "layerfold: --size wants WxH, not '99999999999x600'"},
+        {{"--render", "a.png", "--size", "15x600"}, "layerfold: --size: each side must be 16..8192, not '15x600'"},
+        {{"--render", "a.png", "--size", "800x8193"}, "layerfold: --size: each side must be 16..8192, not '800x8193'"},
+        // Inspect points.
+        {{"--inspect", "10"}, "layerfold: --inspect wants X,Y, not '10'"},
+        {{"--inspect", "a,b"}, "layerfold: --inspect wants X,Y, not 'a,b'"},
+        {{"--inspect", "1,2,3"}, "layerfold: --inspect wants X,Y, not '1,2,3'"},
+        {{"--inspect", "1.5,2"}, "layerfold: --inspect wants X,Y, not '1.5,2'"},
+        {{"--inspect", "1, 2"}, "layerfold: --inspect wants X,Y, not '1, 2'"},
+        {{"--inspect", "800,0"}, "layerfold: --inspect: '800,0' is outside the 800x600 frame (X 0..799, Y 0..599)"},
+        {{"--inspect", "0,600"}, "layerfold: --inspect: '0,600' is outside the 800x600 frame (X 0..799, Y 0..599)"},
+        {{"--inspect", "-1,0"}, "layerfold: --inspect: '-1,0' is outside the 800x600 frame (X 0..799, Y 0..599)"},
+        {{"--inspect", "500,50", "--size", "320x240"},
+         "layerfold: --inspect: '500,50' is outside the 320x240 frame (X 0..319, Y 0..239)"},
+        // Colours.
+        {{"--render", "a.png", "--colour", "1,0,0"}, "layerfold: --colour wants R,G,B,A, not '1,0,0'"},
+        {{"--render", "a.png", "--colour", "1,0,0,1,1"}, "layerfold: --colour wants R,G,B,A, not '1,0,0,1,1'"},
+        {{"--render", "a.png", "--colour", "1,,0,1"}, "layerfold: --colour wants R,G,B,A, not '1,,0,1'"},
+        {{"--render", "a.png", "--colour", "red,0,0,1"}, "layerfold: --colour wants R,G,B,A, not 'red,0,0,1'"},
+        {{"--render", "a.png", "--colour", "1e0,0,0,1"}, "layerfold: --colour wants R,G,B,A, not '1e0,0,0,1'"},
+        {{"--render", "a.png", "--colour", "nan,0,0,1"}, "layerfold: --colour wants R,G,B,A, not 'nan,0,0,1'"},
+        {{"--render", "a.png", "--colour", "0.5.0,0,0,1"}, "layerfold: --colour wants R,G,B,A, not '0.5.0,0,0,1'"},
+        {{"--render", "a.png", "--colour", "1,0,1.5,1"}, "layerfold: --colour: each of R,G,B,A must be 0..1, not '1.5'"},
+        {{"--render", "a.png", "--colour", "0,0,1.00000001,1"},
+         "layerfold: --colour: each of R,G,B,A must be 0..1, not '1.00000001'"},
+        {{"--render", "a.png", "--colour", "-0.1,0,0,1"},
+         "layerfold: --colour: each of R,G,B,A must be 0..1, not '-0.1'"},
+        // Languages and views.
+        {{"--render", "a.png", "--language", "de"}, "layerfold: --language wants en or sk, not 'de'"},
+        {{"--render", "a.png", "--language", "SK"}, "layerfold: --language wants en or sk, not 'SK'"},
+        {{"--render", "a.png", "--view", "Grid"}, "layerfold: --view wants combinations or grid, not 'Grid'"},
+        {{"--render", "a.png", "--view="}, "layerfold: --view wants combinations or grid, not ''"},
+        // Textures.
+        {{"--render", "a.png", "--texture0", "oak"},
+         "layerfold: --texture0: no texture 'oak'; use a catalogue name (povala.jpg), an index 0-27 or a path to a "
+         "file"},
+        {{"--render", "a.png", "--texture1", "28"},
+         "layerfold: --texture1: no texture '28'; use a catalogue name (povala.jpg), an index 0-27 or a path to a "
+         "file"},
+        {{"--render", "a.png", "--texture1", "-1"},
+         "layerfold: --texture1: no texture '-1'; use a catalogue name (povala.jpg), an index 0-27 or a path to a "
+         "file"},
+        {{"--render", "a.png", "--texture0", "Povala"},
+         "layerfold: --texture0: no texture 'Povala'; use a catalogue name (povala.jpg), an index 0-27 or a path to "
+         "a file"},
+        {{"--render", "a.png", "--texture0="},
+         "layerfold: --texture0: no texture ''; use a catalogue name (povala.jpg), an index 0-27 or a path to a "
+         "file"},
+        // Options that need --render or --inspect; the first one is named.
+        {{"--view", "grid"}, "layerfold: --view needs --render or --inspect"},
+        {{"--texture0", "1"}, "layerfold: --texture0 needs --render or --inspect"},
+        {{"--texture1", "1"}, "layerfold: --texture1 needs --render or --inspect"},
+        {{"--colour", "1,1,1,1"}, "layerfold: --colour needs --render or --inspect"},
+        {{"--lighting"}, "layerfold: --lighting needs --render or --inspect"},
+        {{"--swap", "--lighting"}, "layerfold: --swap needs --render or --inspect"},
+        {{"--help-overlay"}, "layerfold: --help-overlay needs --render or --inspect"},
+        {{"--language", "sk"}, "layerfold: --language needs --render or --inspect"},
+        {{"a.png", "--size", "640x480"}, "layerfold: --size needs --render or --inspect"},
+        // Pictures with --render or --inspect.
+        {{"--render", "out.png", "a.png"},
+         "layerfold: 'a.png': pictures go with a plain start; with --render or --inspect use --texture0 or "
+         "--texture1"},
+        {{"b.png", "--inspect", "1,1"},
+         "layerfold: 'b.png': pictures go with a plain start; with --render or --inspect use --texture0 or "
+         "--texture1"},
+        {{"--render", "out.png", "--", "c.png"},
+         "layerfold: 'c.png': pictures go with a plain start; with --render or --inspect use --texture0 or "
+         "--texture1"},
+    };
+    for (const RejectCase& row : cases) {
+        std::string line;
+        for (const std::string& argument : row.arguments) {
+            line += " [" + argument + "]";
+        }
+        EXPECT_EQ(parseCommandLine(row.arguments, startFolder).error, row.error) << line;
+    }
+}
+
+struct AnswerCase {
+    std::vector<std::string> arguments;
+    RunMode mode;
+};
+
+TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
+    const AnswerCase cases[] = {
+        {{"--help"}, RunMode::help},
+        {{"--version"}, RunMode::version},
+        {{"--render", "a.png", "--lighting", "--help"}, RunMode::help},
+        {{"a.png", "--version"}, RunMode::version},
+        {{"--help", "--fast", "--size", "1x1"}, RunMode::help},
+        {{"--version", "--help"}, RunMode::version},
+    };
+    for (const AnswerCase& row : cases) {
+        const ParseResult result = parseCommandLine(row.arguments, startFolder);
+        EXPECT_EQ(result.error, "") << row.arguments.front();
+        CommandLine expected;
+        expected.mode = row.mode;
+        EXPECT_EQ(describe(result.commandLine), describe(expected)) << row.arguments.front();
+    }
+}
+
+TEST(CommandLine, HelpTextNamesEveryOptionAndFitsATerminal) {
+    const std::string help = helpText();
+    for (const char* usage : {"Usage: layerfold [PICTURE...]\n", "layerfold --render FILE.png [OPTIONS]\n",
+                              "layerfold --inspect X,Y [OPTIONS]\n", "layerfold --help | --version\n"}) {
+        EXPECT_NE(help.find(usage), std::string::npos) << usage;
+    }
+    for (const char* option :
+         {"  --render FILE.png ", "  --inspect X,Y ", "  --view combinations|grid ", "  --texture0 TEXTURE ",
+          "  --texture1 TEXTURE ", "  --colour R,G,B,A ", "  --lighting ", "  --swap ", "  --help-overlay ",
+          "  --language en|sk ", "  --size WxH ", "  --help ", "  --version "}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_NE(help.find("the last one wins"), std::string::npos);
+    const std::string rate = "fixed frame rate of " + std::to_string(static_cast<int>(renderedFrameRate)) + ".";
+    EXPECT_NE(help.find(rate), std::string::npos);
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back(), '\n');
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
+TEST(CommandLine, VersionText) {
+    EXPECT_EQ(versionText("1.0"), "layerfold 1.0");
+    EXPECT_EQ(versionText("2.13.1"), "layerfold 2.13.1");
+    EXPECT_EQ(versionText(nullptr), "layerfold");
+    // The build's number, from project(VERSION).
+    EXPECT_TRUE(std::regex_match(versionText(LAYERFOLD_VERSION), std::regex("layerfold [0-9]+\\.[0-9]+(\\.[0-9]+)*")))
+        << versionText(LAYERFOLD_VERSION);
 }
 
 }  // namespace

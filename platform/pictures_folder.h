@@ -1,0 +1,44 @@
+// The user's pictures folder and the names of the screenshots saved under it.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+// The folder separator the user sees in paths: '\\' on Windows, '/' elsewhere.
+#ifdef _WIN32
+inline constexpr char pathSeparator = '\\';
+#else
+inline constexpr char pathSeparator = '/';
+#endif
+
+// The pictures folder a user-dirs.dirs file names (XDG_PICTURES_DIR="$HOME/…"
+// or an absolute path; quotes, backslash escapes, comments and blank lines as
+// the shell reads them; the last assignment counts), with `home` for a
+// leading $HOME or ${HOME} and no trailing '/'. Empty when the text has no
+// such line, or its value is relative, or it needs `home` and that is empty.
+std::string picturesFolderFromUserDirs(const std::string& userDirsText, const std::string& home);
+
+// The user's pictures folder as UTF-8. Linux: from
+// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/user-dirs.dirs by default), else
+// $HOME/Pictures; Windows: the Pictures known folder. Empty when there is no
+// home folder to start from. The folder may not exist.
+std::string userPicturesFolder();
+
+// True when something (a file, a folder …) exists at the UTF-8 path.
+bool pathExists(const std::string& pathUtf8);
+
+// The folder under the pictures folder that screenshots go to: <folder>/Layerfold.
+std::string screenshotFolder(const std::string& picturesFolder);
+
+// <folder>/Layerfold/layerfold-YYYYMMDD-HHMMSS.png for `localTime`, or with
+// -2, -3 … before ".png" while `exists` says the name is taken. Empty when
+// 1000 names in a row are taken.
+std::string screenshotPath(const std::string& picturesFolder, const std::tm& localTime,
+                           bool (*exists)(const std::string&));
+
+// Makes the Layerfold folder under an existing pictures folder; a missing
+// pictures folder is not made, since a wrong path would then grow a tree of
+// folders nobody asked for. True when the folder exists afterwards; false
+// with a reason such as "no pictures folder <path>" or
+// "cannot create <path>: permission denied".
+bool createScreenshotFolder(const std::string& picturesFolder, std::string& reason);

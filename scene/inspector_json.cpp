@@ -1,0 +1,102 @@
+#include "scene/inspector_json.h"
+
+#include <cstdio>
+
+namespace {
+
+// A JSON string: quotes, backslashes and control bytes escaped.
+std::string quoted(const char* text) {
+    std::string out = "\"";
+    for (const char* at = text; *at != '\0'; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += *at;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += *at;
+        }
+    }
+    return out + "\"";
+}
+
+std::string channels(const Colour& colour, bool withAlpha = true) {
+    std::string out = "[" + std::to_string(channelByte(colour.red)) + ", " + std::to_string(channelByte(colour.green)) +
+                      ", " + std::to_string(channelByte(colour.blue));
+    if (withAlpha) {
+        out += ", " + std::to_string(channelByte(colour.alpha));
+    }
+    return out + "]";
+}
+
+std::string texelChannels(const Texel& texel) {
+    return channels({texel.red, texel.green, texel.blue, texel.hasAlpha ? texel.alpha : 1.0f});
+}
+
+const char* kindName(ViewSquare::Kind kind) {
+    switch (kind) {
+    case ViewSquare::Kind::preview: return "preview";
+    case ViewSquare::Kind::gridSquare: return "grid";
+    case ViewSquare::Kind::combination: return "combination";
+    case ViewSquare::Kind::none: break;
+    }
+    return "none";
+}
+
+std::string unitJson(int mode, bool rgbaTexture, const char* result, const char* input, const char* texel,
+                     const char* textureName) {
+    char rgb[48];
+    char alpha[24];
+    writeUnitEquation(mode, false, rgbaTexture, result, input, texel, rgb, sizeof rgb);
+    writeUnitEquation(mode, true, rgbaTexture, result, input, texel, alpha, sizeof alpha);
+    return "{\"mode\": " + quoted(textureModeTable[mode].name) + ", \"texture\": " + quoted(textureName) +
+           ", \"rgb\": " + quoted(rgb) + ", \"alpha\": " + quoted(alpha) + "}";
+}
+
+}  // namespace
+
+std::string inspectorJson(const InspectorReadout& readout) {
+    const ViewSquare& square = readout.square;
+    std::string json = "{\n  \"inFrame\": " + std::string(readout.pixelRead ? "true" : "false");
+    json += ",\n  \"square\": {\"kind\": " + quoted(kindName(square.kind));
+    if (square.kind == ViewSquare::Kind::gridSquare) {
+        json += ", \"row\": " + std::to_string(square.unit0Mode + 1) +
+                ", \"column\": " + std::to_string(square.unit1Mode + 1);
+    } else if (square.kind == ViewSquare::Kind::combination) {
+        json += ", \"name\": " + quoted(chosenCombinations[square.combination].name[Language::english]);
+    } else if (square.kind == ViewSquare::Kind::preview) {
+        json += ", \"slot\": " + std::to_string(square.slot + 1);
+    }
+    json += "}";
+    if (square.kind == ViewSquare::Kind::none) {
+        return json + "\n}\n";
+    }
+    const bool twoUnits = hasSecondUnit(square);
+    json += ",\n  \"lit\": " + std::string(readout.lit ? "true" : "false");
+    json += ",\n  \"units\": [";
+    if (twoUnits) {
+        json += unitJson(square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
+                ", " + unitJson(square.unit1Mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1", readout.textureName[1]);
+    } else {
+        json += unitJson(textureModeIndex(GL_MODULATE), readout.texel[0].hasAlpha, "C", "Cf", "Ct",
+                         readout.textureName[0]);
+    }
+    json += "]";
+    if (!readout.sampled) {
+        return json + "\n}\n";
+    }
+    json += ",\n  \"values\": {\"Cf\": " + channels(readout.fragment);
+    json += twoUnits ? ", \"Ct0\": " + texelChannels(readout.texel[0]) + ", \"Ct1\": " + texelChannels(readout.texel[1]) +
+                           ", \"Cc\": " + channels({readout.environment.red, readout.environment.green,
+                                                   readout.environment.blue, 0.0f}) +
+                           ", \"C0\": " + channels(readout.unit0Result)
+                     : ", \"Ct\": " + texelChannels(readout.texel[0]);
+    json += ", \"C\": " + channels(readout.result) + "}";
+    json += ",\n  \"pixel\": " + channels({readout.pixel.red, readout.pixel.green, readout.pixel.blue, 1.0f}, false);
+    json += ",\n  \"tolerance\": \"1/" + std::to_string(static_cast<int>(1.0f / readout.tolerance + 0.5f)) + "\"";
+    json += ",\n  \"agrees\": " + std::string(readout.agrees ? "true" : "false") + "\n}\n";
+    return json;
+}

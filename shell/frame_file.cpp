@@ -1,0 +1,116 @@
+#include "shell/frame_file.h"
+
+#include "images/png_writer.h"
+#include "platform/message_box.h"
+#include "scene/frame_capture.h"
+#include "scene/inspector_json.h"
+#include "scene/scene.h"
+#include "shell/picture_intake.h"
+#include "shell/render_window.h"
+#include "shell/settings.h"
+#include "shell/window_procedure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The textures the command line names, as rows of the texture list: a
+// catalogue index, or a picture added from its path.
+bool textureRows(const CommandLine& commandLine, Scene::Choices& choices) {
+    std::vector<std::string> paths;
+    for (const auto& texture : commandLine.textures) {
+        if (texture && texture->isPath()) {
+            paths.push_back(texture->path);
+        }
+    }
+    if (addPicturesFrom(paths, nullptr) != static_cast<int>(paths.size())) {
+        return false;
+    }
+    std::uint32_t nextPicture = textureCount;
+    for (int slot = 0; slot < 2; ++slot) {
+        const auto& texture = commandLine.textures[static_cast<std::size_t>(slot)];
+        if (texture) {
+            choices.slotTexture[slot] =
+                texture->isPath() ? nextPicture++ : static_cast<std::uint32_t>(texture->catalogueIndex);
+        }
+    }
+    return true;
+}
+
+int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
+    const int width = commandLine.width;
+    const int height = commandLine.height;
+    // Without framebuffer objects the hidden window's back buffer, of the same size, is drawn into.
+    const std::unique_ptr<OffscreenTarget> target = OffscreenTarget::create(width, height);
+    scene.resize(width, height);
+    keys['S'] = commandLine.swap ? 1 : 0;
+    keys['H'] = commandLine.helpOverlay ? 1 : 0;
+    // The point counts from the bottom, as the drawing space does; the pointer from the top.
+    POINT pointer{-100, -100};
+    if (commandLine.inspectPoint) {
+        pointer = {commandLine.inspectPoint->x, height - 1 - commandLine.inspectPoint->y};
+    }
+    scene.drawFrame({keys, height, settings.language, settings.inspectorShown, &pointer, renderedFrameRate});
+    glFinish();
+    if (!commandLine.renderFile.empty()) {
+        const std::unique_ptr<Picture> frame = readFramePicture(width, height);
+        std::string reason = "out of memory";
+        if (!frame || !writePngFile(commandLine.renderFile, *frame, reason)) {
+            std::fprintf(stderr, "layerfold: %s: %s\n", commandLine.renderFile.c_str(), reason.c_str());
+            return 1;
+        }
+    }
+    if (commandLine.inspectPoint) {
+        std::fputs(inspectorJson(scene.inspectorReadout()).c_str(), stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int renderFromCommandLine(const CommandLine& commandLine) {
+    sendMessageBoxesToStandardError(true);
+#ifndef _WIN32
+    const char* display = std::getenv("DISPLAY");
+    if (!display || *display == '\0') {
+        std::fputs("layerfold: no X display to draw with (DISPLAY is not set); run it under one, "
+                   "for example: xvfb-run -a layerfold --render frame.png\n",
+                   stderr);
+        return 1;
+    }
+#endif
+    settings.fullscreen = false;
+    settings.screenWidth = commandLine.width;
+    settings.screenHeight = commandLine.height;
+    settings.colorBits = 24;
+    if (commandLine.language) {
+        settings.language = *commandLine.language;
+    }
+    settings.inspectorShown = commandLine.inspectPoint.has_value();
+    // The window only holds the context: a small one will do when a
+    // framebuffer object takes the frame, but its back buffer is the frame
+    // otherwise, so it has the frame's size.
+    if (!openRenderWindow("Layerfold", commandLine.width, commandLine.height, settings.colorBits, false, false)) {
+        std::fputs("layerfold: no OpenGL context to draw with\n", stderr);
+        return 1;
+    }
+    Scene::Choices choices;
+    int status = 2;
+    if (textureRows(commandLine, choices)) {
+        currentScene->addPictures(addedPictures, false);
+        choices.grid = commandLine.view == StartView::grid;
+        if (commandLine.colour) {
+            const auto& colour = *commandLine.colour;
+            choices.slotColour = {colour[0], colour[1], colour[2], colour[3]};
+        }
+        choices.lighting = commandLine.lighting;
+        currentScene->choose(choices);
+        status = drawAndWrite(commandLine, *currentScene);
+    }
+    currentScene.reset();
+    closeRenderWindow();
+    return status;
+}
