@@ -9,39 +9,46 @@
 
 namespace {
 
+// Filter weights are fixed point: exact integer sums, and no floats per pixel.
+constexpr int weightBits = 14;
+constexpr std::int32_t weightOne = 1 << weightBits;
+
 // For each target index along one side: the first source index and the weights
-// of `taps` consecutive source indexes from there (zero past the ones used).
+// of `taps` consecutive source indexes from there, summing to weightOne. The
+// window always lies inside the source, so no read needs a bounds check.
 struct AxisFilter {
     std::int32_t taps = 0;
     std::unique_ptr<std::int32_t[]> first;
-    std::unique_ptr<float[]> weights;  // target count * taps
+    std::unique_ptr<std::int32_t[]> weights;  // target count * taps
 };
 
 bool makeFilter(std::int32_t source, std::int32_t target, AxisFilter& filter) {
     const double scale = static_cast<double>(source) / target;
     const bool shrinking = source > target;
-    filter.taps = shrinking ? static_cast<std::int32_t>(std::ceil(scale)) + 1 : 2;
+    filter.taps = std::min(source, shrinking ? static_cast<std::int32_t>(std::ceil(scale)) + 1 : 2);
+    const std::size_t taps = static_cast<std::size_t>(filter.taps);
     const std::size_t count = static_cast<std::size_t>(target);
     filter.first.reset(new (std::nothrow) std::int32_t[count]);
-    filter.weights.reset(new (std::nothrow) float[count * static_cast<std::size_t>(filter.taps)]());
-    if (!filter.first || !filter.weights) {
+    filter.weights.reset(new (std::nothrow) std::int32_t[count * taps]());
+    std::unique_ptr<double[]> exact(new (std::nothrow) double[taps]);
+    if (!filter.first || !filter.weights || !exact) {
         return false;
     }
     for (std::int32_t index = 0; index < target; ++index) {
-        float* weights = filter.weights.get() + static_cast<std::size_t>(index) * static_cast<std::size_t>(filter.taps);
+        std::fill(exact.get(), exact.get() + taps, 0.0);
+        std::int32_t begin = 0;
         if (shrinking) {
             // The source span this target pixel covers, each source pixel weighted by its overlap.
             const double low = index * scale;
             const double high = std::min<double>(source, (index + 1) * scale);
-            const std::int32_t begin = static_cast<std::int32_t>(low);
-            filter.first[static_cast<std::size_t>(index)] = begin;
+            begin = static_cast<std::int32_t>(low);
             for (std::int32_t tap = 0; tap < filter.taps && begin + tap < source; ++tap) {
                 const double overlap = std::min<double>(high, begin + tap + 1) - std::max<double>(low, begin + tap);
-                weights[tap] = overlap > 0 ? static_cast<float>(overlap / scale) : 0.0f;
+                exact[static_cast<std::size_t>(tap)] = overlap > 0 ? overlap / scale : 0.0;
             }
         } else {
             const double centre = (index + 0.5) * scale - 0.5;
-            std::int32_t begin = static_cast<std::int32_t>(std::floor(centre));
+            begin = static_cast<std::int32_t>(std::floor(centre));
             double fraction = centre - begin;
             if (begin < 0) {
                 begin = 0;
@@ -50,20 +57,145 @@ bool makeFilter(std::int32_t source, std::int32_t target, AxisFilter& filter) {
                 begin = source - 1;
                 fraction = 0;
             }
-            filter.first[static_cast<std::size_t>(index)] = begin;
-            weights[0] = static_cast<float>(1 - fraction);
-            weights[1] = static_cast<float>(fraction);
+            exact[0] = 1 - fraction;
+            if (taps > 1) {
+                exact[1] = fraction;
+            }
         }
+        // Slid back from the far edge; the taps past it weigh nothing anyway.
+        const std::int32_t first = std::min(begin, source - filter.taps);
+        const std::size_t shift = static_cast<std::size_t>(begin - first);
+        filter.first[static_cast<std::size_t>(index)] = first;
+        std::int32_t* weights = filter.weights.get() + static_cast<std::size_t>(index) * taps;
+        std::int32_t total = 0;
+        std::size_t largest = shift;
+        for (std::size_t tap = 0; tap + shift < taps; ++tap) {
+            const std::int32_t weight = static_cast<std::int32_t>(std::lround(exact[tap] * weightOne));
+            weights[tap + shift] = weight;
+            total += weight;
+            if (weight > weights[largest]) {
+                largest = tap + shift;
+            }
+        }
+        // The rounding error goes to the largest weight, so a flat colour stays exact.
+        weights[largest] += weightOne - total;
     }
     return true;
 }
 
-std::uint8_t toByte(float value) {
-    return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
+// Without alpha: the horizontal pass keeps samples as 8.8 fixed point, the
+// vertical pass's sums then fit 32 bits (255·256 · 2^14 < 2^31).
+template <int channelCount>
+struct Plain {
+    static constexpr int channels = channelCount;
+    using Sample = std::uint16_t;
+    using Sum = std::uint32_t;
+
+    static void across(const std::uint8_t* source, const AxisFilter& filter, std::int32_t width, Sample* out) {
+        const std::int32_t taps = filter.taps;
+        const std::int32_t* weights = filter.weights.get();
+        for (std::int32_t x = 0; x < width; ++x, weights += taps, out += channels) {
+            const std::uint8_t* pixel = source + static_cast<std::size_t>(filter.first[static_cast<std::size_t>(x)]) * channels;
+            std::uint32_t sum[channels] = {};
+            for (std::int32_t tap = 0; tap < taps; ++tap, pixel += channels) {
+                const std::uint32_t weight = static_cast<std::uint32_t>(weights[tap]);
+                for (int channel = 0; channel < channels; ++channel) {
+                    sum[channel] += weight * pixel[channel];
+                }
+            }
+            for (int channel = 0; channel < channels; ++channel) {
+                out[channel] = static_cast<Sample>((sum[channel] + (1u << (weightBits - 9))) >> (weightBits - 8));
+            }
+        }
+    }
+
+    static void finish(const Sum* sums, std::size_t count, std::uint8_t* out) {
+        constexpr int shift = weightBits + 8;
+        for (std::size_t at = 0; at < count; ++at) {
+            out[at] = static_cast<std::uint8_t>(std::min<Sum>(255, (sums[at] + (Sum{1} << (shift - 1))) >> shift));
+        }
+    }
+};
+
+// With alpha, filtered premultiplied and exactly: the horizontal sums of
+// colour·alpha (at most 2^14 · 255 · 255 < 2^30) are kept whole, and the
+// vertical ones need 64 bits. So a faint pixel still gives its colour.
+struct Premultiplied {
+    static constexpr int channels = 4;
+    using Sample = std::uint32_t;
+    using Sum = std::uint64_t;
+
+    static void across(const std::uint8_t* source, const AxisFilter& filter, std::int32_t width, Sample* out) {
+        const std::int32_t taps = filter.taps;
+        const std::int32_t* weights = filter.weights.get();
+        for (std::int32_t x = 0; x < width; ++x, weights += taps, out += channels) {
+            const std::uint8_t* pixel = source + static_cast<std::size_t>(filter.first[static_cast<std::size_t>(x)]) * channels;
+            std::uint32_t sum[channels] = {};
+            for (std::int32_t tap = 0; tap < taps; ++tap, pixel += channels) {
+                const std::uint32_t weight = static_cast<std::uint32_t>(weights[tap]) * pixel[3];
+                sum[0] += weight * pixel[0];
+                sum[1] += weight * pixel[1];
+                sum[2] += weight * pixel[2];
+                sum[3] += weight;
+            }
+            std::copy(sum, sum + channels, out);
+        }
+    }
+
+    static void finish(const Sum* sums, std::size_t count, std::uint8_t* out) {
+        constexpr int shift = 2 * weightBits;
+        for (std::size_t at = 0; at < count; at += channels) {
+            const Sum coverage = sums[at + 3];
+            // Back from premultiplied: the colour is the alpha-weighted mean.
+            const double undo = coverage > 0 ? 1.0 / static_cast<double>(coverage) : 0.0;
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                out[at + channel] = static_cast<std::uint8_t>(std::min(255.0, static_cast<double>(sums[at + channel]) * undo + 0.5));
+            }
+            out[at + 3] = static_cast<std::uint8_t>(std::min<Sum>(255, (coverage + (Sum{1} << (shift - 1))) >> shift));
+        }
+    }
+};
+
+// Separable: each source row is filtered across once, into a ring of the last
+// `down.taps` filtered rows, from which every target row is summed down.
+template <typename Pass>
+bool resample(const Picture& picture, const AxisFilter& across, const AxisFilter& down, Picture& scaled) {
+    using Sample = typename Pass::Sample;
+    using Sum = typename Pass::Sum;
+    const std::size_t rowLength = static_cast<std::size_t>(scaled.width) * Pass::channels;
+    const std::size_t ringRows = static_cast<std::size_t>(down.taps);
+    std::unique_ptr<Sample[]> ring(new (std::nothrow) Sample[ringRows * rowLength]);
+    std::unique_ptr<Sum[]> sums(new (std::nothrow) Sum[rowLength]);
+    if (!ring || !sums) {
+        return false;
+    }
+    std::int32_t filtered = 0;  // source rows before this one are in the ring, or no longer needed
+    for (std::int32_t y = 0; y < scaled.height; ++y) {
+        const std::int32_t firstRow = down.first[static_cast<std::size_t>(y)];
+        filtered = std::max(filtered, firstRow);
+        for (; filtered < firstRow + down.taps; ++filtered) {
+            const std::uint8_t* source = picture.pixels.get() + static_cast<std::size_t>(filtered) * static_cast<std::size_t>(picture.rowBytes);
+            Pass::across(source, across, scaled.width, ring.get() + static_cast<std::size_t>(filtered) % ringRows * rowLength);
+        }
+        std::fill(sums.get(), sums.get() + rowLength, Sum{0});
+        const std::int32_t* rowWeights = down.weights.get() + static_cast<std::size_t>(y) * ringRows;
+        for (std::int32_t tap = 0; tap < down.taps; ++tap) {
+            const Sum weight = static_cast<Sum>(rowWeights[tap]);
+            if (weight == 0) {
+                continue;
+            }
+            const Sample* row = ring.get() + static_cast<std::size_t>(firstRow + tap) % ringRows * rowLength;
+            Sum* sum = sums.get();
+            for (std::size_t at = 0; at < rowLength; ++at) {
+                sum[at] += weight * row[at];
+            }
+        }
+        Pass::finish(sums.get(), rowLength, scaled.pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(scaled.rowBytes));
+    }
+    return true;
 }
 
 }  // namespace
-
 std::int32_t powerOfTwoLimit(std::int32_t maxSide) {
     const std::int32_t bound = std::min(pictureSideLimit, maxSide);
     std::int32_t limit = 1;
@@ -85,71 +217,39 @@ std::int32_t powerOfTwoSide(std::int32_t side, std::int32_t limit) {
 
 DecodeResult resamplePicture(const Picture& picture, std::int32_t width, std::int32_t height) {
     const std::int32_t channels = picture.channels;
-    const std::size_t step = static_cast<std::size_t>(channels);
-    const bool alpha = channels == 4;
     AxisFilter across;
     AxisFilter down;
-    // One target row at the source width, premultiplied: the vertical pass
-    // streams into it, so memory stays one row whatever the source height.
-    const std::size_t lineCount = static_cast<std::size_t>(picture.width) * step;
-    std::unique_ptr<float[]> line(new (std::nothrow) float[lineCount]);
     auto scaled = std::unique_ptr<Picture>(new (std::nothrow) Picture);
-    if (!line || !scaled || !makeFilter(picture.width, width, across) || !makeFilter(picture.height, height, down)) {
+    if (!scaled || !makeFilter(picture.width, width, across) || !makeFilter(picture.height, height, down)) {
         return DecodeResult::failure(decode_reason::outOfMemory);
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * step;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
     scaled->pixels.reset(new (std::nothrow) std::uint8_t[rowBytes * static_cast<std::size_t>(height)]);
     if (!scaled->pixels) {
         return DecodeResult::failure(decode_reason::outOfMemory);
-    }
-
-    for (std::int32_t y = 0; y < height; ++y) {
-        std::fill(line.get(), line.get() + lineCount, 0.0f);
-        const std::int32_t firstRow = down.first[static_cast<std::size_t>(y)];
-        const float* rowWeights = down.weights.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(down.taps);
-        for (std::int32_t tap = 0; tap < down.taps && firstRow + tap < picture.height; ++tap) {
-            const float weight = rowWeights[tap];
-            if (weight == 0.0f) {
-                continue;
-            }
-            const std::uint8_t* pixel =
-                picture.pixels.get() + static_cast<std::size_t>(firstRow + tap) * static_cast<std::size_t>(picture.rowBytes);
-            for (float* sample = line.get(); sample != line.get() + lineCount; sample += step, pixel += step) {
-                const float colourWeight = alpha ? weight * (pixel[3] / 255.0f) : weight;
-                sample[0] += colourWeight * pixel[0];
-                sample[1] += colourWeight * pixel[1];
-                sample[2] += colourWeight * pixel[2];
-                if (alpha) {
-                    sample[3] += weight * pixel[3];
-                }
-            }
-        }
-        std::uint8_t* out = scaled->pixels.get() + static_cast<std::size_t>(y) * rowBytes;
-        for (std::int32_t x = 0; x < width; ++x, out += step) {
-            const std::int32_t first = across.first[static_cast<std::size_t>(x)];
-            const float* weights = across.weights.get() + static_cast<std::size_t>(x) * static_cast<std::size_t>(across.taps);
-            float sum[4] = {0, 0, 0, 0};
-            for (std::int32_t tap = 0; tap < across.taps && first + tap < picture.width; ++tap) {
-                const float* sample = line.get() + static_cast<std::size_t>(first + tap) * step;
-                for (std::size_t channel = 0; channel < step; ++channel) {
-                    sum[channel] += weights[tap] * sample[channel];
-                }
-            }
-            // Back from premultiplied: the colour is the alpha-weighted mean.
-            const float coverage = alpha ? sum[3] / 255.0f : 1.0f;
-            const float undo = coverage > 0 ? 1.0f / coverage : 0.0f;
-            out[0] = toByte(sum[0] * undo);
-            out[1] = toByte(sum[1] * undo);
-            out[2] = toByte(sum[2] * undo);
-            if (alpha) {
-                out[3] = toByte(sum[3]);
-            }
-        }
     }
     scaled->width = width;
     scaled->height = height;
     scaled->channels = channels;
     scaled->rowBytes = static_cast<std::int32_t>(rowBytes);
+    bool done = false;
+    switch (channels) {
+    case 1:
+        done = resample<Plain<1>>(picture, across, down, *scaled);
+        break;
+    case 2:
+        done = resample<Plain<2>>(picture, across, down, *scaled);
+        break;
+    case 4:
+        done = resample<Premultiplied>(picture, across, down, *scaled);
+        break;
+    default:
+        done = resample<Plain<3>>(picture, across, down, *scaled);
+        break;
+    }
+    if (!done) {
+        return DecodeResult::failure(decode_reason::outOfMemory);
+    }
     DecodeResult result;
     result.picture = std::move(scaled);
     return result;

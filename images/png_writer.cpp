@@ -122,6 +122,11 @@ bool writeImage(png_structp png, png_infop info, const Picture& picture, png_byt
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
                  picture.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Frames are written while the user waits (F12, --render): zlib's
+    // fastest level, with one cheap filter, keeps that short for a file
+    // somewhat larger.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_SUB);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);

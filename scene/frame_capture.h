@@ -1,5 +1,5 @@
-// Frames as pictures: an offscreen target to draw a frame into without a
-// window on screen, and the frame read back into a picture.
+// Frames as pictures: an offscreen target for a frame larger than a window
+// can be made, and the frame read back into a picture.
 #pragma once
 
 #include "images/picture.h"

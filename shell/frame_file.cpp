@@ -42,8 +42,20 @@ bool textureRows(const CommandLine& commandLine, Scene::Choices& choices) {
 int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
     const int width = commandLine.width;
     const int height = commandLine.height;
-    // Without framebuffer objects the hidden window's back buffer, of the same size, is drawn into.
-    const std::unique_ptr<OffscreenTarget> target = OffscreenTarget::create(width, height);
+    // The hidden window's back buffer has the pixel format of the program's
+    // window, so its frame is the window's to the last bit (a framebuffer
+    // object's rounds some halves the other way). A frame the window could not
+    // be made as large as goes to a framebuffer object.
+    RECT client{};
+    GetClientRect(windowHandle, &client);
+    std::unique_ptr<OffscreenTarget> target;
+    if (client.right != width || client.bottom != height) {
+        target = OffscreenTarget::create(width, height);
+        if (!target) {
+            std::fprintf(stderr, "layerfold: no %dx%d buffer to draw into\n", width, height);
+            return 1;
+        }
+    }
     scene.resize(width, height);
     keys['S'] = commandLine.swap ? 1 : 0;
     keys['H'] = commandLine.helpOverlay ? 1 : 0;
@@ -90,9 +102,7 @@ int renderFromCommandLine(const CommandLine& commandLine) {
         settings.language = *commandLine.language;
     }
     settings.inspectorShown = commandLine.inspectPoint.has_value();
-    // The window only holds the context: a small one will do when a
-    // framebuffer object takes the frame, but its back buffer is the frame
-    // otherwise, so it has the frame's size.
+    // The hidden window's back buffer takes the frame, so it has the frame's size.
     if (!openRenderWindow("Layerfold", commandLine.width, commandLine.height, settings.colorBits, false, false)) {
         std::fputs("layerfold: no OpenGL context to draw with\n", stderr);
         return 1;

@@ -9,10 +9,12 @@ SOURCE_DIR=$(realpath "$3")
 WORK=$(mktemp -d /tmp/layerfold-program-XXXXXX)
 XVFB_PID=
 PROGRAM_PID=
+POINTER_PID=
 EXIT_STATUS=
 
 cleanup() {
     [ -n "$PROGRAM_PID" ] && kill -9 "$PROGRAM_PID" 2>/dev/null
+    [ -n "$POINTER_PID" ] && kill "$POINTER_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
@@ -72,6 +74,16 @@ start_xvfb() {
         sleep 0.1
     done
     fail "Xvfb on $DISPLAY accepts no clients"
+}
+
+# park_pointer X Y: the pointer stays there while the client that moved it
+# lives (Xvfb puts it back in the middle when the last client that moved it
+# goes), so the program's cross can be kept out of a picture.
+park_pointer() {
+    [ -n "$POINTER_PID" ] && kill "$POINTER_PID" 2>/dev/null
+    xdotool mousemove "$1" "$2" sleep 600 &
+    POINTER_PID=$!
+    sleep 0.3
 }
 
 # prepare_run [INIT_TXT_CONTENT]: a fresh copy of data/; without an argument

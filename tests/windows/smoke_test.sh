@@ -19,18 +19,7 @@ rm -rf "$SHOTS"
 mkdir -p "$SHOTS"
 
 export WINEPREFIX=$WORK/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-POINTER_PID=
-trap '[ -n "$POINTER_PID" ] && kill "$POINTER_PID" 2>/dev/null; wineserver -k 2>/dev/null; cleanup' EXIT
-
-# park_pointer X Y: the pointer stays there while the client that moved it
-# lives (Xvfb puts it back in the middle when that client goes), away from
-# the squares, where the program would draw its cross.
-park_pointer() {
-    [ -n "$POINTER_PID" ] && kill "$POINTER_PID" 2>/dev/null
-    xdotool mousemove "$1" "$2" sleep 600 &
-    POINTER_PID=$!
-    sleep 0.3
-}
+trap 'wineserver -k 2>/dev/null; cleanup' EXIT
 
 # The three combined squares, 256 pixels each, in client coordinates.
 square_left=(10 275 540)
