@@ -62,7 +62,7 @@ Scene* openScene() {
 
 // One frame as the main loop draws it, with the shell's keys and settings.
 void drawLoopFrame(Scene& scene) {
-    scene.drawFrame({keys, settings.screenHeight, settings.language, settings.inspectorShown});
+    scene.drawFrame({keys, settings.screenHeight, settings.language, settings.lasting});
 }
 
 // A frame until the driver has finished drawing it; out of line, so a
@@ -81,11 +81,11 @@ Scene* sceneShowing(benchmark::State& state) {
     SceneTestAccess::state(*scene).showAllCombinations = state.range(0) != 0;
     SceneTestAccess::state(*scene).lightingOn = false;
     // The inspector over a square of the view (a grid square, the addition).
-    settings.inspectorShown = state.range(1) != 0;
+    settings.lasting.inspectorShown = state.range(1) != 0;
     static const POINT overSquare{430, 370};
     platform_seam::placeCursor(&overSquare);
     state.SetLabel(std::string(SceneTestAccess::state(*scene).showAllCombinations ? "grid" : "three combinations") +
-                   (settings.inspectorShown ? ", inspector" : ""));
+                   (settings.lasting.inspectorShown ? ", inspector" : ""));
     // The driver compiles code for each new state in the first two frames;
     // drawn here, not through drawFinishedFrame, so a profile leaves them out.
     for (int frame = 0; frame < 2; ++frame) {
@@ -142,10 +142,10 @@ void inputPhase(benchmark::State& state) {
         }
     }
     Language language = Language::english;
-    bool inspectorShown = false;
+    LastingChoices lasting;
     POINT pointer{512, 384};
     for (auto _ : state) {
-        applyInput(scene, keys, pointer, 600, language, inspectorShown);
+        applyInput(scene, keys, pointer, 600, language, lasting);
         benchmark::DoNotOptimize(scene);
         // Back to the start, so each call raises the channels from the same values.
         scene.slotRed[1] = scene.slotGreen[1] = scene.slotBlue[1] = 0.5f;

@@ -2,11 +2,12 @@
 // of: a 6000 × 4000 photo (decoded by libjpeg at 1/4 scale, then resampled to
 // 1024 × 1024) and a 4000 × 3000 PNG, beside a plain libpng decode of the same
 // PNG (its simplified API, to 8-bit RGB) as the floor our decoder is measured
-// against. The files are made at start, with deterministic content, in a
+// against. The resampling is also timed alone. The files are made at start, with deterministic content, in a
 // temporary folder. No window or GL is needed:
 //   build-bench/bench/layerfold_user_picture_bench [benchmark options]
 // The JPEG's path is printed, so that djpeg can be timed on the same file.
 #include "images/jpeg_decoder.h"
+#include "images/picture_scale.h"
 #include "images/png_decoder.h"
 #include "images/user_picture.h"
 
@@ -107,6 +108,19 @@ void BM_JpegDecodeAtQuarterScale(benchmark::State& state) {
     }
 }
 
+// The resampling alone, from the 1/4-scale decode to the texture's size.
+void BM_JpegQuarterScaleResample(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = readFile(jpegPath);
+    const DecodeResult decoded = decodeJpegMemory(bytes.data(), bytes.size(), 1024);
+    if (!decoded) {
+        state.SkipWithError(decoded.reason);
+        return;
+    }
+    for (auto _ : state) {
+        check(scaleToPowerOfTwo(*decoded.picture, 4096), 1024, 1024, state);
+    }
+}
+
 void BM_PngFileToPowerOfTwo(benchmark::State& state) {
     for (auto _ : state) {
         check(loadUserPicture(pngPath, 4096), 1024, 1024, state);
@@ -142,6 +156,7 @@ void BM_PngPlainLibpng(benchmark::State& state) {
 
 BENCHMARK(BM_JpegFileToPowerOfTwo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JpegDecodeAtQuarterScale)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JpegQuarterScaleResample)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngFileToPowerOfTwo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngPlainLibpng)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,6 +22,7 @@ constexpr std::int32_t weightOne = 1 << weightBits;
 // of `taps` consecutive source indexes from there, summing to weightOne. The
 // window always lies inside the source, so no read needs a bounds check.
 struct AxisFilter {
+    std::int32_t source = 0;
     std::int32_t taps = 0;
     std::unique_ptr<std::int32_t[]> first;
     std::unique_ptr<std::int32_t[]> weights;  // target count * taps
@@ -25,6 +31,7 @@ struct AxisFilter {
 bool makeFilter(std::int32_t source, std::int32_t target, AxisFilter& filter) {
     const double scale = static_cast<double>(source) / target;
     const bool shrinking = source > target;
+    filter.source = source;
     filter.taps = std::min(source, shrinking ? static_cast<std::int32_t>(std::ceil(scale)) + 1 : 2);
     const std::size_t taps = static_cast<std::size_t>(filter.taps);
     const std::size_t count = static_cast<std::size_t>(target);
@@ -83,36 +90,156 @@ bool makeFilter(std::int32_t source, std::int32_t target, AxisFilter& filter) {
     return true;
 }
 
-// Without alpha: the horizontal pass keeps samples as 8.8 fixed point, the
-// vertical pass's sums then fit 32 bits (255·256 · 2^14 < 2^31).
+#if defined(__SSE2__)
+int fourBytes(const std::uint8_t* bytes) {
+    std::int32_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+#endif
+
+// Sums `count` weighted rows of `length` samples each.
+template <typename Sample, typename Sum>
+void accumulate(const Sample* const* rows, const Sum* weights, std::int32_t count, std::size_t length, Sum* sums) {
+    std::fill(sums, sums + length, Sum{0});
+    for (std::int32_t tap = 0; tap < count; ++tap) {
+        const Sample* row = rows[tap];
+        const Sum weight = weights[tap];
+        for (std::size_t at = 0; at < length; ++at) {
+            sums[at] += weight * row[at];
+        }
+    }
+}
+
+// Without alpha: the horizontal pass keeps samples as 8.7 fixed point, so
+// that they fit 16 signed bits and pairs of rows can be summed by one
+// multiply-add; the vertical sums fit 32 bits (255·128 · 2^14 < 2^31).
 template <int channelCount>
 struct Plain {
     static constexpr int channels = channelCount;
-    using Sample = std::uint16_t;
-    using Sum = std::uint32_t;
+    using Sample = std::int16_t;
+    using Sum = std::int32_t;
+    static constexpr int acrossShift = weightBits - 7;
+    static constexpr int downShift = weightBits + 7;
+    static constexpr Sum downRounding = Sum{1} << (downShift - 1);
+
+    static Sample narrow(std::uint32_t sum) {
+        return static_cast<Sample>((sum + (1u << (acrossShift - 1))) >> acrossShift);
+    }
+
+    // No clamp: the weights sum to weightOne, so the result is at most 255.
+    static std::uint8_t toByte(Sum sum) { return static_cast<std::uint8_t>((sum + downRounding) >> downShift); }
 
     static void across(const std::uint8_t* source, const AxisFilter& filter, std::int32_t width, Sample* out) {
         const std::int32_t taps = filter.taps;
         const std::int32_t* weights = filter.weights.get();
         for (std::int32_t x = 0; x < width; ++x, weights += taps, out += channels) {
             const std::uint8_t* pixel = source + static_cast<std::size_t>(filter.first[static_cast<std::size_t>(x)]) * channels;
-            std::uint32_t sum[channels] = {};
-            for (std::int32_t tap = 0; tap < taps; ++tap, pixel += channels) {
-                const std::uint32_t weight = static_cast<std::uint32_t>(weights[tap]);
-                for (int channel = 0; channel < channels; ++channel) {
-                    sum[channel] += weight * pixel[channel];
+            if constexpr (channels == 3) {
+#if defined(__SSE2__)
+                // Two taps a multiply-add, each tap's pixel read as four bytes;
+                // so only where the reads, the odd tap's pad included, stay in the row.
+                if (filter.first[static_cast<std::size_t>(x)] + (taps + 1) / 2 * 2 < filter.source) {
+                    const __m128i zero = _mm_setzero_si128();
+                    __m128i sum = _mm_set1_epi32(1 << (acrossShift - 1));
+                    for (std::int32_t tap = 0; tap < taps; tap += 2, pixel += 6) {
+                        const std::uint32_t second = tap + 1 < taps ? static_cast<std::uint32_t>(weights[tap + 1]) : 0;
+                        const __m128i pair = _mm_set1_epi32(static_cast<int>(second << 16 | static_cast<std::uint32_t>(weights[tap])));
+                        const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(fourBytes(pixel)), _mm_cvtsi32_si128(fourBytes(pixel + 3)));
+                        sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), pair));
+                    }
+                    sum = _mm_srli_epi32(sum, acrossShift);
+                    out[0] = static_cast<Sample>(_mm_cvtsi128_si32(sum));
+                    out[1] = static_cast<Sample>(_mm_extract_epi16(sum, 2));
+                    out[2] = static_cast<Sample>(_mm_extract_epi16(sum, 4));
+                    continue;
                 }
-            }
-            for (int channel = 0; channel < channels; ++channel) {
-                out[channel] = static_cast<Sample>((sum[channel] + (1u << (weightBits - 9))) >> (weightBits - 8));
+#endif
+                // Spelt out, so that the sums stay in registers.
+                std::uint32_t red = 0;
+                std::uint32_t green = 0;
+                std::uint32_t blue = 0;
+                for (std::int32_t tap = 0; tap < taps; ++tap, pixel += 3) {
+                    const std::uint32_t weight = static_cast<std::uint32_t>(weights[tap]);
+                    red += weight * pixel[0];
+                    green += weight * pixel[1];
+                    blue += weight * pixel[2];
+                }
+                out[0] = narrow(red);
+                out[1] = narrow(green);
+                out[2] = narrow(blue);
+            } else {
+                std::uint32_t sum[channels] = {};
+                for (std::int32_t tap = 0; tap < taps; ++tap, pixel += channels) {
+                    const std::uint32_t weight = static_cast<std::uint32_t>(weights[tap]);
+                    for (int channel = 0; channel < channels; ++channel) {
+                        sum[channel] += weight * pixel[channel];
+                    }
+                }
+                for (int channel = 0; channel < channels; ++channel) {
+                    out[channel] = narrow(sum[channel]);
+                }
             }
         }
     }
 
-    static void finish(const Sum* sums, std::size_t count, std::uint8_t* out) {
-        constexpr int shift = weightBits + 8;
-        for (std::size_t at = 0; at < count; ++at) {
-            out[at] = static_cast<std::uint8_t>(std::min<Sum>(255, (sums[at] + (Sum{1} << (shift - 1))) >> shift));
+    // `count` rows with a nonzero weight each; `sums` is scratch of `length`.
+    static void down(const Sample* const* rows, const Sum* weights, std::int32_t count, std::size_t length, Sum* sums,
+                     std::uint8_t* out) {
+        std::size_t at = 0;
+#if defined(__SSE2__)
+        // Eight samples at a time, two rows a multiply-add; the scalar loop
+        // below does the same arithmetic, so the results are identical.
+        const std::size_t blocks = length / 8 * 8;
+        const __m128i zero = _mm_setzero_si128();
+        auto pairOf = [&](std::int32_t tap) {
+            const Sum second = tap + 1 < count ? weights[tap + 1] : 0;
+            return _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(second) << 16 | static_cast<std::uint32_t>(weights[tap])));
+        };
+        auto load = [&](std::int32_t tap, std::size_t from) {
+            return tap < count ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[tap] + from)) : zero;
+        };
+        auto store = [&](__m128i low, __m128i high, std::size_t from) {
+            const __m128i words = _mm_packs_epi32(_mm_srai_epi32(low, downShift), _mm_srai_epi32(high, downShift));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + from), _mm_packus_epi16(words, words));
+        };
+        const __m128i rounding = _mm_set1_epi32(downRounding);
+        if (count <= 2) {
+            const __m128i pair = pairOf(0);
+            for (; at < blocks; at += 8) {
+                const __m128i first = load(0, at);
+                const __m128i second = load(1, at);
+                const __m128i low = _mm_add_epi32(rounding, _mm_madd_epi16(_mm_unpacklo_epi16(first, second), pair));
+                const __m128i high = _mm_add_epi32(rounding, _mm_madd_epi16(_mm_unpackhi_epi16(first, second), pair));
+                store(low, high, at);
+            }
+        } else {
+            for (std::int32_t tap = 0; tap < count; tap += 2) {
+                const __m128i pair = pairOf(tap);
+                for (std::size_t from = 0; from < blocks; from += 8) {
+                    const __m128i first = load(tap, from);
+                    const __m128i second = load(tap + 1, from);
+                    __m128i* sum = reinterpret_cast<__m128i*>(sums + from);
+                    const __m128i low = tap == 0 ? rounding : _mm_loadu_si128(sum);
+                    const __m128i high = tap == 0 ? rounding : _mm_loadu_si128(sum + 1);
+                    _mm_storeu_si128(sum, _mm_add_epi32(low, _mm_madd_epi16(_mm_unpacklo_epi16(first, second), pair)));
+                    _mm_storeu_si128(sum + 1, _mm_add_epi32(high, _mm_madd_epi16(_mm_unpackhi_epi16(first, second), pair)));
+                }
+            }
+            for (; at < blocks; at += 8) {
+                const __m128i* sum = reinterpret_cast<const __m128i*>(sums + at);
+                store(_mm_loadu_si128(sum), _mm_loadu_si128(sum + 1), at);
+            }
+        }
+#else
+        static_cast<void>(sums);
+#endif
+        for (; at < length; ++at) {
+            Sum sum = 0;
+            for (std::int32_t tap = 0; tap < count; ++tap) {
+                sum += weights[tap] * rows[tap][at];
+            }
+            out[at] = toByte(sum);
         }
     }
 };
@@ -130,21 +257,29 @@ struct Premultiplied {
         const std::int32_t* weights = filter.weights.get();
         for (std::int32_t x = 0; x < width; ++x, weights += taps, out += channels) {
             const std::uint8_t* pixel = source + static_cast<std::size_t>(filter.first[static_cast<std::size_t>(x)]) * channels;
-            std::uint32_t sum[channels] = {};
+            std::uint32_t red = 0;
+            std::uint32_t green = 0;
+            std::uint32_t blue = 0;
+            std::uint32_t coverage = 0;
             for (std::int32_t tap = 0; tap < taps; ++tap, pixel += channels) {
                 const std::uint32_t weight = static_cast<std::uint32_t>(weights[tap]) * pixel[3];
-                sum[0] += weight * pixel[0];
-                sum[1] += weight * pixel[1];
-                sum[2] += weight * pixel[2];
-                sum[3] += weight;
+                red += weight * pixel[0];
+                green += weight * pixel[1];
+                blue += weight * pixel[2];
+                coverage += weight;
             }
-            std::copy(sum, sum + channels, out);
+            out[0] = red;
+            out[1] = green;
+            out[2] = blue;
+            out[3] = coverage;
         }
     }
 
-    static void finish(const Sum* sums, std::size_t count, std::uint8_t* out) {
+    static void down(const Sample* const* rows, const Sum* weights, std::int32_t count, std::size_t length, Sum* sums,
+                     std::uint8_t* out) {
         constexpr int shift = 2 * weightBits;
-        for (std::size_t at = 0; at < count; at += channels) {
+        accumulate(rows, weights, count, length, sums);
+        for (std::size_t at = 0; at < length; at += channels) {
             const Sum coverage = sums[at + 3];
             // Back from premultiplied: the colour is the alpha-weighted mean.
             const double undo = coverage > 0 ? 1.0 / static_cast<double>(coverage) : 0.0;
@@ -166,7 +301,9 @@ bool resample(const Picture& picture, const AxisFilter& across, const AxisFilter
     const std::size_t ringRows = static_cast<std::size_t>(down.taps);
     std::unique_ptr<Sample[]> ring(new (std::nothrow) Sample[ringRows * rowLength]);
     std::unique_ptr<Sum[]> sums(new (std::nothrow) Sum[rowLength]);
-    if (!ring || !sums) {
+    std::unique_ptr<const Sample*[]> rows(new (std::nothrow) const Sample*[ringRows]);
+    std::unique_ptr<Sum[]> weights(new (std::nothrow) Sum[ringRows]);
+    if (!ring || !sums || !rows || !weights) {
         return false;
     }
     std::int32_t filtered = 0;  // source rows before this one are in the ring, or no longer needed
@@ -177,20 +314,17 @@ bool resample(const Picture& picture, const AxisFilter& across, const AxisFilter
             const std::uint8_t* source = picture.pixels.get() + static_cast<std::size_t>(filtered) * static_cast<std::size_t>(picture.rowBytes);
             Pass::across(source, across, scaled.width, ring.get() + static_cast<std::size_t>(filtered) % ringRows * rowLength);
         }
-        std::fill(sums.get(), sums.get() + rowLength, Sum{0});
         const std::int32_t* rowWeights = down.weights.get() + static_cast<std::size_t>(y) * ringRows;
+        std::int32_t count = 0;
         for (std::int32_t tap = 0; tap < down.taps; ++tap) {
-            const Sum weight = static_cast<Sum>(rowWeights[tap]);
-            if (weight == 0) {
-                continue;
-            }
-            const Sample* row = ring.get() + static_cast<std::size_t>(firstRow + tap) % ringRows * rowLength;
-            Sum* sum = sums.get();
-            for (std::size_t at = 0; at < rowLength; ++at) {
-                sum[at] += weight * row[at];
+            if (rowWeights[tap] != 0) {
+                rows[static_cast<std::size_t>(count)] = ring.get() + static_cast<std::size_t>(firstRow + tap) % ringRows * rowLength;
+                weights[static_cast<std::size_t>(count)] = static_cast<Sum>(rowWeights[tap]);
+                ++count;
             }
         }
-        Pass::finish(sums.get(), rowLength, scaled.pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(scaled.rowBytes));
+        Pass::down(rows.get(), weights.get(), count, rowLength, sums.get(),
+                   scaled.pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(scaled.rowBytes));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "scene/extension_probe.h"
 
+#include <cstdio>
 #include <cstring>
 
 int arbSupported = 0;
@@ -44,6 +45,20 @@ bool extensionListed(const char* list, const char* name) {
 
 bool requiredExtensionsListed(const char* list, ExtensionLookup lookup) {
     return lookup(list, "GL_ARB_multitexture") && lookup(list, "GL_EXT_texture_env_add");
+}
+
+const char* missingCombinerExtension(const char* version, const char* list) {
+    int major = 0;
+    int minor = 0;
+    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 1 || (major == 1 && minor >= 3))) {
+        return nullptr;
+    }
+    for (const char* name : {"GL_ARB_texture_env_combine", "GL_ARB_texture_env_dot3"}) {
+        if (!extensionListed(list ? list : "", name)) {
+            return name;
+        }
+    }
+    return nullptr;
 }
 
 void probeExtensions() {

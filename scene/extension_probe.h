@@ -40,5 +40,11 @@ Function glEntryPoint(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
 }
 
+// For the combine view: null when the driver has the texture combiner
+// (OpenGL 1.3 or later by its version string, or both
+// GL_ARB_texture_env_combine and GL_ARB_texture_env_dot3 listed), else the
+// name of the first extension it lacks.
+const char* missingCombinerExtension(const char* version, const char* list);
+
 // Sets arbSupported and the entry points for the current rendering context.
 void probeExtensions();

@@ -3,7 +3,9 @@
 #include "scene/language.h"
 #include "scene/number_format.h"
 #include "scene/scene.h"
+#include "scene/texture_combine.h"
 #include "scene/texture_env.h"
+#include "scene/view_layout.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -72,6 +74,13 @@ const HelpLine helpLines[] = {
     {18, 10, 1, {"H - help", "H - help"}},
 };
 
+// The combine view's labels: the function above each column, turned 30
+// degrees, the scale beside each row, and what the units do.
+const Translations combineTitle = {"unit 0: Cf*Ct0   unit 1: GL_COMBINE", "jednotka 0: Cf*Ct0   jednotka 1: GL_COMBINE"};
+const Translations combineScaleHeading = {"scale", "mierka"};
+const Translations combineSources = {"Arg0 = C0, Arg1 = Ct1, Arg2 = alpha of slot 2",
+                                     "Arg0 = C0, Arg1 = Ct1, Arg2 = alfa slotu 2"};
+
 void setHeaderColour(bool selected) {
     if (selected) {
         glColor4f(1.0f, 0.5f, 0.5f, 1.0f);
@@ -98,6 +107,23 @@ void drawHelpBackdrop() {
 }
 
 }  // namespace
+
+void Scene::drawCombineLabels(Language language) {
+    font->printTransformed(0, 492, combineTitle[language], 0, 0.0f, 0.8f);
+    font->printTransformed(0, 474, combineSources[language], 0, 0.0f, 0.7f);
+    for (int column = 0; column < combineFunctionCount; ++column) {
+        const SquarePlace place = combineSquarePlace(0, column);
+        font->printTransformed(place.x + 8, place.y + place.side + 6, combineFunctionTable[column].label, 0, 30.0f,
+                               0.8f);
+    }
+    font->printTransformed(0, combineSquarePlace(0, 0).y + combineSquarePlace(0, 0).side + 6,
+                           combineScaleHeading[language], 0, 0.0f, 0.7f);
+    for (int row = 0; row < combineScaleCount; ++row) {
+        const SquarePlace place = combineSquarePlace(row, 0);
+        const char* const scaleNames[] = {"x1", "x2", "x4"};
+        font->printTransformed(10, place.y + place.side / 2 - 8, scaleNames[row], 0, 0.0f, 1.0f);
+    }
+}
 
 void Scene::printNumber(std::int32_t column, std::int32_t row, float value) {
     formatNumber(static_cast<double>(value), significantDigits, numberText, sizeof numberText);
@@ -128,7 +154,9 @@ void Scene::drawText(Language language, bool inspectorShown) {
     font->printAt(15, 0, "2", 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    if (showAllCombinations) {
+    if (combineViewShown) {
+        drawCombineLabels(language);
+    } else if (showAllCombinations) {
         for (const GridHeading& heading : gridHeadings) {
             font->printTransformed(heading.x, heading.y, heading.text, 0, heading.angle, 1.0f);
             for (int mode = 0; mode < textureModeCount; ++mode) {

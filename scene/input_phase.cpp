@@ -28,7 +28,7 @@ void stepChannel(float& channel, bool raise, float step) {
 }  // namespace
 
 void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
-                std::int32_t screenHeight, Language& language, bool& inspectorShown) {
+                std::int32_t screenHeight, Language& language, LastingChoices& lasting) {
     state.cursorScreen = cursorScreen;
     state.cursorX = cursorScreen.x;
     state.cursorY = rowFromBottom(cursorScreen.y, screenHeight);
@@ -39,18 +39,22 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen
         keys['L'] = 0;
     }
     if (keys['I']) {
-        inspectorShown = !inspectorShown;
+        lasting.inspectorShown = !lasting.inspectorShown;
         keys['I'] = 0;
     }
     // Ctrl+C copies the inspector's calls when it is shown, and takes the C away.
     state.copyCallsRequested = false;
     if (keys['C'] && keys[VK_CONTROL]) {
-        state.copyCallsRequested = inspectorShown;
+        state.copyCallsRequested = lasting.inspectorShown;
         keys['C'] = 0;
     }
 
     state.screenshotRequested = keys[VK_F12] != 0;
     keys[VK_F12] = 0;
+    // C alone: the combine view on or off, if the driver has the combiner
+    // (the scene decides, as it knows the driver).
+    state.combineToggleRequested = keys['C'] != 0;
+    keys['C'] = 0;
 
     if (keys['1']) {
         state.selectedSlot = 0;

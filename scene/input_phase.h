@@ -4,12 +4,13 @@
 
 #include "platform/win32.h"
 #include "scene/language.h"
+#include "scene/lasting_choices.h"
 #include "scene/scene_state.h"
 
 #include <cstdint>
 
 // Applies the held keys and the pointer position to the scene state, once per frame.
 // `keys` is the 256-entry key table (1 = held); one-shot keys are cleared in it after acting.
-// The language and the inspector outlive the scene, so they are the caller's.
+// The language and the lasting choices outlive the scene, so they are the caller's.
 void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
-                std::int32_t screenHeight, Language& language, bool& inspectorShown);
+                std::int32_t screenHeight, Language& language, LastingChoices& lasting);

@@ -85,7 +85,7 @@ void Scene::sampleInspectedSquare() {
     inspectedPixelY = static_cast<GLint>(pixelY);
     const auto centreX = static_cast<float>((pixelX + 0.5) * drawingWidth / viewportWidth);
     const auto centreY = static_cast<float>((pixelY + 0.5) * drawingHeight / viewportHeight);
-    readout.square = squareAt(showAllCombinations, centreX, centreY);
+    readout.square = squareAt(currentView(), centreX, centreY);
     const ViewSquare& square = readout.square;
     if (square.kind == ViewSquare::Kind::none) {
         return;
@@ -103,6 +103,11 @@ void Scene::sampleInspectedSquare() {
     // Each input alone at that pixel: the square drawn as the view draws it,
     // with unit 1 off and unit 0 showing only the input. Texture 1 is sampled
     // on unit 0 at the same coordinates: same texture, same level, same texel.
+    if (square.kind == ViewSquare::Kind::combineSquare) {
+        readout.environment = {slotRed[1], slotGreen[1], slotBlue[1], slotAlpha[1], true};
+    } else {
+        readout.environment = Texel{0.0f, 0.0f, 0.0f, 0.0f};
+    }
     const SquarePlace& place = square.place;
     const auto drawSquare = [&](bool lit) {
         glLoadIdentity();

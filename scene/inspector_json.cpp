@@ -1,5 +1,7 @@
 #include "scene/inspector_json.h"
 
+#include "scene/texture_combine.h"
+
 #include <cstdio>
 
 namespace {
@@ -41,6 +43,7 @@ const char* kindName(ViewSquare::Kind kind) {
     case ViewSquare::Kind::preview: return "preview";
     case ViewSquare::Kind::gridSquare: return "grid";
     case ViewSquare::Kind::combination: return "combination";
+    case ViewSquare::Kind::combineSquare: return "combine";
     case ViewSquare::Kind::none: break;
     }
     return "none";
@@ -67,6 +70,9 @@ std::string inspectorJson(const InspectorReadout& readout) {
                 ", \"column\": " + std::to_string(square.unit1Mode + 1);
     } else if (square.kind == ViewSquare::Kind::combination) {
         json += ", \"name\": " + quoted(chosenCombinations[square.combination].name[Language::english]);
+    } else if (square.kind == ViewSquare::Kind::combineSquare) {
+        json += ", \"function\": " + quoted(combineFunctionTable[square.combineFunction].name) +
+                ", \"scale\": " + std::to_string(static_cast<int>(combineScales[square.combineScale]));
     } else if (square.kind == ViewSquare::Kind::preview) {
         json += ", \"slot\": " + std::to_string(square.slot + 1);
     }
@@ -77,7 +83,15 @@ std::string inspectorJson(const InspectorReadout& readout) {
     const bool twoUnits = hasSecondUnit(square);
     json += ",\n  \"lit\": " + std::string(readout.lit ? "true" : "false");
     json += ",\n  \"units\": [";
-    if (twoUnits) {
+    if (square.kind == ViewSquare::Kind::combineSquare) {
+        char rgb[48];
+        char alpha[48];
+        writeCombineEquation(square, false, rgb, sizeof rgb);
+        writeCombineEquation(square, true, alpha, sizeof alpha);
+        json += unitJson(square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
+                ", {\"mode\": \"GL_COMBINE\", \"texture\": " + quoted(readout.textureName[1]) +
+                ", \"rgb\": " + quoted(rgb) + ", \"alpha\": " + quoted(alpha) + "}";
+    } else if (twoUnits) {
         json += unitJson(square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
                 ", " + unitJson(square.unit1Mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1", readout.textureName[1]);
     } else {
@@ -91,7 +105,7 @@ std::string inspectorJson(const InspectorReadout& readout) {
     json += ",\n  \"values\": {\"Cf\": " + channels(readout.fragment);
     json += twoUnits ? ", \"Ct0\": " + texelChannels(readout.texel[0]) + ", \"Ct1\": " + texelChannels(readout.texel[1]) +
                            ", \"Cc\": " + channels({readout.environment.red, readout.environment.green,
-                                                   readout.environment.blue, 0.0f}) +
+                                                   readout.environment.blue, readout.environment.alpha}) +
                            ", \"C0\": " + channels(readout.unit0Result)
                      : ", \"Ct\": " + texelChannels(readout.texel[0]);
     json += ", \"C\": " + channels(readout.result) + "}";

@@ -1,6 +1,9 @@
 #include "scene/inspector_readout.h"
 
+#include "scene/texture_combine.h"
+
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -23,6 +26,27 @@ bool channelsAgree(float expected, float actual, float step) {
 
 }  // namespace
 
+void writeCombineEquation(const ViewSquare& square, bool alpha, char* text, std::size_t capacity) {
+    if (capacity == 0) {
+        return;
+    }
+    text[0] = '\0';
+    if (square.combineFunction < 0 || square.combineFunction >= combineFunctionCount || square.combineScale < 0 ||
+        square.combineScale >= combineScaleCount) {
+        return;
+    }
+    const CombineFunction& function = combineFunctionTable[square.combineFunction];
+    const int scale = static_cast<int>(combineScales[square.combineScale]);
+    const bool dotIntoAlpha = function.value == GL_DOT3_RGBA_ARB;
+    if (alpha && !dotIntoAlpha) {
+        std::snprintf(text, capacity, "A = A0*At1");
+    } else if (scale == 1) {
+        std::snprintf(text, capacity, "%s = %s", alpha ? "A" : "C", function.equation);
+    } else {
+        std::snprintf(text, capacity, "%s = (%s)*%d", alpha ? "A" : "C", function.equation, scale);
+    }
+}
+
 int channelByte(float value) {
     const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
     return static_cast<int>(std::lround(clamped * 255.0f));
@@ -39,7 +63,12 @@ void workEquations(InspectorReadout& readout) {
     const GLenum unit0 = static_cast<GLenum>(textureModeTable[unit0Mode].value);
     readout.unit0Result = applyTextureMode(unit0, readout.fragment, readout.texel[0], readout.environment);
     readout.result = readout.unit0Result;
-    if (hasSecondUnit(square)) {
+    if (square.kind == ViewSquare::Kind::combineSquare) {
+        const Colour constant{readout.environment.red, readout.environment.green, readout.environment.blue,
+                              readout.environment.alpha};
+        readout.result = applyCombine(square.combineFunction, combineScales[square.combineScale], readout.unit0Result,
+                                      readout.texel[1], constant);
+    } else if (hasSecondUnit(square)) {
         const GLenum unit1 = static_cast<GLenum>(textureModeTable[square.unit1Mode].value);
         readout.result = applyTextureMode(unit1, readout.unit0Result, readout.texel[1], readout.environment);
     }

@@ -23,7 +23,9 @@ struct InspectorReadout {
     bool sampled = false;
     Colour fragment;
     Texel texel[2];
-    Texel environment;  // Cc: no square sets one, so the default black
+    // Cc: the environment colour. The modes' squares set none (the default
+    // black); a combine square's constant is slot "2"'s colour.
+    Texel environment;
     // Worked from the above by the mode table's equations.
     Colour unit0Result;
     Colour result;
@@ -36,13 +38,18 @@ struct InspectorReadout {
 
 // A preview has one unit; grid squares and combinations have two.
 inline bool hasSecondUnit(const ViewSquare& square) {
-    return square.kind == ViewSquare::Kind::gridSquare || square.kind == ViewSquare::Kind::combination;
+    return square.kind == ViewSquare::Kind::gridSquare || square.kind == ViewSquare::Kind::combination ||
+           square.kind == ViewSquare::Kind::combineSquare;
 }
 
 // Works C0 and C from the sampled inputs and decides whether C agrees with
 // the pixel (every RGB channel within the tolerance, after both are rounded
 // to the frame's steps).
 void workEquations(InspectorReadout& readout);
+
+// A combine square's unit-1 equations, with the scale: "C = (C0 + Ct1)*2",
+// "A = A0*At1". Cut to fit, always terminated when capacity > 0.
+void writeCombineEquation(const ViewSquare& square, bool alpha, char* text, std::size_t capacity);
 
 // The equation of a mode table row written with the inspector's names: the
 // result `result` (C0, C), from `input` (Cf, C0) and the texel `texel` (Ct0,

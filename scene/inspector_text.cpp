@@ -1,5 +1,7 @@
 #include "scene/inspector_text.h"
 
+#include "scene/texture_combine.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@ struct Labels {
     Translations differs;
     Translations pixelOutside;
     Translations copyHint;
+    Translations combineSquare;  // the function, the scale
 };
 
 const Labels labels = {
@@ -32,6 +35,7 @@ const Labels labels = {
     {"differs by more than 1/%d", "rozdiel vacsi ako 1/%d"},
     {"pixel: outside the frame", "pixel: mimo obrazu"},
     {"Ctrl+C copies these calls", "Ctrl+C skopiruje tieto volania"},
+    {"combiner: %s, scale %d", "kombinator: %s, mierka %d"},
 };
 
 class Writer {
@@ -95,6 +99,28 @@ void unitCalls(Writer& out, int unit, const char* textureName, int mode) {
 
 bool usesEnvironment(int mode) { return mode == textureModeIndex(GL_BLEND); }
 
+// Unit 1 of a combine square: the sources the view gives every function,
+// the constant only where GL_INTERPOLATE reads it.
+void combineCalls(Writer& out, const InspectorReadout& readout) {
+    const ViewSquare& square = readout.square;
+    const CombineFunction& function = combineFunctionTable[square.combineFunction];
+    out.line(InspectorText::Tone::code, "glActiveTextureARB(GL_TEXTURE1_ARB);");
+    out.line(InspectorText::Tone::code, "glEnable(GL_TEXTURE_2D);");
+    out.line(InspectorText::Tone::code, "glBindTexture(GL_TEXTURE_2D, texture1); // %s", readout.textureName[1]);
+    out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);");
+    out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, %s);", function.name);
+    out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);");
+    out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_TEXTURE);");
+    if (function.value == GL_INTERPOLATE_ARB) {
+        out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_CONSTANT);");
+        out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_ALPHA);");
+        out.line(InspectorText::Tone::code, "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = %.2f",
+                 static_cast<double>(readout.environment.alpha));
+    }
+    out.line(InspectorText::Tone::code, "glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, %.1ff);",
+             static_cast<double>(combineScales[square.combineScale]));
+}
+
 void writeHeading(Writer& out, const InspectorReadout& readout, Language language) {
     const ViewSquare& square = readout.square;
     switch (square.kind) {
@@ -109,6 +135,11 @@ void writeHeading(Writer& out, const InspectorReadout& readout, Language languag
         break;
     case ViewSquare::Kind::preview:
         out.line(InspectorText::Tone::heading, labels.preview[language], square.slot + 1, readout.textureName[0]);
+        break;
+    case ViewSquare::Kind::combineSquare:
+        out.line(InspectorText::Tone::heading, labels.combineSquare[language],
+                 combineFunctionTable[square.combineFunction].name,
+                 static_cast<int>(combineScales[square.combineScale]));
         break;
     case ViewSquare::Kind::none:
         out.line(InspectorText::Tone::heading, "%s",
@@ -125,7 +156,10 @@ void writeValues(Writer& out, const InspectorReadout& readout, Language language
     texelLine(out, twoUnits ? "Ct0" : "Ct", readout.texel[0]);
     if (twoUnits) {
         texelLine(out, "Ct1", readout.texel[1]);
-        if (usesEnvironment(square.unit0Mode) || usesEnvironment(square.unit1Mode)) {
+        if (square.kind == ViewSquare::Kind::combineSquare) {
+            colourLine(out, "Cc", {readout.environment.red, readout.environment.green, readout.environment.blue,
+                                   readout.environment.alpha}, "");
+        } else if (usesEnvironment(square.unit0Mode) || usesEnvironment(square.unit1Mode)) {
             colourLine(out, "Cc", {readout.environment.red, readout.environment.green, readout.environment.blue, 0.0f},
                        "");
         }
@@ -145,7 +179,9 @@ void writeCalls(Writer& out, const InspectorReadout& readout) {
     const bool twoUnits = hasSecondUnit(square);
     out.startCalls();
     unitCalls(out, 0, readout.textureName[0], twoUnits ? square.unit0Mode : textureModeIndex(GL_MODULATE));
-    if (twoUnits) {
+    if (square.kind == ViewSquare::Kind::combineSquare) {
+        combineCalls(out, readout);
+    } else if (twoUnits) {
         unitCalls(out, 1, readout.textureName[1], square.unit1Mode);
         if (usesEnvironment(square.unit0Mode) || usesEnvironment(square.unit1Mode)) {
             out.line(InspectorText::Tone::code, "// GL_TEXTURE_ENV_COLOR stays (0, 0, 0, 0)");
@@ -170,7 +206,14 @@ void writeInspectorText(const InspectorReadout& readout, Language language, Insp
     if (square.kind == ViewSquare::Kind::none) {
         return;
     }
-    if (hasSecondUnit(square)) {
+    if (square.kind == ViewSquare::Kind::combineSquare) {
+        unitLine(out, language, 0, square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0");
+        char rgb[48];
+        char alpha[48];
+        writeCombineEquation(square, false, rgb, sizeof rgb);
+        writeCombineEquation(square, true, alpha, sizeof alpha);
+        out.line(InspectorText::Tone::plain, "%s 1 GL_COMBINE: %s, %s", labels.unit[language], rgb, alpha);
+    } else if (hasSecondUnit(square)) {
         unitLine(out, language, 0, square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0");
         unitLine(out, language, 1, square.unit1Mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1");
     } else {

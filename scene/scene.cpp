@@ -9,6 +9,7 @@
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -75,6 +76,27 @@ bool Scene::addPictures(const std::vector<AddedPicture>& pictures, bool intoSele
     }
     textureTotal = static_cast<std::uint32_t>(textureCount + addedCount);
     return allMade;
+}
+
+void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
+    if (lasting.combineViewShown) {
+        lasting.combineViewShown = false;
+        return;
+    }
+    if (combinerChecked < 0) {
+        const std::string list = driverExtensionList();
+        missingCombinerName = missingCombinerExtension(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                                       list.c_str());
+        combinerChecked = missingCombinerName ? 0 : 1;
+    }
+    if (combinerChecked == 1) {
+        lasting.combineViewShown = true;
+        return;
+    }
+    const Translations notSupported = {"the texture combiner is not supported: no %s",
+                                       "kombinator textur nie je podporovany: chyba %s"};
+    std::snprintf(noticeText, sizeof noticeText, notSupported[language], missingCombinerName);
+    noticeUntil = timeGetTime() + 2000;
 }
 
 void Scene::choose(const Choices& choices) {
@@ -181,13 +203,17 @@ void Scene::drawFrame(const FrameInput& input) {
     } else {
         GetCursorPos(&pointer);
     }
-    applyInput(*this, input.keys, pointer, input.screenHeight, input.language, input.inspectorShown);
+    applyInput(*this, input.keys, pointer, input.screenHeight, input.language, input.lasting);
+    if (combineToggleRequested) {
+        toggleCombineView(input.lasting, input.language);
+    }
+    combineViewShown = input.lasting.combineViewShown;
 
-    if (input.inspectorShown) {
+    if (input.lasting.inspectorShown) {
         sampleInspectedSquare();
     }
     drawViews();
-    if (input.inspectorShown) {
+    if (input.lasting.inspectorShown) {
         readInspectedPixel();
     }
 
@@ -203,7 +229,7 @@ void Scene::drawFrame(const FrameInput& input) {
     framesPerSecond =
         input.fixedFrameRate > 0.0f ? input.fixedFrameRate : static_cast<float>(1.0 / timer.elapsedSeconds());
     timer.reset();
-    drawText(input.language, input.inspectorShown);
+    drawText(input.language, input.lasting.inspectorShown);
     if (copyCallsRequested) {
         copyInspectedCalls();
     }

@@ -10,7 +10,9 @@
 #include "scene/inspector_readout.h"
 #include "scene/inspector_text.h"
 #include "scene/language.h"
+#include "scene/lasting_choices.h"
 #include "scene/scene_state.h"
+#include "scene/view_layout.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,13 +35,13 @@ struct SceneSetup {
 
 // What a frame is handed: the key table it reads (one-shot keys are cleared
 // in it), the screen height that turns the pointer's rows around, and what
-// the keys switch for longer than a scene: the language (Ctrl+L) and the
-// inspector (I).
+// the keys switch for longer than a scene: the language (Ctrl+L), the
+// inspector (I) and the combine view (C).
 struct FrameInput {
     std::uint8_t (&keys)[256];
     std::int32_t screenHeight;
     Language& language;
-    bool& inspectorShown;
+    LastingChoices& lasting;
     // A rendered frame's own: the pointer's place instead of the system's,
     // and the frame rate the HUD shows instead of the measured one.
     const POINT* pointer = nullptr;
@@ -124,8 +126,16 @@ private:
     bool textureHasAlpha(std::uint32_t index) const;
     void drawViews();
     void drawGridView(GLuint destination, GLuint source);
+    void drawCombineView(GLuint destination, GLuint source);
+    // C: the combine view on or off where the driver has the combiner, else
+    // the notice that it has not, naming what it lacks.
+    void toggleCombineView(LastingChoices& lasting, Language language);
+    int combinerChecked = -1;  // 1 when the driver has the combiner; looked up at the first C
+    const char* missingCombinerName = nullptr;
+    View currentView() const;
     void drawThreeCombinations(GLuint destination, GLuint source);
     void drawText(Language language, bool inspectorShown);
+    void drawCombineLabels(Language language);
     // Before the views: which square is under the cross, and its inputs read
     // back from a one-pixel scissor that is cleared again. After the views:
     // the frame's pixel there, and the equations worked.

@@ -22,6 +22,8 @@ struct SceneState {
     bool helpShown = false;        // H is held
     bool copyCallsRequested = false;  // Ctrl+C in this frame, with the inspector shown
     bool screenshotRequested = false;  // F12 in this frame
+    bool combineToggleRequested = false;  // C in this frame
+    bool combineViewShown = false;  // the frame's copy of the lasting choice
     POINT cursorScreen{};  // pointer in screen pixels, written every frame
     std::int32_t cursorX = 0;
     std::int32_t cursorY = 0;

@@ -1,5 +1,6 @@
 #include "scene/view_layout.h"
 
+#include "scene/texture_combine.h"
 #include "scene/texture_env.h"
 
 const Combination chosenCombinations[combinationCount] = {
@@ -8,9 +9,11 @@ const Combination chosenCombinations[combinationCount] = {
     {textureModeIndex(GL_REPLACE), textureModeIndex(GL_BLEND), {"subtraction", "odcitanie"}},
 };
 
-ViewSquare squareAt(bool gridView, float x, float y) {
+ViewSquare squareAt(View view, float x, float y) {
     ViewSquare square;
-    const PreviewPlaces& previews = gridView ? gridPreviews : combinationPreviews;
+    const bool gridView = view == View::grid;
+    const PreviewPlaces& previews =
+        view == View::grid ? gridPreviews : (view == View::combine ? combinePreviews : combinationPreviews);
     for (int slot = 0; slot < 2; ++slot) {
         if (previews.slot[slot].contains(x, y)) {
             square.kind = ViewSquare::Kind::preview;
@@ -18,6 +21,21 @@ ViewSquare squareAt(bool gridView, float x, float y) {
             square.slot = slot;
             return square;
         }
+    }
+    if (view == View::combine) {
+        for (int row = 0; row < combineScaleCount; ++row) {
+            for (int column = 0; column < combineFunctionCount; ++column) {
+                if (combineSquarePlace(row, column).contains(x, y)) {
+                    square.kind = ViewSquare::Kind::combineSquare;
+                    square.place = combineSquarePlace(row, column);
+                    square.unit0Mode = textureModeIndex(GL_MODULATE);
+                    square.combineFunction = column;
+                    square.combineScale = row;
+                    return square;
+                }
+            }
+        }
+        return square;
     }
     if (gridView) {
         for (int row = 0; row < textureModeCount; ++row) {

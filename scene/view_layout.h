@@ -20,8 +20,11 @@ struct PreviewPlaces {
     SquarePlace slot[2];
 };
 
+enum class View { combinations, grid, combine };
+
 inline constexpr PreviewPlaces gridPreviews = {{{125, 450, 60}, {190, 538, 60}}};
 inline constexpr PreviewPlaces combinationPreviews = {{{300, 400, 160}, {550, 400, 160}}};
+inline constexpr PreviewPlaces combinePreviews = {{{330, 500, 90}, {450, 500, 90}}};
 
 // Row 0 of the grid is at the top; rows are unit 0's mode, columns unit 1's.
 constexpr SquarePlace gridSquarePlace(int row, int column) {
@@ -40,15 +43,21 @@ extern const Combination chosenCombinations[combinationCount];
 
 constexpr SquarePlace combinationPlace(int index) { return {10 + 265 * index, 50, 256}; }
 
+// The combine view: a column per combine function, a row per scale (the
+// first at the top).
+constexpr SquarePlace combineSquarePlace(int row, int column) { return {60 + 92 * column, 330 - 104 * row, 84}; }
+
 // What a point of a view is on.
 struct ViewSquare {
-    enum class Kind { none, preview, gridSquare, combination };
+    enum class Kind { none, preview, gridSquare, combination, combineSquare };
     Kind kind = Kind::none;
     SquarePlace place{};
     int slot = -1;         // preview: 0 for slot "1", 1 for slot "2"
     int combination = -1;  // combination: its row in chosenCombinations
-    int unit0Mode = -1;    // grid square or combination: rows of the mode table
-    int unit1Mode = -1;
+    int unit0Mode = -1;    // grid square, combination, combine square: rows of the mode table
+    int unit1Mode = -1;    // (a combine square's unit 1 is in GL_COMBINE: -1)
+    int combineFunction = -1;  // combine square: rows of the combine function table
+    int combineScale = -1;     // and of its scales
 };
 
-ViewSquare squareAt(bool gridView, float x, float y);
+ViewSquare squareAt(View view, float x, float y);

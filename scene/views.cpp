@@ -2,6 +2,8 @@
 // grid or the three chosen combinations, and the cursor cross.
 #include "scene/scene.h"
 #include "scene/square_drawing.h"
+#include "scene/extension_probe.h"
+#include "scene/texture_combine.h"
 #include "scene/texture_env.h"
 #include "scene/view_layout.h"
 
@@ -15,14 +17,37 @@ void drawPreviews(const PreviewPlaces& previews, GLuint destination, GLuint sour
     }
 }
 
+// Unit 1, active, in GL_COMBINE: Arg0 the previous unit's result, Arg1 its
+// texture, Arg2 the constant colour's alpha; alpha the product of the same.
+void setCombine(int function, float scale, const GLfloat* constant) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, combineFunctionTable[function].value);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_PREVIOUS_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB_ARB, GL_CONSTANT_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB_ARB, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA_ARB, GL_MODULATE);
+    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE_ARB, scale);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
+}
+
 }  // namespace
+
+View Scene::currentView() const {
+    if (combineViewShown) {
+        return View::combine;
+    }
+    return showAllCombinations ? View::grid : View::combinations;
+}
 
 void Scene::drawViews() {
     // While S is held the slots' textures trade places; slot 0's colour stays.
     const GLuint destination = textureAt(slotTexture[texturesSwapped ? 1 : 0]);
     const GLuint source = textureAt(slotTexture[texturesSwapped ? 0 : 1]);
     glColor4f(slotRed[0], slotGreen[0], slotBlue[0], slotAlpha[0]);
-    if (showAllCombinations) {
+    if (combineViewShown) {
+        drawCombineView(destination, source);
+    } else if (showAllCombinations) {
         drawGridView(destination, source);
     } else {
         drawThreeCombinations(destination, source);
@@ -42,6 +67,29 @@ void Scene::drawGridView(GLuint destination, GLuint source) {
             glTranslatef(static_cast<float>(first.side), 0.0f, 0.0f);
         }
     }
+}
+
+void Scene::drawCombineView(GLuint destination, GLuint source) {
+    drawPreviews(combinePreviews, destination, source);
+    const GLfloat constant[4] = {slotRed[1], slotGreen[1], slotBlue[1], slotAlpha[1]};
+    for (int row = 0; row < combineScaleCount; ++row) {
+        for (int column = 0; column < combineFunctionCount; ++column) {
+            const SquarePlace place = combineSquarePlace(row, column);
+            glLoadIdentity();
+            glTranslatef(static_cast<float>(place.x), static_cast<float>(place.y), 0.0f);
+            prepareUnits(destination, textureModeIndex(GL_MODULATE), source, -1);
+            setCombine(column, combineScales[row], constant);
+            drawCombinedSquare(place.side, lightingOn);
+        }
+    }
+    // The other views' GL_BLEND squares take unit 1's environment colour as
+    // black, and no other view scales.
+    const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, black);
+    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE_ARB, 1.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
 }
 
 void Scene::drawThreeCombinations(GLuint destination, GLuint source) {

@@ -64,7 +64,7 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
     if (commandLine.inspectPoint) {
         pointer = {commandLine.inspectPoint->x, height - 1 - commandLine.inspectPoint->y};
     }
-    scene.drawFrame({keys, height, settings.language, settings.inspectorShown, &pointer, renderedFrameRate});
+    scene.drawFrame({keys, height, settings.language, settings.lasting, &pointer, renderedFrameRate});
     glFinish();
     if (!commandLine.renderFile.empty()) {
         const std::unique_ptr<Picture> frame = readFramePicture(width, height);
@@ -101,7 +101,7 @@ int renderFromCommandLine(const CommandLine& commandLine) {
     if (commandLine.language) {
         settings.language = *commandLine.language;
     }
-    settings.inspectorShown = commandLine.inspectPoint.has_value();
+    settings.lasting.inspectorShown = commandLine.inspectPoint.has_value();
     // The hidden window's back buffer takes the frame, so it has the frame's size.
     if (!openRenderWindow("Layerfold", commandLine.width, commandLine.height, settings.colorBits, false, false)) {
         std::fputs("layerfold: no OpenGL context to draw with\n", stderr);

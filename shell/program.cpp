@@ -114,7 +114,7 @@ int runMainLoop() {
             continue;
         }
         if (active) {
-            currentScene->drawFrame({keys, settings.screenHeight, settings.language, settings.inspectorShown});
+            currentScene->drawFrame({keys, settings.screenHeight, settings.language, settings.lasting});
         }
         if (keys[VK_ESCAPE]) {
             done = true;

@@ -1,8 +1,9 @@
 // The program's settings: built-in values, then what the start-up file says,
-// then what the keys change while it runs (F1, Ctrl+L, I).
+// then what the keys change while it runs (F1, Ctrl+L, I, C).
 #pragma once
 
 #include "scene/language.h"
+#include "scene/lasting_choices.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ struct Settings {
     std::int32_t screenHeight = 600;
     std::int32_t colorBits = 16;
     Language language = Language::english;
-    bool inspectorShown = false;  // I: carried over F1 like the language
+    LastingChoices lasting;  // I and C: carried over F1 like the language
 };
 
 // The settings the program runs with.

@@ -138,7 +138,7 @@ TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
         SceneTestAccess::state(*currentScene).showAllCombinations = row.showAllCombinations;
         SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
         keys['H'] = row.helpHeld ? 1 : 0;
-        settings.inspectorShown = row.inspector;
+        settings.lasting.inspectorShown = row.inspector;
         platform_seam::placeCursor(&row.pointer);
         // The driver compiles and keeps code for every state it draws in. A view's
         // first frame starts in the state the previous view or the construction

@@ -78,7 +78,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.colorBits = 24;
-        settings.inspectorShown = true;
+        settings.lasting.inspectorShown = true;
     }
 
     void TearDown() override {
@@ -127,11 +127,11 @@ protected:
     // The frame's pixel there, drawn again with the inspector off and the
     // cross out of the window, read by the test itself.
     Texel framePixelWithoutInspector(int pixelX, int pixelY) {
-        settings.inspectorShown = false;
+        settings.lasting.inspectorShown = false;
         const POINT away{-100, -100};
         platform_seam::placeCursor(&away);
         drawFrameAsTheLoopDoes(*currentScene);
-        settings.inspectorShown = true;
+        settings.lasting.inspectorShown = true;
         GLubyte bytes[4] = {};
         glReadBuffer(GL_BACK);
         glReadPixels(pixelX, pixelY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);

@@ -119,7 +119,7 @@ TEST_F(OwnPictures, TheInspectorReadsAnRgbaPicturesAlpha) {
     drop({folder.write("glass.png", solidPng(16, 16, {250, 250, 0}, 64))});
     ASSERT_EQ(state().slotTexture[1], 28u);
     state().showAllCombinations = true;
-    settings.inspectorShown = true;
+    settings.lasting.inspectorShown = true;
     const SquarePlace decal = gridSquarePlace(textureModeIndex(GL_MODULATE), textureModeIndex(GL_DECAL));
     const POINT pointer{decal.x + 40, 600 - 1 - (decal.y + 40)};
     platform_seam::placeCursor(&pointer);
@@ -141,7 +141,7 @@ TEST_F(OwnPictures, TheInspectorReadsAnRgbaPicturesAlpha) {
         named = named || std::string(text.lines[line].text).find("C = C0*(1 - At1) + Ct1*At1") != std::string::npos;
     }
     EXPECT_TRUE(named) << "the RGBA texture's equation";
-    settings.inspectorShown = false;
+    settings.lasting.inspectorShown = false;
 }
 
 TEST_F(OwnPictures, PicturesThatCannotBeReadAreToldAndTheSceneGoesOn) {

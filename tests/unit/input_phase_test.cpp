@@ -78,7 +78,7 @@ TEST_P(InputPhaseKeys, applies_the_row) {
     const KeyCase& row = GetParam();
     SceneState state;
     Language language = Language::slovak;
-    bool inspectorShown = false;
+    LastingChoices lasting;
     if (row.arrange != nullptr) {
         row.arrange(state, language);
     }
@@ -90,11 +90,12 @@ TEST_P(InputPhaseKeys, applies_the_row) {
     std::uint8_t keys[256];
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
 
     expectSameChoices(state, expected);
     EXPECT_EQ(language, expectedLanguage);
-    EXPECT_FALSE(inspectorShown) << "only I shows the inspector";
+    EXPECT_FALSE(lasting.inspectorShown) << "only I shows the inspector";
+    EXPECT_FALSE(lasting.combineViewShown) << "only C shows the combine view";
     EXPECT_FALSE(state.copyCallsRequested) << "only Ctrl+C with the inspector shown copies";
     for (int key = 0; key < 256; ++key) {
         const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
@@ -261,15 +262,15 @@ TEST(InputPhaseFrames, minus_held_with_plus_acts_in_the_next_frame) {
     SceneState state;
     state.slotTexture[1] = 5;
     Language language = Language::slovak;
-    bool inspectorShown = false;
+    LastingChoices lasting;
     std::uint8_t keys[256];
     holdOnly(keys, {VK_ADD, VK_SUBTRACT});
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_EQ(state.slotTexture[1], 6u);
     EXPECT_EQ(keys[VK_SUBTRACT], 1);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_EQ(state.slotTexture[1], 5u);
     EXPECT_EQ(keys[VK_SUBTRACT], 0);
 }
@@ -278,12 +279,12 @@ TEST(InputPhaseFrames, a_held_colour_key_keeps_stepping) {
     SceneState state;
     state.slotRed[1] = 0.5f;
     Language language = Language::slovak;
-    bool inspectorShown = false;
+    LastingChoices lasting;
     std::uint8_t keys[256];
     holdOnly(keys, {'R'});
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_EQ(state.slotRed[1], 0.5f + frameStep + frameStep);
 }
 
@@ -305,13 +306,14 @@ TEST_P(InputPhaseInspector, applies_the_row) {
     const InspectorKeyCase& row = GetParam();
     SceneState state;
     Language language = Language::english;
-    bool inspectorShown = row.shownBefore;
+    LastingChoices lasting;
+    lasting.inspectorShown = row.shownBefore;
     std::uint8_t keys[256];
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
 
-    EXPECT_EQ(inspectorShown, row.shownAfter);
+    EXPECT_EQ(lasting.inspectorShown, row.shownAfter);
     EXPECT_EQ(state.copyCallsRequested, row.copyRequested);
     EXPECT_EQ(language, Language::english);
     for (int key = 0; key < 256; ++key) {
@@ -336,12 +338,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputPhaseFrames, a_copy_request_lasts_one_frame) {
     SceneState state;
     Language language = Language::english;
-    bool inspectorShown = true;
+    LastingChoices lasting;
+    lasting.inspectorShown = true;
     std::uint8_t keys[256];
     holdOnly(keys, {'C', VK_CONTROL});
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
     ASSERT_TRUE(state.copyCallsRequested);
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, inspectorShown);
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_FALSE(state.copyCallsRequested) << "Ctrl+C held copies once, as C is let go of after acting";
 }
 
@@ -361,11 +364,11 @@ TEST_P(InputPhaseCursor, counts_rows_from_the_bottom) {
     const CursorCase& row = GetParam();
     SceneState state;
     Language language = Language::slovak;
-    bool inspectorShown = false;
+    LastingChoices lasting;
     std::uint8_t keys[256];
     holdOnly(keys, {});
 
-    applyInput(state, keys, row.screen, row.screenHeight, language, inspectorShown);
+    applyInput(state, keys, row.screen, row.screenHeight, language, lasting);
 
     EXPECT_EQ(state.cursorScreen.x, row.screen.x);
     EXPECT_EQ(state.cursorScreen.y, row.screen.y);
