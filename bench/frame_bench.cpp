@@ -78,13 +78,15 @@ Scene* sceneShowing(benchmark::State& state) {
         state.SkipWithError("the window could not be opened (is there an X server?)");
         return nullptr;
     }
-    SceneTestAccess::state(*scene).showAllCombinations = state.range(0) != 0;
+    SceneTestAccess::state(*scene).showAllCombinations = state.range(0) == 1;
+    settings.lasting.combineViewShown = state.range(0) == 2;
     SceneTestAccess::state(*scene).lightingOn = false;
     // The inspector over a square of the view (a grid square, the addition).
     settings.lasting.inspectorShown = state.range(1) != 0;
     static const POINT overSquare{430, 370};
     platform_seam::placeCursor(&overSquare);
-    state.SetLabel(std::string(SceneTestAccess::state(*scene).showAllCombinations ? "grid" : "three combinations") +
+    const char* const viewNames[] = {"three combinations", "grid", "combine"};
+    state.SetLabel(std::string(viewNames[state.range(0)]) +
                    (settings.lasting.inspectorShown ? ", inspector" : ""));
     // The driver compiles code for each new state in the first two frames;
     // drawn here, not through drawFinishedFrame, so a profile leaves them out.
@@ -105,8 +107,8 @@ void frameUntilDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(frameUntilDrawn)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"grid", "inspector"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"view", "inspector"})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -126,8 +128,8 @@ void frameSubmission(benchmark::State& state) {
     }
 }
 BENCHMARK(frameSubmission)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"grid", "inspector"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"view", "inspector"})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -78,11 +78,7 @@ bool Scene::addPictures(const std::vector<AddedPicture>& pictures, bool intoSele
     return allMade;
 }
 
-void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
-    if (lasting.combineViewShown) {
-        lasting.combineViewShown = false;
-        return;
-    }
+bool Scene::showCombineView(LastingChoices& lasting) {
     if (combinerChecked < 0) {
         const std::string list = driverExtensionList();
         missingCombinerName = missingCombinerExtension(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -91,6 +87,16 @@ void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
     }
     if (combinerChecked == 1) {
         lasting.combineViewShown = true;
+    }
+    return combinerChecked == 1;
+}
+
+void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
+    if (lasting.combineViewShown) {
+        lasting.combineViewShown = false;
+        return;
+    }
+    if (showCombineView(lasting)) {
         return;
     }
     const Translations notSupported = {"the texture combiner is not supported: no %s",

@@ -82,6 +82,9 @@ public:
     };
     void choose(const Choices& choices);
     std::uint32_t textureTotalNow() const { return textureTotal; }
+    // Turns the combine view on in `lasting` for the frames to come; false
+    // (and nothing changed) where the driver has no combiner.
+    bool showCombineView(LastingChoices& lasting);
 
     // What the inspector found in the last frame it was shown in.
     const InspectorReadout& inspectorReadout() const { return inspected; }

@@ -24,7 +24,7 @@ enum class View { combinations, grid, combine };
 
 inline constexpr PreviewPlaces gridPreviews = {{{125, 450, 60}, {190, 538, 60}}};
 inline constexpr PreviewPlaces combinationPreviews = {{{300, 400, 160}, {550, 400, 160}}};
-inline constexpr PreviewPlaces combinePreviews = {{{330, 500, 90}, {450, 500, 90}}};
+inline constexpr PreviewPlaces combinePreviews = {{{330, 508, 84}, {450, 508, 84}}};
 
 // Row 0 of the grid is at the top; rows are unit 0's mode, columns unit 1's.
 constexpr SquarePlace gridSquarePlace(int row, int column) {

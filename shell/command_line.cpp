@@ -239,14 +239,17 @@ const Option options[] = {
          gathered.inspectText = value;
          return {};
      }},
-    {"--view", "combinations|grid", true, "the three combinations (the default) or the grid\nof all 5 x 5 mode pairs",
+    {"--view", "combinations|grid|combine", true,
+     "the three combinations (the default), the grid\nof all 5 x 5 mode pairs or the combiner's functions",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          if (value == "combinations") {
              gathered.line.view = StartView::combinations;
          } else if (value == "grid") {
              gathered.line.view = StartView::grid;
+         } else if (value == "combine") {
+             gathered.line.view = StartView::combine;
          } else {
-             return std::string(option) + " wants combinations or grid, not " + quoted(value);
+             return std::string(option) + " wants combinations, grid or combine, not " + quoted(value);
          }
          return {};
      }},

@@ -54,7 +54,7 @@ enum class RunMode {
     version,
 };
 
-enum class StartView { combinations, grid };
+enum class StartView { combinations, grid, combine };
 
 // A slot's texture: a row of textureCatalogue, or a picture file.
 struct TextureChoice {

@@ -112,13 +112,19 @@ int renderFromCommandLine(const CommandLine& commandLine) {
     if (textureRows(commandLine, choices)) {
         currentScene->addPictures(addedPictures, false);
         choices.grid = commandLine.view == StartView::grid;
+        if (commandLine.view == StartView::combine && !currentScene->showCombineView(settings.lasting)) {
+            std::fputs("layerfold: --view combine: this driver has no texture combiner\n", stderr);
+            status = 1;
+        }
         if (commandLine.colour) {
             const auto& colour = *commandLine.colour;
             choices.slotColour = {colour[0], colour[1], colour[2], colour[3]};
         }
         choices.lighting = commandLine.lighting;
         currentScene->choose(choices);
-        status = drawAndWrite(commandLine, *currentScene);
+        if (status != 1) {
+            status = drawAndWrite(commandLine, *currentScene);
+        }
     }
     currentScene.reset();
     closeRenderWindow();

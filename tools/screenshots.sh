@@ -25,6 +25,8 @@ shots=(
     "help-sk|--help-overlay --language sk"
     "inspector-grid-en|--view grid --inspect 450,369"
     "inspector-combinations-sk|--language sk --inspect 640,179"
+    "combine-en|--view combine"
+    "combine-sk|--view combine --language sk --colour 1,0.8,0.6,1"
 )
 
 render_all() {

@@ -124,21 +124,25 @@ TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
         bool lighting;
         bool helpHeld;
         bool inspector;
+        bool combine;
         POINT pointer;  // screen pixels; the window is at the origin
-    } rows[] = {{"three combinations", false, false, false, false, {400, 400}},
-                {"grid", true, false, false, false, {400, 400}},
-                {"three combinations, lit", false, true, false, false, {400, 400}},
-                {"grid, lit, help shown", true, true, true, false, {400, 400}},
-                {"grid, inspector over a square", true, false, false, true, {430, 370}},
-                {"combinations, lit, inspector over a square", false, true, false, true, {400, 400}},
-                {"grid, inspector over a preview", true, false, false, true, {150, 120}},
-                {"grid, inspector outside the squares", true, false, false, true, {750, 300}}};
+    } rows[] = {{"three combinations", false, false, false, false, false, {400, 400}},
+                {"grid", true, false, false, false, false, {400, 400}},
+                {"three combinations, lit", false, true, false, false, false, {400, 400}},
+                {"grid, lit, help shown", true, true, true, false, false, {400, 400}},
+                {"grid, inspector over a square", true, false, false, true, false, {430, 370}},
+                {"combinations, lit, inspector over a square", false, true, false, true, false, {400, 400}},
+                {"grid, inspector over a preview", true, false, false, true, false, {150, 120}},
+                {"grid, inspector outside the squares", true, false, false, true, false, {750, 300}},
+                {"combine view, lit", false, true, false, false, true, {400, 400}},
+                {"combine view, inspector over a square", false, false, false, true, true, {470, 320}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SceneTestAccess::state(*currentScene).showAllCombinations = row.showAllCombinations;
         SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
         keys['H'] = row.helpHeld ? 1 : 0;
         settings.lasting.inspectorShown = row.inspector;
+        settings.lasting.combineViewShown = row.combine;
         platform_seam::placeCursor(&row.pointer);
         // The driver compiles and keeps code for every state it draws in. A view's
         // first frame starts in the state the previous view or the construction

@@ -9,6 +9,7 @@
 #include "platform/sdl/test_seam.h"
 #include "scene/inspector_placement.h"
 #include "scene/scene.h"
+#include "scene/texture_combine.h"
 #include "scene/texture_env.h"
 #include "scene/view_layout.h"
 #include "shell/render_window.h"
@@ -148,10 +149,17 @@ protected:
         const GLenum unit0 = preview ? GL_MODULATE : static_cast<GLenum>(textureModeTable[square.unit0Mode].value);
         const Colour unit0Result = applyTextureMode(unit0, readout.fragment, readout.texel[0]);
         EXPECT_TRUE(sameColour("C0", unit0Result, readout.unit0Result));
-        const Colour result =
-            preview ? unit0Result
-                    : applyTextureMode(static_cast<GLenum>(textureModeTable[square.unit1Mode].value), unit0Result,
-                                       readout.texel[1]);
+        Colour result = unit0Result;
+        if (square.kind == ViewSquare::Kind::combineSquare) {
+            const SceneState& state = SceneTestAccess::state(*currentScene);
+            const Colour constant{state.slotRed[1], state.slotGreen[1], state.slotBlue[1], state.slotAlpha[1]};
+            EXPECT_EQ(readout.environment.alpha, constant.alpha) << "the constant is slot 2's colour";
+            result = applyCombine(square.combineFunction, combineScales[square.combineScale], unit0Result,
+                                  readout.texel[1], constant);
+        } else if (!preview) {
+            result = applyTextureMode(static_cast<GLenum>(textureModeTable[square.unit1Mode].value), unit0Result,
+                                      readout.texel[1]);
+        }
         EXPECT_TRUE(sameColour("C", result, readout.result));
 
         const bool lit = SceneTestAccess::state(*currentScene).lightingOn && !preview;
@@ -264,6 +272,34 @@ TEST_F(Inspector, EachCombinationAndPreviewShowsTheEquationsOfWhatItSampledAndTh
             ASSERT_EQ(readout.square.kind, ViewSquare::Kind::preview);
             EXPECT_EQ(readout.square.slot, slot);
             expectTrueReadout(readout, point.x, point.y);
+        }
+    }
+}
+
+// The combine view: every function at every scale, unlit and lit, with slot
+// 2's alpha (the constant GL_INTERPOLATE reads) at 0, 0.5 and 1. The texels
+// vary across the squares, so clamping after scaling, ADD_SIGNED's -0.5,
+// SUBTRACT's floor and the dot products all meet values on both sides.
+TEST_F(Inspector, EveryCombineSquareShowsTheCombinersEquationsAndTheFramesPixel) {
+    ASSERT_NO_FATAL_FAILURE(openScene());
+    settings.lasting.combineViewShown = true;
+    for (const float constantAlpha : {0.0f, 0.5f, 1.0f}) {
+        SceneTestAccess::state(*currentScene).slotAlpha[1] = constantAlpha;
+        for (const bool lit : {false, true}) {
+            SceneTestAccess::state(*currentScene).lightingOn = lit;
+            for (int row = 0; row < combineScaleCount; ++row) {
+                for (int column = 0; column < combineFunctionCount; ++column) {
+                    SCOPED_TRACE(::testing::Message() << combineFunctionTable[column].name << " x"
+                                                      << combineScales[row] << (lit ? " lit" : " unlit")
+                                                      << ", slot 2 alpha " << constantAlpha);
+                    const InsidePoint point = thirdOf(combineSquarePlace(row, column));
+                    const InspectorReadout& readout = inspectAt(point.x, point.y);
+                    ASSERT_EQ(readout.square.kind, ViewSquare::Kind::combineSquare);
+                    EXPECT_EQ(readout.square.combineFunction, column);
+                    EXPECT_EQ(readout.square.combineScale, row);
+                    expectTrueReadout(readout, point.x, point.y);
+                }
+            }
         }
     }
 }

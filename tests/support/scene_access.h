@@ -18,4 +18,10 @@ struct SceneTestAccess {
     static void drawCursorCross(Scene& scene) { scene.drawCursorCross(); }
     static const InspectorReadout& inspected(const Scene& scene) { return scene.inspected; }
     static const InspectorText& inspectorText(const Scene& scene) { return scene.inspectorText; }
+    // As if the probe had found the driver without the combiner.
+    static void hideCombiner(Scene& scene, const char* missing) {
+        scene.combinerChecked = 0;
+        scene.missingCombinerName = missing;
+    }
+    static const char* notice(const Scene& scene) { return scene.noticeText; }
 };

@@ -147,6 +147,7 @@ std::vector<AcceptCase> acceptCases() {
     render("--inspect twice", {"--inspect", "900,900", "--inspect", "3,4"},
            [](CommandLine& l) { l.inspectPoint = FramePoint{3, 4}; });
     render("--view grid", {"--view", "grid"}, [](CommandLine& l) { l.view = StartView::grid; });
+    render("--view combine", {"--view", "combine"}, [](CommandLine& l) { l.view = StartView::combine; });
     render("--view combinations", {"--view", "grid", "--view", "combinations"},
            [](CommandLine& l) { l.view = StartView::combinations; });
     render("--texture0 by its name", {"--texture0", "povala.jpg"}, [](CommandLine& l) { l.textures[0] = catalogued(0); });
@@ -235,7 +236,7 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
         {{"--render"}, "layerfold: --render needs a value (FILE.png)"},
         {{"--render", "--lighting"}, "layerfold: --render needs a value (FILE.png)"},
         {{"--inspect"}, "layerfold: --inspect needs a value (X,Y)"},
-        {{"--render", "a.png", "--view"}, "layerfold: --view needs a value (combinations|grid)"},
+        {{"--render", "a.png", "--view"}, "layerfold: --view needs a value (combinations|grid|combine)"},
         {{"--render", "a.png", "--texture0"}, "layerfold: --texture0 needs a value (TEXTURE)"},
         {{"--render", "a.png", "--texture1", "--swap"}, "layerfold: --texture1 needs a value (TEXTURE)"},
         {{"--render", "a.png", "--colour"}, "layerfold: --colour needs a value (R,G,B,A)"},
@@ -285,8 +286,8 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
         // Languages and views.
         {{"--render", "a.png", "--language", "de"}, "layerfold: --language wants en or sk, not 'de'"},
         {{"--render", "a.png", "--language", "SK"}, "layerfold: --language wants en or sk, not 'SK'"},
-        {{"--render", "a.png", "--view", "Grid"}, "layerfold: --view wants combinations or grid, not 'Grid'"},
-        {{"--render", "a.png", "--view="}, "layerfold: --view wants combinations or grid, not ''"},
+        {{"--render", "a.png", "--view", "Grid"}, "layerfold: --view wants combinations, grid or combine, not 'Grid'"},
+        {{"--render", "a.png", "--view="}, "layerfold: --view wants combinations, grid or combine, not ''"},
         // Textures.
         {{"--render", "a.png", "--texture0", "oak"},
          "layerfold: --texture0: no texture 'oak'; use a catalogue name (povala.jpg), an index 0-27 or a path to a "

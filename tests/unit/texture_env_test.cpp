@@ -1,5 +1,7 @@
 // The texture environment's equations and the tests' lighting model against
 // values worked out by hand.
+#include "scene/extension_probe.h"
+#include "scene/texture_combine.h"
 #include "support/lighting_model.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,70 @@ TEST(LightingModel, LightingOfTheNormalsTheSquaresUse) {
         SCOPED_TRACE(::testing::Message() << "normal " << row.x << ", " << row.y << ", " << row.z);
         // The 128th power magnifies float rounding, hence the looser bound.
         expectColour(litVertexColour(row.x, row.y, row.z), {row.grey, row.grey, row.grey, 1.0f}, 1e-4f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextureCombine, EachFunctionScaledAndClamped) {
+    const Colour previous{0.75f, 0.25f, 0.5f, 0.5f};
+    const Texel texel{0.5f, 0.5f, 1.0f};
+    const Colour constant{0.1f, 0.2f, 0.3f, 0.25f};
+    // 4 * ((0.25 * 0) + (-0.25 * 0) + (0 * 0.5)) = 0 for this pair; the second pair below is not.
+    struct Row {
+        GLint function;
+        float scale;
+        Colour expected;
+    } rows[] = {
+        {GL_REPLACE, 1.0f, {0.75f, 0.25f, 0.5f, 0.5f}},
+        {GL_REPLACE, 2.0f, {1.0f, 0.5f, 1.0f, 0.5f}},
+        {GL_MODULATE, 1.0f, {0.375f, 0.125f, 0.5f, 0.5f}},
+        {GL_ADD, 1.0f, {1.0f, 0.75f, 1.0f, 0.5f}},
+        {GL_ADD_SIGNED_ARB, 1.0f, {0.75f, 0.25f, 1.0f, 0.5f}},
+        {GL_ADD_SIGNED_ARB, 4.0f, {1.0f, 1.0f, 1.0f, 0.5f}},
+        // C0 * Ac + Ct1 * (1 - Ac), Ac = 0.25.
+        {GL_INTERPOLATE_ARB, 1.0f, {0.5625f, 0.4375f, 0.875f, 0.5f}},
+        {GL_SUBTRACT_ARB, 1.0f, {0.25f, 0.0f, 0.0f, 0.5f}},
+        {GL_SUBTRACT_ARB, 2.0f, {0.5f, 0.0f, 0.0f, 0.5f}},
+        {GL_DOT3_RGB_ARB, 1.0f, {0.0f, 0.0f, 0.0f, 0.5f}},
+        {GL_DOT3_RGBA_ARB, 1.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    for (const Row& row : rows) {
+        int function = -1;
+        for (int index = 0; index < combineFunctionCount; ++index) {
+            function = combineFunctionTable[index].value == row.function ? index : function;
+        }
+        SCOPED_TRACE(::testing::Message() << combineFunctionTable[function].name << " x" << row.scale);
+        expectColour(applyCombine(function, row.scale, previous, texel, constant), row.expected);
+    }
+    // A dot product that is not 0: 4 * (0.5 * 0.5 * 3) = 3, held at 1, into alpha too for DOT3_RGBA.
+    const int dot3Rgba = combineFunctionCount - 1;
+    expectColour(applyCombine(dot3Rgba, 1.0f, {1.0f, 1.0f, 1.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, constant),
+                 {1.0f, 1.0f, 1.0f, 1.0f});
+    // 4 * (0.25 * -0.5 * 3) = -1.5, held at 0.
+    expectColour(applyCombine(dot3Rgba - 1, 1.0f, {0.75f, 0.75f, 0.75f, 0.5f}, {0.0f, 0.0f, 0.0f}, constant),
+                 {0.0f, 0.0f, 0.0f, 0.5f});
+}
+
+TEST(TextureCombine, TheCombinerIsThereFromOpenGl13OrWithBothExtensions) {
+    const struct {
+        const char* version;
+        const char* list;
+        const char* missing;
+    } rows[] = {
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", "", nullptr},
+        {"1.3", "", nullptr},
+        {"1.2.1 Mesa", "GL_ARB_texture_env_combine\nGL_ARB_texture_env_dot3", nullptr},
+        {"1.2.1 Mesa", "GL_ARB_texture_env_combine", "GL_ARB_texture_env_dot3"},
+        {"1.2", "GL_ARB_texture_env_dot3", "GL_ARB_texture_env_combine"},
+        {nullptr, nullptr, "GL_ARB_texture_env_combine"},
+        {"garbage", "GL_ARB_texture_env_combine\nGL_ARB_texture_env_dot3", nullptr},
+    };
+    for (const auto& row : rows) {
+        const char* missing = missingCombinerExtension(row.version, row.list);
+        EXPECT_STREQ(missing, row.missing) << (row.version ? row.version : "(no version)");
     }
 }
 
