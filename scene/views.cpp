@@ -19,15 +19,14 @@ void drawPreviews(const PreviewPlaces& previews, GLuint destination, GLuint sour
 
 // Unit 1, active, in GL_COMBINE: Arg0 the previous unit's result, Arg1 its
 // texture, Arg2 the constant colour's alpha; alpha the product of the same.
-void setCombine(int function, float scale, const GLfloat* constant) {
+// The same for every square of the view, so set once.
+void setCombineSources(const GLfloat* constant) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, combineFunctionTable[function].value);
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_PREVIOUS_ARB);
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, GL_TEXTURE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB_ARB, GL_CONSTANT_ARB);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB_ARB, GL_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA_ARB, GL_MODULATE);
-    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE_ARB, scale);
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
 }
 
@@ -72,13 +71,17 @@ void Scene::drawGridView(GLuint destination, GLuint source) {
 void Scene::drawCombineView(GLuint destination, GLuint source) {
     drawPreviews(combinePreviews, destination, source);
     const GLfloat constant[4] = {slotRed[1], slotGreen[1], slotBlue[1], slotAlpha[1]};
+    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+    setCombineSources(constant);
     for (int row = 0; row < combineScaleCount; ++row) {
         for (int column = 0; column < combineFunctionCount; ++column) {
             const SquarePlace place = combineSquarePlace(row, column);
             glLoadIdentity();
             glTranslatef(static_cast<float>(place.x), static_cast<float>(place.y), 0.0f);
+            // Unit 1 keeps GL_COMBINE and its sources; only the function and scale change.
             prepareUnits(destination, textureModeIndex(GL_MODULATE), source, -1);
-            setCombine(column, combineScales[row], constant);
+            glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, combineFunctionTable[column].value);
+            glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE_ARB, combineScales[row]);
             drawCombinedSquare(place.side, lightingOn);
         }
     }

@@ -239,8 +239,8 @@ const Option options[] = {
          gathered.inspectText = value;
          return {};
      }},
-    {"--view", "combinations|grid|combine", true,
-     "the three combinations (the default), the grid\nof all 5 x 5 mode pairs or the combiner's functions",
+    {"--view", "VIEW", true,
+     "combinations (the default: the three chosen\npairs), grid (all 5 x 5 mode pairs) or combine\n(the combiner's functions)",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          if (value == "combinations") {
              gathered.line.view = StartView::combinations;

@@ -236,7 +236,7 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
         {{"--render"}, "layerfold: --render needs a value (FILE.png)"},
         {{"--render", "--lighting"}, "layerfold: --render needs a value (FILE.png)"},
         {{"--inspect"}, "layerfold: --inspect needs a value (X,Y)"},
-        {{"--render", "a.png", "--view"}, "layerfold: --view needs a value (combinations|grid|combine)"},
+        {{"--render", "a.png", "--view"}, "layerfold: --view needs a value (VIEW)"},
         {{"--render", "a.png", "--texture0"}, "layerfold: --texture0 needs a value (TEXTURE)"},
         {{"--render", "a.png", "--texture1", "--swap"}, "layerfold: --texture1 needs a value (TEXTURE)"},
         {{"--render", "a.png", "--colour"}, "layerfold: --colour needs a value (R,G,B,A)"},
@@ -364,7 +364,7 @@ TEST(CommandLine, HelpTextNamesEveryOptionAndFitsATerminal) {
         EXPECT_NE(help.find(usage), std::string::npos) << usage;
     }
     for (const char* option :
-         {"  --render FILE.png ", "  --inspect X,Y ", "  --view combinations|grid ", "  --texture0 TEXTURE ",
+         {"  --render FILE.png ", "  --inspect X,Y ", "  --view VIEW ", "  --texture0 TEXTURE ",
           "  --texture1 TEXTURE ", "  --colour R,G,B,A ", "  --lighting ", "  --swap ", "  --help-overlay ",
           "  --language en|sk ", "  --size WxH ", "  --help ", "  --version "}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;

@@ -330,10 +330,26 @@ INSTANTIATE_TEST_SUITE_P(
         InspectorKeyCase{"ctrl_c_copies_while_shown", {'C', VK_CONTROL}, true, true, true, {'C'}},
         InspectorKeyCase{"ctrl_c_without_the_inspector_copies_nothing", {'C', VK_CONTROL}, false, false, false,
                          {'C'}},
-        InspectorKeyCase{"c_alone_copies_nothing", {'C'}, true, true, false, {}},
+        InspectorKeyCase{"c_alone_copies_nothing", {'C'}, true, true, false, {'C'}},
         InspectorKeyCase{"i_with_ctrl_c_hides_and_copies_nothing", {'I', 'C', VK_CONTROL}, true, false, false,
                          {'I', 'C'}}),
     [](const ::testing::TestParamInfo<InspectorKeyCase>& info) { return info.param.name; });
+
+TEST(InputPhaseFrames, c_asks_for_the_combine_view_once_and_ctrl_c_does_not) {
+    SceneState state;
+    Language language = Language::english;
+    LastingChoices lasting;
+    std::uint8_t keys[256];
+    holdOnly(keys, {'C'});
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    EXPECT_TRUE(state.combineToggleRequested);
+    EXPECT_FALSE(lasting.combineViewShown) << "the scene decides, knowing the driver";
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    EXPECT_FALSE(state.combineToggleRequested) << "C acts once a press";
+    holdOnly(keys, {'C', VK_CONTROL});
+    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    EXPECT_FALSE(state.combineToggleRequested);
+}
 
 TEST(InputPhaseFrames, a_copy_request_lasts_one_frame) {
     SceneState state;
