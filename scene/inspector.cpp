@@ -51,19 +51,67 @@ float readTexelAlpha(const DrawSquare& drawSquare, GLint x, GLint y) {
     return alpha;
 }
 
-void setToneColour(InspectorText::Tone tone) {
+const float* toneColour(InspectorText::Tone tone) {
+    static const float heading[4] = {1.0f, 0.9f, 0.5f, 1.0f};
+    static const float plain[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    static const float agrees[4] = {0.5f, 1.0f, 0.5f, 1.0f};
+    static const float differs[4] = {1.0f, 0.45f, 0.45f, 1.0f};
+    static const float code[4] = {0.65f, 0.85f, 1.0f, 1.0f};
     switch (tone) {
-    case InspectorText::Tone::heading: glColor4f(1.0f, 0.9f, 0.5f, 1.0f); break;
-    case InspectorText::Tone::plain: glColor4f(1.0f, 1.0f, 1.0f, 1.0f); break;
-    case InspectorText::Tone::agrees: glColor4f(0.5f, 1.0f, 0.5f, 1.0f); break;
-    case InspectorText::Tone::differs: glColor4f(1.0f, 0.45f, 0.45f, 1.0f); break;
-    case InspectorText::Tone::code: glColor4f(0.65f, 0.85f, 1.0f, 1.0f); break;
+    case InspectorText::Tone::heading: return heading;
+    case InspectorText::Tone::plain: return plain;
+    case InspectorText::Tone::agrees: return agrees;
+    case InspectorText::Tone::differs: return differs;
+    case InspectorText::Tone::code: break;
     }
+    return code;
 }
 
 }  // namespace
 
+Scene::InspectedState Scene::inspectedStateNow() const {
+    InspectedState now;
+    now.cursorX = cursorX;
+    now.cursorY = cursorY;
+    now.viewportWidth = viewportWidth;
+    now.viewportHeight = viewportHeight;
+    now.view = static_cast<int>(currentView());
+    now.lighting = lightingOn;
+    now.swapped = texturesSwapped;
+    for (int slot = 0; slot < 2; ++slot) {
+        now.slotTexture[slot] = slotTexture[slot];
+        now.colour[slot][0] = slotRed[slot];
+        now.colour[slot][1] = slotGreen[slot];
+        now.colour[slot][2] = slotBlue[slot];
+        now.colour[slot][3] = slotAlpha[slot];
+    }
+    return now;
+}
+
+bool Scene::InspectedState::operator==(const InspectedState& other) const {
+    bool same = cursorX == other.cursorX && cursorY == other.cursorY && viewportWidth == other.viewportWidth &&
+                viewportHeight == other.viewportHeight && view == other.view && lighting == other.lighting &&
+                swapped == other.swapped;
+    for (int slot = 0; slot < 2; ++slot) {
+        same = same && slotTexture[slot] == other.slotTexture[slot];
+        for (int channel = 0; channel < 4; ++channel) {
+            same = same && colour[slot][channel] == other.colour[slot][channel];
+        }
+    }
+    return same;
+}
+
 void Scene::sampleInspectedSquare() {
+    // What a pixel shows follows from these alone: while they stay, so do the
+    // readout's inputs and the frame's pixel, and the read-backs (each a wait
+    // for the driver) are not repeated.
+    const InspectedState now = inspectedStateNow();
+    readoutCurrent = readoutValid && now == inspectedState;
+    if (readoutCurrent) {
+        return;
+    }
+    inspectedState = now;
+    readoutValid = true;
     InspectorReadout& readout = inspected;
     readout = InspectorReadout{};
     readout.lit = lightingOn;
@@ -153,6 +201,9 @@ bool Scene::combinerAvailable() {
 }
 
 void Scene::readInspectedPixel() {
+    if (readoutCurrent) {
+        return;
+    }
     if (inspected.pixelRead) {
         inspected.pixel = readPixel(inspectedPixelX, inspectedPixelY);
     }
@@ -175,12 +226,16 @@ void Scene::drawInspectorPanel(Language language) {
     glEnd();
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
+    // The panel's many glyphs go to the driver as one array, not a display
+    // list each.
+    GlyphBatch batch{panelGlyphs, panelGlyphCapacity};
     float penY = box.y + box.height - panelPadding - panelLineHeight;
     for (int line = 0; line < inspectorText.lineCount; ++line) {
-        setToneColour(inspectorText.lines[line].tone);
-        font->printScaled(box.x + panelPadding, penY, inspectorText.lines[line].text, 0, panelTextScale);
+        BitmapFont::addToBatch(batch, box.x + panelPadding, penY, inspectorText.lines[line].text, 0, panelTextScale,
+                               toneColour(inspectorText.lines[line].tone));
         penY -= panelLineHeight;
     }
+    font->drawBatch(batch);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-class BitmapFont;
+#include "text/bitmap_font.h"
 
 // What a new scene needs to know about its window.
 struct SceneSetup {
@@ -115,10 +115,25 @@ private:
     InspectorReadout inspected;
     InspectorText inspectorText;
     char callsText[1024] = {};
+    static constexpr int panelGlyphCapacity = InspectorText::maxLines * 72;
+    float panelGlyphs[panelGlyphCapacity * GlyphBatch::floatsPerGlyph] = {};
     float frameChannelStep = 0.0f;  // read from the driver when first needed
     int combineAvailable = -1;      // GL_ARB_texture_env_combine, looked up when first needed
     GLint inspectedPixelX = 0;
     GLint inspectedPixelY = 0;
+    // The state the readout was taken in; a frame in the same state keeps it.
+    struct InspectedState {
+        std::int32_t cursorX = 0, cursorY = 0, viewportWidth = 0, viewportHeight = 0;
+        int view = 0;
+        bool lighting = false, swapped = false;
+        std::uint32_t slotTexture[2] = {};
+        float colour[2][4] = {};
+        bool operator==(const InspectedState& other) const;
+    };
+    InspectedState inspectedStateNow() const;
+    InspectedState inspectedState;
+    bool readoutValid = false;    // inspectedState holds a readout's state
+    bool readoutCurrent = false;  // this frame reuses it
 
     void drawCursorCross();
     void initRenderState(const SceneSetup& setup);

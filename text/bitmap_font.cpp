@@ -105,6 +105,56 @@ void BitmapFont::printScaled(float x, float y, const char* text, std::int32_t ch
     callGlyphs(text, charSet);
 }
 
+void BitmapFont::addToBatch(GlyphBatch& batch, float x, float y, const char* text, std::int32_t charSet,
+                            float scale, const float* colour) {
+    if (charSet > 1) {
+        charSet = 1;
+    }
+    const float side = static_cast<float>(glyphSide) * scale;
+    for (const char* at = text; *at != '\0'; ++at, x += glyphAdvance * scale) {
+        // As callGlyphs: signed bytes below the printable codes draw nothing;
+        // nor does a space, whose cell is black (the glyphs add their colour).
+        const int glyph = static_cast<signed char>(*at) - firstPrintableCode + glyphsPerSet * charSet;
+        if (static_cast<signed char>(*at) <= firstPrintableCode || glyph >= glyphCount) {
+            continue;
+        }
+        if (batch.count == batch.capacity) {
+            return;
+        }
+        const float left = static_cast<float>(glyph % 16) * cellSide;
+        const float right = left + cellSide;
+        const float top = 1.0f - static_cast<float>(glyph / 16) * cellSide;
+        const float bottom = top - cellSide;
+        const float corners[4][4] = {
+            {x, y, left, bottom}, {x + side, y, right, bottom}, {x + side, y + side, right, top}, {x, y + side, left, top}};
+        float* vertex = batch.vertices + batch.count * GlyphBatch::floatsPerGlyph;
+        for (const auto& corner : corners) {
+            std::memcpy(vertex, corner, sizeof corner);
+            std::memcpy(vertex + 4, colour, 4 * sizeof(float));
+            vertex += 8;
+        }
+        ++batch.count;
+    }
+}
+
+void BitmapFont::drawBatch(const GlyphBatch& batch) {
+    if (batch.count == 0) {
+        return;
+    }
+    constexpr GLsizei stride = 8 * sizeof(float);
+    glLoadIdentity();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, stride, batch.vertices);
+    glTexCoordPointer(2, GL_FLOAT, stride, batch.vertices + 2);
+    glColorPointer(4, GL_FLOAT, stride, batch.vertices + 4);
+    glDrawArrays(GL_QUADS, 0, batch.count * 4);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 void BitmapFont::callGlyphs(const char* text, std::int32_t charSet) {
     if (charSet > 1) {
         charSet = 1;

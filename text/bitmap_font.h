@@ -12,6 +12,15 @@
 inline constexpr int glyphSide = 16;
 inline constexpr float glyphAdvance = 11.0f;
 
+// Text gathered as textured, coloured quads in one vertex array, for many
+// lines drawn at once: per glyph 4 vertices of x, y, s, t, r, g, b, a.
+struct GlyphBatch {
+    static constexpr int floatsPerGlyph = 32;
+    float* vertices;  // capacity * floatsPerGlyph floats, the caller's
+    int capacity;     // in glyphs
+    int count = 0;
+};
+
 class BitmapFont {
 public:
     // Builds the font from the BMP at `path` with the rendering context
@@ -39,6 +48,12 @@ public:
 
     // Draws `text` from (x, y), scaled by `scale` in both directions.
     void printScaled(float x, float y, const char* text, std::int32_t charSet, float scale);
+    // Adds `text` from (x, y) at `scale` in `colour` (RGBA) to the batch, as
+    // far as it has room; the glyphs the display lists would draw, no others.
+    static void addToBatch(GlyphBatch& batch, float x, float y, const char* text, std::int32_t charSet, float scale,
+                           const float* colour);
+    // Draws the batch in text mode, from a fresh modelview matrix.
+    void drawBatch(const GlyphBatch& batch);
 
     GLuint firstList = 0;
     GLuint fontTexture = 0;
