@@ -30,3 +30,17 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/layerfold.desktop.in
   ${PROJECT_BINARY_DIR}/packaging/layerfold.desktop @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/layerfold.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/res/layerfold.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+# The smaller sizes are made from res/layerfold.png once and kept, so that
+# installing needs no image tools; a desktop picks the size it draws.
+foreach(size 16 22 24 32 48 64 128)
+  install(FILES ${PROJECT_SOURCE_DIR}/res/icons/layerfold-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME layerfold.png)
+endforeach()
+
+# AppStream data for software centres. The release date is the build's date,
+# or SOURCE_DATE_EPOCH's when set, so that a package build is reproducible.
+string(TIMESTAMP LAYERFOLD_RELEASE_DATE "%Y-%m-%d" UTC)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/layerfold.metainfo.xml.in
+  ${PROJECT_BINARY_DIR}/packaging/io.github.layerfold.Layerfold.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/io.github.layerfold.Layerfold.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

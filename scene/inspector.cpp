@@ -226,6 +226,40 @@ void Scene::drawInspectorPanel(Language language) {
     glEnd();
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
+    // The pixels wholly inside the box, which a copy of the panel can cover.
+    const float toPixelsX = static_cast<float>(viewportWidth) / static_cast<float>(drawingWidth);
+    const float toPixelsY = static_cast<float>(viewportHeight) / static_cast<float>(drawingHeight);
+    const GLint left = static_cast<GLint>(std::ceil(box.x * toPixelsX));
+    const GLint bottom = static_cast<GLint>(std::ceil(box.y * toPixelsY));
+    const GLint width = static_cast<GLint>(std::floor((box.x + box.width) * toPixelsX)) - left;
+    const GLint height = static_cast<GLint>(std::floor((box.y + box.height) * toPixelsY)) - bottom;
+    const bool copyFits = width > 0 && height > 0 && width <= panelCopySide && height <= panelCopySide;
+    // A frame that reuses the readout shows the same panel: its copy from the
+    // frame that drew it is one quad, where the glyphs are over a thousand.
+    if (readoutCurrent && panelCopied && panelCopyLanguage == language && copyFits) {
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, panelCopy);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        const float x0 = static_cast<float>(left) / toPixelsX;
+        const float y0 = static_cast<float>(bottom) / toPixelsY;
+        const float x1 = static_cast<float>(left + width) / toPixelsX;
+        const float y1 = static_cast<float>(bottom + height) / toPixelsY;
+        const float s1 = static_cast<float>(width) / panelCopySide;
+        const float t1 = static_cast<float>(height) / panelCopySide;
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex2f(x0, y0);
+        glTexCoord2f(s1, 0.0f);
+        glVertex2f(x1, y0);
+        glTexCoord2f(s1, t1);
+        glVertex2f(x1, y1);
+        glTexCoord2f(0.0f, t1);
+        glVertex2f(x0, y1);
+        glEnd();
+        glBindTexture(GL_TEXTURE_2D, font->fontTexture);
+        glEnable(GL_BLEND);
+        return;
+    }
     // The panel's many glyphs go to the driver as one array, not a display
     // list each.
     GlyphBatch batch{panelGlyphs, panelGlyphCapacity};
@@ -237,6 +271,21 @@ void Scene::drawInspectorPanel(Language language) {
     }
     font->drawBatch(batch);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    panelCopied = false;
+    if (copyFits) {
+        if (panelCopy == 0) {
+            glGenTextures(1, &panelCopy);
+            glBindTexture(GL_TEXTURE_2D, panelCopy);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, panelCopySide, panelCopySide, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        }
+        glBindTexture(GL_TEXTURE_2D, panelCopy);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, left, bottom, width, height);
+        glBindTexture(GL_TEXTURE_2D, font->fontTexture);
+        panelCopied = true;
+        panelCopyLanguage = language;
+    }
 }
 
 void Scene::copyInspectedCalls() {

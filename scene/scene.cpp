@@ -52,6 +52,9 @@ Scene::~Scene() {
     if (addedCount > 0) {
         glDeleteTextures(addedCount, addedTextures);
     }
+    if (panelCopy != 0) {
+        glDeleteTextures(1, &panelCopy);
+    }
     setCursorVisible(true);
 }
 

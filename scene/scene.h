@@ -116,6 +116,11 @@ private:
     InspectorText inspectorText;
     char callsText[1024] = {};
     static constexpr int panelGlyphCapacity = InspectorText::maxLines * 72;
+    // The panel as last drawn, for the frames that show it unchanged.
+    static constexpr GLint panelCopySide = 1024;
+    GLuint panelCopy = 0;
+    bool panelCopied = false;
+    Language panelCopyLanguage = Language::english;
     float panelGlyphs[panelGlyphCapacity * GlyphBatch::floatsPerGlyph] = {};
     float frameChannelStep = 0.0f;  // read from the driver when first needed
     int combineAvailable = -1;      // GL_ARB_texture_env_combine, looked up when first needed
