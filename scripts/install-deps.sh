@@ -9,16 +9,19 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev
     libgl1-mesa-dri libjpeg62-turbo-dev libpng-dev)
 test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick libx11-dev
-    libxtst-dev clang libclang-rt-14-dev desktop-file-utils wine wine64 libjpeg-turbo-progs)
+    libxtst-dev clang libclang-rt-14-dev desktop-file-utils wine wine64 libjpeg-turbo-progs python3)
 # dpkg-dev unpacks the source packages that are cross-built (libjpeg-turbo, zlib, libpng1.6);
 # nsis makes the installer (scripts/build-windows-installer.sh).
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev nsis)
+# help2man makes the man page; lintian, appstream (appstreamcli) and
+# desktop-file-utils check the package, which dpkg-deb builds.
+package_packages=(help2man dpkg-dev lintian appstream desktop-file-utils xvfb xauth)
 
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
 windows) packages=("${windows_packages[@]}") ;;
-package) packages=("${package_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}") ;;
 *) echo "usage: $0 run|windows|test|package" >&2; exit 2 ;;
 esac
 

@@ -2,8 +2,9 @@
 # Installs what is missing, builds Layerfold with warnings as errors and runs
 # every test under a virtual X server of its own: once in a normal build and
 # once with AddressSanitizer and UndefinedBehaviorSanitizer; cross-builds the
-# Windows program and runs it under Wine; then fuzzes the two parsers of
-# outside bytes for a short while.
+# Windows program and runs it under Wine, builds and checks the Debian package
+# and the Windows installer; then fuzzes the parsers of outside bytes for a
+# short while.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
@@ -28,6 +29,11 @@ echo "== Windows program, cross-built; its unit tests and smoke test under Wine"
 scripts/build-windows.sh -DLAYERFOLD_WERROR=ON
 tests/windows/unit_tests.sh build-windows
 tests/windows/smoke_test.sh build-windows build-test/layerfold build-test/tests/layerfold_x_probe .
+
+echo "== the packages: the Debian package and the Windows installer, checked"
+tests/package/deb_test.sh build-test/layerfold build-deb
+scripts/build-windows-installer.sh
+tests/windows/installer_test.sh build-windows
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -87,7 +87,7 @@ void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) no
 
 namespace {
 
-constexpr int warmUpFrames = 2;
+constexpr int warmUpFrames = 4;
 constexpr int measuredFrames = 1000;
 
 class AllocationCount : public ShellTest {
@@ -144,10 +144,13 @@ TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
         settings.lasting.inspectorShown = row.inspector;
         settings.lasting.combineViewShown = row.combine;
         platform_seam::placeCursor(&row.pointer);
-        // The driver compiles and keeps code for every state it draws in. A view's
-        // first frame starts in the state the previous view or the construction
-        // left; the second starts in the one the text phase leaves, as every
-        // later frame does, and llvmpipe compiles for it once more then.
+        // The driver compiles and keeps code (with LLVM, whose allocations are
+        // counted too) for every state it draws in. A view's first frame starts
+        // in the state the previous view or the construction left; the second
+        // starts in the one the text phase leaves, as every later frame does,
+        // and llvmpipe compiles for it once more then. With the inspector the
+        // first frame reads back and draws the panel, the second reuses both,
+        // and the third is the first to start where every later one does.
         allocationsOver(warmUpFrames);
         EXPECT_EQ(allocationsOver(measuredFrames), 0u);
     }

@@ -141,7 +141,7 @@ round() {
     diff -r "$WORK/zip/layerfold" "$folder" -x uninstall.exe >"$WORK/diff" ||
         fail "$mode: the installed files differ from the zip's: $(cat "$WORK/diff")"
     [ -f "$folder/uninstall.exe" ] || fail "$mode: no uninstall.exe in $folder"
-    pass "$mode: /S $switch installed the zip's files into $folder, with uninstall.exe"
+    pass "$mode: /S${switch:+ $switch} installed the zip's files into $folder, with uninstall.exe"
 
     windows_folder=$(winepath -w "$folder" 2>/dev/null)
     [ -f "$lnk" ] || fail "$mode: no Start-menu shortcut $lnk"
@@ -159,9 +159,9 @@ round() {
         fail "$mode: DisplayVersion is '$(registry_value "$key" DisplayVersion)', not $VERSION"
     [ "$(registry_value "$key" InstallLocation)" = "$windows_folder" ] || fail "$mode: InstallLocation is not $windows_folder"
     [ "$(registry_value "$key" DisplayIcon)" = "$windows_folder\\layerfold.exe,0" ] || fail "$mode: DisplayIcon is wrong"
-    value=$(registry_value "$key" EstimatedSize)
+    value=$(($(registry_value "$key" EstimatedSize)))
     # KiB; the program alone is more than 1 MiB.
-    [ $((value)) -gt 1024 ] || fail "$mode: EstimatedSize is $value"
+    [ "$value" -gt 1024 ] || fail "$mode: EstimatedSize is $value"
     [ $(($(registry_value "$key" NoModify))) -eq 1 ] && [ $(($(registry_value "$key" NoRepair))) -eq 1 ] ||
         fail "$mode: NoModify or NoRepair is not 1"
     wine reg query "$other\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Layerfold" >/dev/null 2>&1 &&
@@ -198,7 +198,7 @@ round() {
     program=${program%%\"*}
     [ "$value" != "$program" ] || fail "$mode: QuietUninstallString '$value' does not start with a quoted program"
     # shellcheck disable=SC2086
-    wine "$program" ${value#\"$program\"} >"$WORK/uninstall.log" 2>&1 || fail "$mode: '$value' failed with status $?"
+    wine "$program" ${value#\""$program"\"} >"$WORK/uninstall.log" 2>&1 || fail "$mode: '$value' failed with status $?"
     for _ in $(seq 300); do
         [ -e "$folder" ] || break
         sleep 0.1
