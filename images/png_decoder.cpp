@@ -1,6 +1,7 @@
 #include "images/png_decoder.h"
 
 #include "images/picture_buffer.h"
+#include "images/png_hooks.h"
 
 #include <png.h>
 
@@ -41,23 +42,6 @@ void readBytes(png_structp png, png_bytep target, png_size_t length) {
     input->offset += length;
 }
 
-void onError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
-
-png_voidp allocate(png_structp png, png_alloc_size_t size) {
-    void* memory = std::malloc(size);
-    if (memory == nullptr) {
-        static_cast<PngInput*>(png_get_mem_ptr(png))->outOfMemory = true;
-    }
-    return memory;
-}
-
-void release(png_structp, png_voidp memory) {
-    std::free(memory);
-}
 
 enum class HeaderStatus { ok, failed, tooLarge, tooShort };
 
@@ -125,8 +109,8 @@ bool readRows(png_structp png, png_bytepp rows) {
 class ReadStruct {
 public:
     explicit ReadStruct(PngInput& input)
-        : png(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning, &input,
-                                       allocate, release)),
+        : png(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, png_hooks::onError, png_hooks::onWarning,
+                                       &input, png_hooks::allocate<PngInput>, png_hooks::release)),
           info(png != nullptr ? png_create_info_struct(png) : nullptr) {
         if (png != nullptr) {
             png_set_read_fn(png, &input, readBytes);

@@ -1,5 +1,7 @@
 #include "images/png_writer.h"
 
+#include "images/png_hooks.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -67,29 +69,12 @@ void writeBytes(png_structp png, png_bytep data, png_size_t length) {
 // The file is flushed once, when it is complete.
 void flushNothing(png_structp) {}
 
-void onError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
-
-png_voidp allocate(png_structp png, png_alloc_size_t size) {
-    void* memory = std::malloc(size);
-    if (memory == nullptr) {
-        static_cast<PngOutput*>(png_get_mem_ptr(png))->outOfMemory = true;
-    }
-    return memory;
-}
-
-void release(png_structp, png_voidp memory) {
-    std::free(memory);
-}
 
 class WriteStruct {
 public:
     explicit WriteStruct(PngOutput& output)
-        : png(png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning, &output, allocate,
-                                        release)),
+        : png(png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, png_hooks::onError, png_hooks::onWarning,
+                                        &output, png_hooks::allocate<PngOutput>, png_hooks::release)),
           info(png != nullptr ? png_create_info_struct(png) : nullptr) {
         if (png != nullptr) {
             png_set_write_fn(png, &output, writeBytes, flushNothing);

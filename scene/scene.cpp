@@ -9,7 +9,6 @@
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
-#include <cstdio>
 #include <new>
 #include <string>
 
@@ -104,8 +103,7 @@ void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
     }
     const Translations notSupported = {"the texture combiner is not supported: no %s",
                                        "kombinator textur nie je podporovany: chyba %s"};
-    std::snprintf(noticeText, sizeof noticeText, notSupported[language], missingCombinerName);
-    noticeUntil = timeGetTime() + 2000;
+    showNotice(notSupported[language], missingCombinerName);
 }
 
 void Scene::choose(const Choices& choices) {

@@ -81,7 +81,6 @@ public:
         bool lighting = false;
     };
     void choose(const Choices& choices);
-    std::uint32_t textureTotalNow() const { return textureTotal; }
     // Turns the combine view on in `lasting` for the frames to come; false
     // (and nothing changed) where the driver has no combiner.
     bool showCombineView(LastingChoices& lasting);
@@ -169,6 +168,8 @@ private:
     // F12: the frame as drawn so far into the user's pictures folder, and the
     // notice of where it went (or why not), drawn after it for two seconds.
     void saveScreenshot(Language language);
+    // A notice of `format` with `value` in it, shown for two seconds.
+    void showNotice(const char* format, const char* value);
     void drawNotice();
     char noticeText[300] = {};
     DWORD noticeUntil = 0;

@@ -1,20 +1,15 @@
 // F12: the frame, as drawn, saved as a PNG under the user's pictures folder,
-// and a notice in the corner for two seconds of where it went or why not. The
-// notice is drawn after the frame is read, so the picture never holds it.
+// and a notice of where it went or why not. The notice is drawn after the
+// frame is read, so the picture never holds it.
 #include "images/png_writer.h"
 #include "platform/pictures_folder.h"
 #include "scene/frame_capture.h"
 #include "scene/scene.h"
-#include "text/bitmap_font.h"
 
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <string>
 
 namespace {
-
-constexpr DWORD noticeMilliseconds = 2000;
 
 const struct {
     Translations saved;
@@ -60,32 +55,6 @@ void Scene::saveScreenshot(Language language) {
         path = screenshotPath(pictures, local, pathExists);
         saved = writePngFile(path, *frame, reason);
     }
-    std::snprintf(noticeText, sizeof noticeText, saved ? noticeLabels.saved[language] : noticeLabels.notSaved[language],
-                  printable(saved ? path : reason).c_str());
-    noticeUntil = timeGetTime() + noticeMilliseconds;
-}
-
-void Scene::drawNotice() {
-    if (static_cast<std::int32_t>(timeGetTime() - noticeUntil) >= 0) {
-        noticeText[0] = '\0';
-        return;
-    }
-    font->beginText();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    glLoadIdentity();
-    const float width = static_cast<float>(std::strlen(noticeText)) * glyphAdvance * 0.7f + 8.0f;
-    glBegin(GL_QUADS);
-    glVertex2f(0.0f, 0.0f);
-    glVertex2f(width, 0.0f);
-    glVertex2f(width, 16.0f);
-    glVertex2f(0.0f, 16.0f);
-    glEnd();
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 0.6f, 1.0f);
-    font->printScaled(4.0f, 2.0f, noticeText, 0, 0.7f);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    font->endText();
+    showNotice(saved ? noticeLabels.saved[language] : noticeLabels.notSaved[language],
+               printable(saved ? path : reason).c_str());
 }

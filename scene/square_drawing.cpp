@@ -3,11 +3,16 @@
 #include "scene/extension_probe.h"
 #include "scene/texture_env.h"
 
+namespace {
+
+// Sets the active unit's mode to the mode of that row of the mode table.
 void setTextureMode(int index) {
     if (index >= 0 && index < textureModeCount) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureModeTable[index].value);
     }
 }
+
+}  // namespace
 
 void prepareUnits(GLuint destination, int unit0Mode, GLuint source, int unit1Mode) {
     arb::glActiveTextureARB(GL_TEXTURE0_ARB);

@@ -8,8 +8,6 @@
 // Both units enabled with their textures, in the modes of those rows of the
 // mode table (a row outside the table leaves the unit's mode as it was).
 void prepareUnits(GLuint destination, int unit0Mode, GLuint source, int unit1Mode);
-// Sets the active unit's mode to the mode of that row of the mode table.
-void setTextureMode(int index);
 
 // A textured square of the given side, on the active unit only.
 void drawPreviewSquare(int side);

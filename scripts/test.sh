@@ -33,7 +33,7 @@ tests/windows/smoke_test.sh build-windows build-test/layerfold build-test/tests/
 echo "== the packages: the Debian package and the Windows installer, checked"
 tests/package/deb_test.sh build-test/layerfold build-deb
 scripts/build-windows-installer.sh
-tests/windows/installer_test.sh build-windows
+tests/windows/installer_test.sh build-windows build-test/tests/layerfold_x_probe .
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

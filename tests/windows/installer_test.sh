@@ -5,54 +5,19 @@
 # ended with Escape, its entry in "Apps & features", and a silent uninstall
 # by that entry that leaves no folder, shortcut or key; then the same for all
 # users under Program Files and HKLM.
-#   tests/windows/installer_test.sh WINDOWS_BUILD
+#   tests/windows/installer_test.sh WINDOWS_BUILD X_PROBE SOURCE_DIR
 # Needs scripts/build-windows.sh and scripts/build-windows-installer.sh first.
-# Screenshots of failures are kept in WINDOWS_BUILD/installer-test/.
-set -u
+# The program's screenshots are kept in WINDOWS_BUILD/installer-test/.
 WINDOWS_BUILD=$(realpath "$1")
+shift
+# lib.sh's program is the installed one's original; its probe is the Linux x_probe.
+source "$(dirname "$0")/../program/lib.sh" "$WINDOWS_BUILD/layerfold.exe" "$@"
+source "$(dirname "$0")/wine_lib.sh"
 SETUP=$(ls "$WINDOWS_BUILD"/installer/layerfold-*-setup.exe 2>/dev/null | head -n1)
 PACKAGE=$(ls "$WINDOWS_BUILD"/layerfold-*-windows-x86_64.zip 2>/dev/null | head -n1)
 WIN_PROBE=$WINDOWS_BUILD/tests/windows/win_probe.exe
 VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WINDOWS_BUILD/CMakeCache.txt")
 SHOTS=$WINDOWS_BUILD/installer-test
-WORK=$(mktemp -d /tmp/layerfold-installer-XXXXXX)
-XVFB_PID=
-PROGRAM_PID=
-EXIT_STATUS=
-MAIN_PID=$$
-
-cleanup() {
-    wineserver -k 2>/dev/null
-    [ -n "$PROGRAM_PID" ] && kill -9 "$PROGRAM_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-# A failure inside a command substitution ends the whole test.
-trap 'exit 1' TERM
-
-fail() {
-    {
-        echo "FAIL: $*"
-        if [ -n "${DISPLAY:-}" ]; then
-            echo "--- windows on $DISPLAY:"
-            xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | sed -E 's/^ +//'
-            local kept
-            kept=$SHOTS/failure-$(date +%H%M%S)-$$.png
-            mkdir -p "$SHOTS" && import -window root "png:$kept" 2>/dev/null &&
-                echo "--- screenshot kept: $kept"
-        fi
-        if [ -s "$WORK/stderr" ]; then
-            echo "--- program's standard error:"
-            cat "$WORK/stderr"
-        fi
-    } >&2
-    [ "$BASHPID" != "$MAIN_PID" ] && kill -s TERM "$MAIN_PID"
-    exit 1
-}
-
-pass() { echo "ok: $*"; }
 
 [ -f "$SETUP" ] || fail "no installer in $WINDOWS_BUILD/installer: run scripts/build-windows-installer.sh"
 [ -f "$PACKAGE" ] || fail "no package in $WINDOWS_BUILD"
@@ -60,28 +25,9 @@ pass() { echo "ok: $*"; }
 [ -n "$VERSION" ] || fail "no project version in $WINDOWS_BUILD/CMakeCache.txt"
 rm -rf "$SHOTS"
 
-# --- An X server and a fresh Wine with a virtual desktop, as in smoke_test.sh.
-rm -f "$WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-
-export WINEPREFIX=$WORK/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1 ||
-    fail "cannot set up Wine's virtual desktop"
-wineserver -k 2>/dev/null
-wineserver -w 2>/dev/null
+# --- An X server and a fresh Wine with a virtual desktop.
+start_xvfb 1024x768
+start_wine_desktop
 # The pointer on the desktop, so that Wine hands keys to its foreground window.
 xdotool mousemove 1000 10
 
@@ -179,14 +125,7 @@ round() {
     xdotool keydown Escape
     sleep 0.3
     xdotool keyup Escape
-    for _ in $(seq 150); do
-        kill -0 "$PROGRAM_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "$mode: the program did not end on Escape"
-    wait "$PROGRAM_PID"
-    EXIT_STATUS=$?
-    PROGRAM_PID=
+    wait_exit 15
     [ "$EXIT_STATUS" -eq 0 ] || fail "$mode: exit status $EXIT_STATUS after Escape"
     pass "$mode: the shortcut starts the program, its window Layerfold, Escape ends it with status 0"
 

@@ -10,6 +10,7 @@
 WINDOWS_BUILD=$(realpath "$1")
 shift
 source "$(dirname "$0")/../program/lib.sh" "$@"
+source "$(dirname "$0")/wine_lib.sh"
 
 PACKAGE=$(ls "$WINDOWS_BUILD"/layerfold-*-windows-x86_64.zip 2>/dev/null | head -n1)
 [ -n "$PACKAGE" ] || fail "no package in $WINDOWS_BUILD"
@@ -17,9 +18,6 @@ WIN_PROBE=$WINDOWS_BUILD/tests/windows/win_probe.exe
 SHOTS=$WINDOWS_BUILD/smoke-test
 rm -rf "$SHOTS"
 mkdir -p "$SHOTS"
-
-export WINEPREFIX=$WORK/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null; cleanup' EXIT
 
 # The three combined squares, 256 pixels each, in client coordinates.
 square_left=(10 275 540)
@@ -55,15 +53,9 @@ wait_exit 10
 kill "$POINTER_PID"
 POINTER_PID=
 
-# --- Wine with a virtual desktop, so that windows are destroyed at once.
+# --- Wine with a virtual desktop.
 start_xvfb 1024x768
-wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1 ||
-    fail "cannot set up Wine's virtual desktop"
-# The desktop's size is read when Wine starts: start afresh.
-wineserver -k 2>/dev/null
-wineserver -w 2>/dev/null
+start_wine_desktop
 
 # prepare_package_run INIT_TXT_CONTENT: the package freshly unpacked, with
 # this start-up file; the program's folder is $PACKAGE_RUN.
