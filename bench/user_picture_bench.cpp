@@ -1,6 +1,6 @@
 // The user's pictures from file to the power-of-two picture a texture is made
 // of: a 6000 × 4000 photo (decoded by libjpeg at 1/4 scale, then resampled to
-// 1024 × 1024) and a 4000 × 3000 PNG, beside a plain libpng decode of the same
+// 1024 × 1024), a 12000 × 8000 one (at 1/8) and a 4000 × 3000 PNG, beside a plain libpng decode of the same
 // PNG (its simplified API, to 8-bit RGB) as the floor our decoder is measured
 // against. The resampling is also timed alone. The files are made at start, with deterministic content, in a
 // temporary folder. No window or GL is needed:
@@ -28,25 +28,32 @@
 namespace {
 
 std::string jpegPath;
+std::string bigJpegPath;
 std::string pngPath;
 
 // Smooth gradients with some detail, as in a photo: neither flat nor noise.
+// One row, `width` * 3 samples.
+void photoRow(int y, int width, int height, std::uint8_t* samples) {
+    for (int x = 0; x < width; ++x) {
+        const double wave = 40 * std::sin(x * 0.013) * std::cos(y * 0.021);
+        *samples++ = static_cast<std::uint8_t>(std::lround(110 + 100.0 * x / width + wave * 0.5));
+        *samples++ = static_cast<std::uint8_t>(std::lround(60 + 120.0 * y / height + wave));
+        *samples++ = static_cast<std::uint8_t>(((x / 7) ^ (y / 5)) & 0x3F) + 90;
+    }
+}
+
 std::vector<std::uint8_t> photoSamples(int width, int height) {
-    std::vector<std::uint8_t> samples(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    std::size_t at = 0;
+    const std::size_t rowSamples = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> samples(rowSamples * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const double wave = 40 * std::sin(x * 0.013) * std::cos(y * 0.021);
-            samples[at++] = static_cast<std::uint8_t>(std::lround(110 + 100.0 * x / width + wave * 0.5));
-            samples[at++] = static_cast<std::uint8_t>(std::lround(60 + 120.0 * y / height + wave));
-            samples[at++] = static_cast<std::uint8_t>(((x / 7) ^ (y / 5)) & 0x3F) + 90;
-        }
+        photoRow(y, width, height, samples.data() + static_cast<std::size_t>(y) * rowSamples);
     }
     return samples;
 }
 
+// Row by row, so that a big photo needs no picture-sized buffer to be made.
 void writeJpeg(const std::string& path, int width, int height) {
-    const std::vector<std::uint8_t> samples = photoSamples(width, height);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     jpeg_compress_struct compressor;
     jpeg_error_mgr errors;
@@ -61,8 +68,9 @@ void writeJpeg(const std::string& path, int width, int height) {
     jpeg_set_quality(&compressor, 90, TRUE);
     jpeg_start_compress(&compressor, TRUE);
     while (compressor.next_scanline < compressor.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + compressor.next_scanline * static_cast<std::size_t>(width) * 3);
-        jpeg_write_scanlines(&compressor, &row, 1);
+        photoRow(static_cast<int>(compressor.next_scanline), width, height, row.data());
+        JSAMPROW samples = row.data();
+        jpeg_write_scanlines(&compressor, &samples, 1);
     }
     jpeg_finish_compress(&compressor);
     jpeg_destroy_compress(&compressor);
@@ -97,6 +105,13 @@ void check(const DecodeResult& result, int width, int height, benchmark::State& 
 void BM_JpegFileToPowerOfTwo(benchmark::State& state) {
     for (auto _ : state) {
         check(loadUserPicture(jpegPath, 4096), 1024, 1024, state);
+    }
+}
+
+// A 96-megapixel photo the same way, decoded at 1/8.
+void BM_BigJpegFileToPowerOfTwo(benchmark::State& state) {
+    for (auto _ : state) {
+        check(loadUserPicture(bigJpegPath, 4096), 1024, 1024, state);
     }
 }
 
@@ -155,6 +170,7 @@ void BM_PngPlainLibpng(benchmark::State& state) {
 }
 
 BENCHMARK(BM_JpegFileToPowerOfTwo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BigJpegFileToPowerOfTwo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JpegDecodeAtQuarterScale)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JpegQuarterScaleResample)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngFileToPowerOfTwo)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -168,11 +184,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "layerfold-user-picture-bench";
     std::filesystem::create_directories(folder);
     jpegPath = (folder / "photo-6000x4000.jpg").string();
+    bigJpegPath = (folder / "photo-12000x8000.jpg").string();
     pngPath = (folder / "picture-4000x3000.png").string();
     writeJpeg(jpegPath, 6000, 4000);
+    writeJpeg(bigJpegPath, 12000, 8000);
     writePng(pngPath, 4000, 3000);
-    std::printf("JPEG: %s (%ju bytes)\nPNG: %s (%ju bytes)\n", jpegPath.c_str(),
-                static_cast<std::uintmax_t>(std::filesystem::file_size(jpegPath)), pngPath.c_str(),
+    std::printf("JPEG: %s (%ju bytes)\nBig JPEG: %s (%ju bytes)\nPNG: %s (%ju bytes)\n", jpegPath.c_str(),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(jpegPath)), bigJpegPath.c_str(),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(bigJpegPath)), pngPath.c_str(),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(pngPath)));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,6 +13,8 @@
 
 inline constexpr const char* jpegNotJpegReason = "not a JPEG file";
 inline constexpr const char* jpegUnsupportedColourReason = "unsupported colour space";
+inline constexpr const char* jpegTwelveBitReason = "a 12-bit JPEG (only 8-bit ones can be read)";
+inline constexpr const char* jpegTooManyScansReason = "more than 100 scans";
 
 // After the header: asks for RGB output, widening grayscale. False for what
 // libjpeg cannot turn into RGB (CMYK, YCCK).
@@ -25,10 +27,13 @@ void readJpegScanlines(jpeg_decompress_struct& decompressor, JSAMPROW* rows);
 // True when the bytes start with the start-of-image marker FF D8.
 bool hasJpegSignature(const std::uint8_t* data, std::size_t size);
 
-// The JPEG in memory as an RGB picture, bottom row first. libjpeg's DCT
-// scaling (1/2, 1/4, 1/8) gives the smallest picture whose longer side is
-// still at least `minimumLongSide`; the full size when the file is no larger
-// (or `minimumLongSide` is 0). Failure reasons: "not a JPEG file",
-// "truncated", "corrupt data", "unsupported colour space", "too large",
-// "out of memory".
+// The JPEG in memory as an RGB picture, bottom row first; CMYK and YCCK files
+// too, their ink inverted when Adobe's marker says so. libjpeg's DCT scaling
+// (1/2, 1/4, 1/8) gives the smallest picture whose longer side is still at
+// least `minimumLongSide`; the full size when the file is no larger (or
+// `minimumLongSide` is 0). "too large" when the picture at that scale passes
+// 256 MiB, or when a file of several scans (progressive) would hold more
+// than 640 MiB of coefficients. Other failure reasons: "not a JPEG file",
+// "truncated", "corrupt data", "unsupported colour space", a 12-bit JPEG,
+// more than 100 scans, "out of memory".
 DecodeResult decodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t minimumLongSide);

@@ -16,6 +16,7 @@
 namespace {
 
 // As for the other decoders: a hostile header must not exhaust memory.
+// pngTooLargeReason gives the figures.
 constexpr std::uint64_t maxPixelBytes = std::uint64_t{256} * 1024 * 1024;
 // Deflate expands its input at most about 1032 times, so a file too short
 // for the samples its header declares is refused before the pixels are allocated.
@@ -156,7 +157,7 @@ DecodeResult decodePng(const std::uint8_t* data, std::size_t size) {
     case HeaderStatus::failed:
         return DecodeResult::failure(failureReason(input));
     case HeaderStatus::tooLarge:
-        return DecodeResult::failure(decode_reason::tooLarge);
+        return DecodeResult::failure(pngTooLargeReason);
     case HeaderStatus::tooShort:
         return DecodeResult::failure(decode_reason::truncated);
     }

@@ -169,6 +169,15 @@ std::string goodFile() {
     }));
 }
 
+// The same with an alpha channel, for the smaller limit on pictures with transparency.
+std::string goodRgbaFile() {
+    return png_fixture::writePng(recipe(16, 16, PNG_COLOR_TYPE_RGB_ALPHA, 8, [](int x, int r) {
+        const Rgba c = colour(x, r);
+        return std::vector<std::uint16_t>{static_cast<std::uint16_t>(c[0]), static_cast<std::uint16_t>(c[1]),
+                                          static_cast<std::uint16_t>(c[2]), static_cast<std::uint16_t>(c[3])};
+    }));
+}
+
 void setSize(std::string& png, std::uint32_t width, std::uint32_t height) {
     const png_fixture::Chunk header = png_fixture::findChunk(png, "IHDR");
     png_fixture::putU32(png, header.offset + 8, width);
@@ -216,8 +225,14 @@ const BadCase badCases[] = {
          png_fixture::fixCrc(png, header);
          return png;
      }, "corrupt data"},
-    {"HugeDeclaredSize", [] { std::string png = goodFile(); setSize(png, 100000, 100000); return png; }, "too large"},
-    {"JustOverThePixelLimit", [] { std::string png = goodFile(); setSize(png, 16384, 5462); return png; }, "too large"},
+    {"HugeDeclaredSize", [] { std::string png = goodFile(); setSize(png, 100000, 100000); return png; }, pngTooLargeReason},
+    // The limits the reason names: 89,478,485 pixels without alpha, 67,108,864 with. Within
+    // them, these short files are refused for what they lack instead.
+    {"JustOverThePixelLimit", [] { std::string png = goodFile(); setSize(png, 16384, 5462); return png; }, pngTooLargeReason},
+    {"AtThePixelLimit", [] { std::string png = goodFile(); setSize(png, 16384, 5461); return png; }, "truncated"},
+    {"WithAlphaJustOverThePixelLimit", [] { std::string png = goodRgbaFile(); setSize(png, 16384, 4097); return png; }, pngTooLargeReason},
+    {"WithAlphaAtThePixelLimit", [] { std::string png = goodRgbaFile(); setSize(png, 16384, 4096); return png; }, "truncated"},
+    {"WiderThanAnyPicture", [] { std::string png = goodFile(); setSize(png, 0x7fffffff, 1); return png; }, pngTooLargeReason},
     // Within the limit, but far more samples than so short a file can inflate to.
     {"LargeSizeTinyFile", [] { std::string png = goodFile(); setSize(png, 8000, 8000); return png; }, "truncated"},
 };

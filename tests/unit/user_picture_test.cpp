@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -198,6 +199,19 @@ jpeg_fixture::Rgb quadrants(int x, int row, int width, int height) {
     return left ? jpeg_fixture::Rgb{10, 10, 250} : jpeg_fixture::Rgb{250, 250, 250};
 }
 
+// A JPEG of those quadrants, made from two rows: fast at any size.
+std::string quadrantsJpeg(int width, int height, bool progressive = false) {
+    std::vector<jpeg_fixture::Rgb> top;
+    std::vector<jpeg_fixture::Rgb> bottom;
+    for (int x = 0; x < width; ++x) {
+        top.push_back(quadrants(x, 0, width, height));
+        bottom.push_back(quadrants(x, height - 1, width, height));
+    }
+    return jpeg_fixture::rgbRowsJpeg(width, height, [&](int row, jpeg_fixture::Rgb* pixels) {
+        std::copy(row < height / 2 ? top.begin() : bottom.begin(), row < height / 2 ? top.end() : bottom.end(), pixels);
+    }, progressive);
+}
+
 // The quadrants' colours, checked inside each quadrant away from its edges.
 void expectQuadrants(const Picture& picture) {
     const int w = picture.width;
@@ -227,15 +241,15 @@ const JpegScaleCase jpegScaleCases[] = {
     {"NoMinimumIsFullSize", 1200, 900, false, 0, 1200, 900},
     {"ProgressiveAtHalf", 4000, 3000, true, 1024, 2000, 1500},
     {"ProgressiveSmall", 64, 48, true, 1024, 64, 48},
+    // Over 2^26 pixels at full size, which is no measure of what an eighth costs.
+    {"BigPhotoAtEighth", 12000, 8000, false, 1024, 1500, 1000},
 };
 
 class JpegScale : public ::testing::TestWithParam<JpegScaleCase> {};
 
 TEST_P(JpegScale, DecodesAtTheSmallestScaleAboveTheMinimum) {
     const JpegScaleCase& testCase = GetParam();
-    const std::string file = jpeg_fixture::rgbJpeg(
-        testCase.width, testCase.height,
-        [&](int x, int row) { return quadrants(x, row, testCase.width, testCase.height); }, testCase.progressive);
+    const std::string file = quadrantsJpeg(testCase.width, testCase.height, testCase.progressive);
     const DecodeResult result = decodeJpegMemory(bytesOf(file), file.size(), testCase.minimumLongSide);
     ASSERT_TRUE(result) << result.reason;
     EXPECT_EQ(result.picture->width, testCase.expectedWidth);
@@ -255,6 +269,60 @@ TEST(JpegDecoder, GrayBecomesRgb) {
     expectNear(meanOver(*result.picture, 24, 2, 38, 28), {220, 220, 220, 255}, 2);
 }
 
+// Quadrants of ink, and the RGB each leaves on white paper.
+struct InkQuadrant {
+    jpeg_fixture::Cmyk ink;
+    Rgba rgb;
+};
+
+const InkQuadrant inkQuadrants[] = {
+    {{255, 0, 0, 0}, {0, 255, 255, 255}},        // top left: cyan
+    {{0, 255, 255, 0}, {255, 0, 0, 255}},        // top right: magenta over yellow
+    {{0, 0, 0, 128}, {127, 127, 127, 255}},      // bottom left: half black
+    {{64, 128, 0, 64}, {143, 95, 191, 255}},     // bottom right: a bit of each
+};
+
+struct InkCase {
+    const char* name;
+    J_COLOR_SPACE stored;
+    bool asEditorsWriteIt;
+};
+
+// Adobe's marker decides whether the values are the ink or 255 - ink.
+const InkCase inkCases[] = {
+    {"AdobeCmyk", JCS_CMYK, true},
+    {"AdobeYcck", JCS_YCCK, true},
+    {"PlainCmyk", JCS_CMYK, false},
+};
+
+class JpegInk : public ::testing::TestWithParam<InkCase> {};
+
+TEST_P(JpegInk, BecomesRgb) {
+    const int side = 64;
+    const std::string file = jpeg_fixture::inkJpeg(side, side, GetParam().stored, GetParam().asEditorsWriteIt, [](int x, int row) {
+        return inkQuadrants[(row < side / 2 ? 0 : 2) + (x < side / 2 ? 0 : 1)].ink;
+    });
+    const DecodeResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
+    ASSERT_TRUE(result) << result.reason;
+    EXPECT_EQ(result.picture->channels, 3);
+    ASSERT_EQ(result.picture->width, side);
+    // Rows from the bottom: the file's top half is the picture's upper half.
+    expectNear(meanOver(*result.picture, 4, 36, 28, 60), inkQuadrants[0].rgb, 3);
+    expectNear(meanOver(*result.picture, 36, 36, 60, 60), inkQuadrants[1].rgb, 3);
+    expectNear(meanOver(*result.picture, 4, 4, 28, 28), inkQuadrants[2].rgb, 3);
+    expectNear(meanOver(*result.picture, 36, 4, 60, 28), inkQuadrants[3].rgb, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourComponents, JpegInk, ::testing::ValuesIn(inkCases), CaseName());
+
+TEST(JpegDecoder, AHundredScansLoad) {
+    const std::string file = jpeg_fixture::progressiveGrayJpeg(32, 16, [](int x, int) { return static_cast<std::uint8_t>(x < 16 ? 40 : 200); }, 100);
+    const DecodeResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
+    ASSERT_TRUE(result) << result.reason;
+    expectNear(meanOver(*result.picture, 2, 2, 14, 14), {40, 40, 40, 255}, 2);
+    expectNear(meanOver(*result.picture, 18, 2, 30, 14), {200, 200, 200, 255}, 2);
+}
+
 struct JpegBadCase {
     const char* name;
     std::function<std::string()> make;
@@ -262,7 +330,7 @@ struct JpegBadCase {
 };
 
 std::string smallJpeg() {
-    return jpeg_fixture::rgbJpeg(64, 64, [](int x, int row) { return quadrants(x, row, 64, 64); });
+    return quadrantsJpeg(64, 64);
 }
 
 const JpegBadCase jpegBadCases[] = {
@@ -270,8 +338,17 @@ const JpegBadCase jpegBadCases[] = {
     {"MarkerOnly", [] { return smallJpeg().substr(0, 2); }, "truncated"},
     {"CutInHeaders", [] { return smallJpeg().substr(0, 100); }, "truncated"},
     {"CutInScan", [] { const std::string file = smallJpeg(); return file.substr(0, file.size() / 2 + 200); }, "truncated"},
-    {"Cmyk", [] { return jpeg_fixture::cmykJpeg(16, 16, JCS_CMYK); }, "unsupported colour space"},
-    {"HugeDeclaredSize", [] { std::string file = smallJpeg(); jpeg_fixture::setFrameSize(file, 65000, 65000); return file; }, "too large"},
+    {"TwoComponents", [] { return jpeg_fixture::twoComponentJpeg(16, 16); }, "unsupported colour space"},
+    // JPEG's largest frame fits at 1/8; its data ends in the first rows, where decoding stops.
+    {"HugeFrameOverLittleData", [] { std::string file = smallJpeg(); jpeg_fixture::setFrameSize(file, 65500, 65500); return file; }, "truncated"},
+    // A progressive file holds all its coefficients, 768 MB at 16000 × 16000: refused from the header.
+    {"ProgressiveOverTheCoefficientLimit", [] {
+         std::string file = quadrantsJpeg(64, 64, true);
+         jpeg_fixture::setFrameSize(file, 16000, 16000);
+         return file;
+     }, "too large"},
+    {"TwelveBit", jpeg_fixture::twelveBitJpegHeader, "a 12-bit JPEG (only 8-bit ones can be read)"},
+    {"TooManyScans", [] { return jpeg_fixture::progressiveGrayJpeg(16, 16, [](int, int) { return std::uint8_t{90}; }, 101); }, "more than 100 scans"},
     {"ZeroWidth", [] { std::string file = smallJpeg(); jpeg_fixture::setFrameSize(file, 0, 64); return file; }, "corrupt data"},
 };
 
@@ -329,6 +406,8 @@ const ContentCase contentCases[] = {
      3, 1024, 1024, {250, 0, 0, 255}, {0, 0, 250, 255}},
     {"BmpWithoutExtension", "bitmap", bmpFile, 3, 4, 2, {255, 0, 0, 255}, {0, 0, 255, 255}},
     {"Utf8Name", "obr\xC3\xA1zok \xC4\x8D.png", [] { return rgbaPng(16, 16); }, 4, 16, 16, {255, 0, 0, 255}, {0, 0, 255, 64}},
+    // 600 million pixels, read at 1/8 as 3750 × 2500.
+    {"HugePhoto", "huge.jpg", [] { return quadrantsJpeg(30000, 20000); }, 3, 1024, 1024, {130, 10, 130, 255}, {130, 250, 130, 255}},
 };
 
 class UserPictureContent : public ::testing::TestWithParam<ContentCase> {};
@@ -372,7 +451,7 @@ const FileCase fileCases[] = {
          png_fixture::putU32(png, header.offset + 12, 70000);
          png_fixture::fixCrc(png, header);
          return folder.write("huge.png", png);
-     }, "too large"},
+     }, "too large: a PNG can have at most 89 million pixels, 67 million with transparency"},
     {"BrokenBmp", [](const TempDir& folder) { return folder.write("cut.bmp", bmpFile().substr(0, 30)); }, "truncated"},
     {"OverTheFileLimit", [](const TempDir& folder) {
          // Sparse: no disk is spent on it.
