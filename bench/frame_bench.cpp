@@ -62,7 +62,7 @@ Scene* openScene() {
 
 // One frame as the main loop draws it, with the shell's keys and settings.
 void drawLoopFrame(Scene& scene) {
-    scene.drawFrame({keys, settings.screenHeight, settings.language, settings.lasting});
+    scene.drawFrame({keys, keyPresses, settings.screenHeight, settings.language, settings.lasting});
 }
 
 // A frame until the driver has finished drawing it; out of line, so a
@@ -138,6 +138,7 @@ BENCHMARK(frameSubmission)
 void inputPhase(benchmark::State& state) {
     SceneState scene;
     std::uint8_t keys[256] = {};
+    KeyPresses presses;
     if (state.range(0) != 0) {
         for (const int key : {'2', 'R', 'G', 'B'}) {
             keys[key] = 1;
@@ -147,7 +148,7 @@ void inputPhase(benchmark::State& state) {
     LastingChoices lasting;
     POINT pointer{512, 384};
     for (auto _ : state) {
-        applyInput(scene, keys, pointer, 600, language, lasting);
+        applyInput(scene, keys, presses, pointer, 600, language, lasting);
         benchmark::DoNotOptimize(scene);
         // Back to the start, so each call raises the channels from the same values.
         scene.slotRed[1] = scene.slotGreen[1] = scene.slotBlue[1] = 0.5f;

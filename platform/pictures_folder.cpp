@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #ifdef _WIN32
 #include "platform/win32.h"
@@ -104,7 +105,24 @@ Word readWord(const std::string& line, std::size_t at, const std::string& home, 
     return quote == '\0' ? Word::ok : Word::unterminated;
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// A known folder's path as UTF-8, or empty.
+std::string knownFolder(REFKNOWNFOLDERID id) {
+    PWSTR wide = nullptr;
+    std::string folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &wide))) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+        if (bytes > 1) {
+            folder.assign(static_cast<std::size_t>(bytes), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, wide, -1, &folder[0], bytes, nullptr, nullptr);
+            folder.resize(static_cast<std::size_t>(bytes - 1));
+        }
+    }
+    // Freed also on failure, as the call's contract asks.
+    CoTaskMemFree(wide);
+    return folder;
+}
+#else
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0') {
@@ -145,6 +163,95 @@ bool isSeparator(char character) {
 #else
     return character == '/';
 #endif
+}
+
+// The folders from just below `home` down to `folder` that do not exist yet,
+// outermost first. False when `folder` does not lie inside the existing home
+// folder, or climbs out of it with "..".
+bool missingFoldersInsideHome(const std::string& folder, std::string home, std::vector<std::string>& missing) {
+    while (home.size() > 1 && isSeparator(home.back())) {
+        home.pop_back();
+    }
+    if (home.empty() || !isFolder(home) || folder.size() <= home.size() + 1 ||
+        folder.compare(0, home.size(), home) != 0 || !isSeparator(folder[home.size()]) || isSeparator(home.back())) {
+        return false;
+    }
+    std::size_t partStart = home.size() + 1;
+    while (partStart <= folder.size()) {
+        std::size_t partEnd = partStart;
+        while (partEnd < folder.size() && !isSeparator(folder[partEnd])) {
+            ++partEnd;
+        }
+        const std::string part = folder.substr(partStart, partEnd - partStart);
+        if (part == "..") {
+            return false;
+        }
+        const std::string upToPart = folder.substr(0, partEnd);
+        if (!part.empty() && part != "." && !isFolder(upToPart)) {
+            missing.push_back(upToPart);
+        }
+        partStart = partEnd + 1;
+    }
+    return true;
+}
+
+// Makes one folder whose parent exists, with the default mode under the
+// umask. True when it is a folder afterwards.
+bool makeFolder(const std::string& folder, std::string& reason) {
+    if (isFolder(folder)) {
+        return true;
+    }
+    const char* why = nullptr;
+#ifdef _WIN32
+    if (CreateDirectoryW(std::filesystem::u8path(folder).c_str(), nullptr)) {
+        return true;
+    }
+    switch (GetLastError()) {
+    case ERROR_ALREADY_EXISTS:
+        why = "";
+        break;
+    case ERROR_ACCESS_DENIED:
+        why = "permission denied";
+        break;
+    case ERROR_WRITE_PROTECT:
+        why = "read-only file system";
+        break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        why = "disk full";
+        break;
+    }
+#else
+    if (mkdir(folder.c_str(), 0777) == 0) {
+        return true;
+    }
+    switch (errno) {
+    case EEXIST:
+        why = "";
+        break;
+    case EACCES:
+    case EPERM:
+        why = "permission denied";
+        break;
+    case EROFS:
+        why = "read-only file system";
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        why = "disk full";
+        break;
+    }
+#endif
+    if (why != nullptr && *why == '\0') {
+        // Made by someone else meanwhile, or a file of that name.
+        if (isFolder(folder)) {
+            return true;
+        }
+        reason = folder + " is not a folder";
+        return false;
+    }
+    reason = "cannot create " + folder + (why != nullptr ? std::string(": ") + why : std::string());
+    return false;
 }
 
 }  // namespace
@@ -191,19 +298,7 @@ std::string picturesFolderFromUserDirs(const std::string& userDirsText, const st
 
 std::string userPicturesFolder() {
 #ifdef _WIN32
-    PWSTR wide = nullptr;
-    std::string folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &wide))) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-        if (bytes > 1) {
-            folder.assign(static_cast<std::size_t>(bytes), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, wide, -1, &folder[0], bytes, nullptr, nullptr);
-            folder.resize(static_cast<std::size_t>(bytes - 1));
-        }
-    }
-    // Freed also on failure, as the call's contract asks.
-    CoTaskMemFree(wide);
-    return folder;
+    return knownFolder(FOLDERID_Pictures);
 #else
     const std::string home = homeFolder();
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
@@ -259,68 +354,34 @@ std::string screenshotPath(const std::string& picturesFolder, const std::tm& loc
     return {};
 }
 
-bool createScreenshotFolder(const std::string& picturesFolder, std::string& reason) {
+std::string userHomeFolder() {
+#ifdef _WIN32
+    return knownFolder(FOLDERID_Profile);
+#else
+    return homeFolder();
+#endif
+}
+
+bool createScreenshotFolder(const std::string& picturesFolder, const std::string& home, std::string& reason) {
     if (picturesFolder.empty()) {
         reason = "no pictures folder";
         return false;
     }
     if (!isFolder(picturesFolder)) {
-        reason = "no pictures folder " + picturesFolder;
-        return false;
-    }
-    const std::string folder = screenshotFolder(picturesFolder);
-    if (isFolder(folder)) {
-        return true;
-    }
-    const char* why = nullptr;
-#ifdef _WIN32
-    if (CreateDirectoryW(std::filesystem::u8path(folder).c_str(), nullptr)) {
-        return true;
-    }
-    switch (GetLastError()) {
-    case ERROR_ALREADY_EXISTS:
-        why = "";
-        break;
-    case ERROR_ACCESS_DENIED:
-        why = "permission denied";
-        break;
-    case ERROR_WRITE_PROTECT:
-        why = "read-only file system";
-        break;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        why = "disk full";
-        break;
-    }
-#else
-    if (mkdir(folder.c_str(), 0777) == 0) {
-        return true;
-    }
-    switch (errno) {
-    case EEXIST:
-        why = "";
-        break;
-    case EACCES:
-    case EPERM:
-        why = "permission denied";
-        break;
-    case EROFS:
-        why = "read-only file system";
-        break;
-    case ENOSPC:
-    case EDQUOT:
-        why = "disk full";
-        break;
-    }
-#endif
-    if (why != nullptr && *why == '\0') {
-        // Made by someone else meanwhile, or a file of that name.
-        if (isFolder(folder)) {
-            return true;
+        if (pathExists(picturesFolder)) {
+            reason = picturesFolder + " is not a folder";
+            return false;
         }
-        reason = folder + " is not a folder";
-        return false;
+        std::vector<std::string> missing;
+        if (!missingFoldersInsideHome(picturesFolder, home, missing)) {
+            reason = "no pictures folder " + picturesFolder;
+            return false;
+        }
+        for (const std::string& folder : missing) {
+            if (!makeFolder(folder, reason)) {
+                return false;
+            }
+        }
     }
-    reason = "cannot create " + folder + (why != nullptr ? std::string(": ") + why : std::string());
-    return false;
+    return makeFolder(screenshotFolder(picturesFolder), reason);
 }

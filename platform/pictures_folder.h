@@ -36,9 +36,15 @@ std::string screenshotFolder(const std::string& picturesFolder);
 std::string screenshotPath(const std::string& picturesFolder, const std::tm& localTime,
                            bool (*exists)(const std::string&));
 
-// Makes the Layerfold folder under an existing pictures folder; a missing
-// pictures folder is not made, since a wrong path would then grow a tree of
-// folders nobody asked for. True when the folder exists afterwards; false
-// with a reason such as "no pictures folder <path>" or
-// "cannot create <path>: permission denied".
-bool createScreenshotFolder(const std::string& picturesFolder, std::string& reason);
+// The user's home folder as UTF-8: $HOME, else the user database's; on
+// Windows the profile folder. Empty when there is none.
+std::string userHomeFolder();
+
+// Makes the Layerfold folder under the pictures folder. A missing pictures
+// folder inside the existing `home` is made first, with its missing parents,
+// as the desktop's user-dirs tools make it (the default mode under the
+// umask); one elsewhere is not, since a wrong or unmounted path would then
+// grow folders nobody asked for. True when the Layerfold folder exists
+// afterwards; false with a reason such as "no pictures folder <path>",
+// "<path> is not a folder" or "cannot create <path>: permission denied".
+bool createScreenshotFolder(const std::string& picturesFolder, const std::string& home, std::string& reason);

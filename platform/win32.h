@@ -272,6 +272,7 @@ BOOL WINAPI SetForegroundWindow(HWND window);
 HWND WINAPI SetFocus(HWND window);
 HWND WINAPI GetFocus();
 BOOL WINAPI GetClientRect(HWND window, RECT* rect);
+BOOL WINAPI ScreenToClient(HWND window, POINT* point);
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 

@@ -1,5 +1,6 @@
 // The text phase of a frame: the frame rate, the colour values of both slots,
 // the slot headers, the labels of the current view and the help overlay.
+#include "scene/key_guide.h"
 #include "scene/language.h"
 #include "scene/number_format.h"
 #include "scene/scene.h"
@@ -8,6 +9,10 @@
 #include "scene/view_layout.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
+
+#include <array>
+#include <cassert>
+#include <string>
 
 namespace {
 
@@ -89,17 +94,42 @@ void setHeaderColour(bool selected) {
     }
 }
 
-// The black rectangle behind the help overlay.
-void drawHelpBackdrop() {
+// The further keys stand below the classic help lines, a row apart, on a
+// backdrop of their own that meets the classic one.
+constexpr std::int32_t classicBackdropBottom = 295;
+constexpr std::int32_t classicBackdropTop = 555;
+constexpr std::int32_t furtherKeysColumn = 10;
+constexpr std::int32_t furtherKeysHeadingRow = 20;
+constexpr std::int32_t furtherKeysLastRow = furtherKeysHeadingRow + furtherKeyCount;
+constexpr std::int32_t furtherBackdropBottom = 584 - 16 * furtherKeysLastRow - 8;
+
+// "keys - action" for every further key and language, made once so that a
+// frame allocates nothing.
+const std::string& furtherKeyLine(int key, Language language) {
+    static const auto lines = [] {
+        std::array<std::array<std::string, languageCount>, furtherKeyCount> made;
+        for (int row = 0; row < furtherKeyCount; ++row) {
+            for (int column = 0; column < languageCount; ++column) {
+                const FurtherKey& further = furtherKeys[row];
+                made[row][column] = std::string(further.keys) + " - " + further.action[static_cast<Language>(column)];
+            }
+        }
+        return made;
+    }();
+    return lines[key][static_cast<int>(language)];
+}
+
+// A black rectangle of the help overlay, across from x 80 to the right edge.
+void drawHelpBackdrop(std::int32_t bottom, std::int32_t top) {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glColor3f(0.0f, 0.0f, 0.0f);
     glLoadIdentity();
     glBegin(GL_QUADS);
-    glVertex2i(80, 295);
-    glVertex2i(static_cast<GLint>(drawingWidth), 295);
-    glVertex2i(static_cast<GLint>(drawingWidth), 555);
-    glVertex2i(80, 555);
+    glVertex2i(80, bottom);
+    glVertex2i(static_cast<GLint>(drawingWidth), bottom);
+    glVertex2i(static_cast<GLint>(drawingWidth), top);
+    glVertex2i(80, top);
     glEnd();
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_BLEND);
@@ -108,21 +138,27 @@ void drawHelpBackdrop() {
 
 }  // namespace
 
+// The combine view's labels go to the driver as one vertex array: drawn
+// glyph by glyph, each a display list of its own, they cost the driver more
+// than the view's squares.
 void Scene::drawCombineLabels(Language language) {
-    font->printTransformed(0, 492, combineTitle[language], 0, 0.0f, 0.8f);
-    font->printTransformed(0, 474, combineSources[language], 0, 0.0f, 0.7f);
+    ProjectedGlyphs batch{combineLabelGlyphs, combineLabelGlyphCapacity};
+    BitmapFont::addTransformed(batch, 0, 492, combineTitle[language], 0, 0.0f, 0.8f);
+    BitmapFont::addTransformed(batch, 0, 474, combineSources[language], 0, 0.0f, 0.7f);
     for (int column = 0; column < combineFunctionCount; ++column) {
         const SquarePlace place = combineSquarePlace(0, column);
-        font->printTransformed(place.x + 8, place.y + place.side + 6, combineFunctionTable[column].label, 0, 30.0f,
-                               0.8f);
+        BitmapFont::addTransformed(batch, place.x + 8, place.y + place.side + 6, combineFunctionTable[column].label, 0,
+                                   30.0f, 0.8f);
     }
-    font->printTransformed(0, combineSquarePlace(0, 0).y + combineSquarePlace(0, 0).side + 6,
-                           combineScaleHeading[language], 0, 0.0f, 0.7f);
+    BitmapFont::addTransformed(batch, 0, combineSquarePlace(0, 0).y + combineSquarePlace(0, 0).side + 6,
+                               combineScaleHeading[language], 0, 0.0f, 0.7f);
     for (int row = 0; row < combineScaleCount; ++row) {
         const SquarePlace place = combineSquarePlace(row, 0);
         const char* const scaleNames[] = {"x1", "x2", "x4"};
-        font->printTransformed(10, place.y + place.side / 2 - 8, scaleNames[row], 0, 0.0f, 1.0f);
+        BitmapFont::addTransformed(batch, 10, place.y + place.side / 2 - 8, scaleNames[row], 0, 0.0f, 1.0f);
     }
+    assert(batch.count < batch.capacity && "combineLabelGlyphCapacity is too small for the labels");
+    font->drawProjected(batch);
 }
 
 void Scene::printNumber(std::int32_t column, std::int32_t row, float value) {
@@ -172,7 +208,7 @@ void Scene::drawText(Language language, bool inspectorShown) {
     }
 
     if (helpShown) {
-        drawHelpBackdrop();
+        drawHelpBackdrop(classicBackdropBottom, classicBackdropTop);
         for (int line = 0; line < static_cast<int>(sizeof helpLines / sizeof helpLines[0]); ++line) {
             const HelpLine& help = helpLines[line];
             if (line == creditLine) {
@@ -182,6 +218,11 @@ void Scene::drawText(Language language, bool inspectorShown) {
             if (line == creditLine) {
                 glColor3f(1.0f, 1.0f, 1.0f);
             }
+        }
+        drawHelpBackdrop(furtherBackdropBottom, classicBackdropBottom);
+        font->printAt(furtherKeysColumn, furtherKeysHeadingRow, furtherKeysHeading[language], 0);
+        for (int key = 0; key < furtherKeyCount; ++key) {
+            font->printAt(furtherKeysColumn, furtherKeysHeadingRow + 1 + key, furtherKeyLine(key, language).c_str(), 1);
         }
     }
 

@@ -27,62 +27,54 @@ void stepChannel(float& channel, bool raise, float step) {
 
 }  // namespace
 
-void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
+void applyInput(SceneState& state, std::uint8_t (&keys)[256], KeyPresses& presses, POINT cursorScreen,
                 std::int32_t screenHeight, Language& language, LastingChoices& lasting) {
     state.cursorScreen = cursorScreen;
     state.cursorX = cursorScreen.x;
     state.cursorY = rowFromBottom(cursorScreen.y, screenHeight);
 
-    // Ctrl+L takes the L away, so the lighting below is not toggled with it.
-    if (keys['L'] && keys[VK_CONTROL]) {
+    // Ctrl+L switches the language, L alone the lighting below.
+    const KeyPress lightingOrLanguage = takePress(keys, presses, 'L');
+    if (lightingOrLanguage == KeyPress::withControl) {
         language = nextLanguage(language);
-        keys['L'] = 0;
     }
-    if (keys['I']) {
+    if (takePress(keys, presses, 'I') != KeyPress::none) {
         lasting.inspectorShown = !lasting.inspectorShown;
-        keys['I'] = 0;
     }
-    // Ctrl+C copies the inspector's calls when it is shown, and takes the C away.
-    state.copyCallsRequested = false;
-    if (keys['C'] && keys[VK_CONTROL]) {
-        state.copyCallsRequested = lasting.inspectorShown;
-        keys['C'] = 0;
-    }
+    // Ctrl+C copies the inspector's calls when it is shown; C alone turns the
+    // combine view on or off, if the driver has the combiner (the scene
+    // decides, as it knows the driver).
+    const KeyPress copyOrCombine = takePress(keys, presses, 'C');
+    state.copyCallsRequested = copyOrCombine == KeyPress::withControl && lasting.inspectorShown;
+    state.combineToggleRequested = copyOrCombine == KeyPress::plain;
 
-    state.screenshotRequested = keys[VK_F12] != 0;
-    keys[VK_F12] = 0;
-    // C alone: the combine view on or off, if the driver has the combiner
-    // (the scene decides, as it knows the driver).
-    state.combineToggleRequested = keys['C'] != 0;
-    keys['C'] = 0;
+    state.screenshotRequested = takePress(keys, presses, VK_F12) != KeyPress::none;
 
-    if (keys['1']) {
+    // Only one of 1 and 2 acts per frame; a 2 pressed with 1 acts in a later frame.
+    if (takePress(keys, presses, '1') != KeyPress::none) {
         state.selectedSlot = 0;
-    } else if (keys['2']) {
+    } else if (takePress(keys, presses, '2') != KeyPress::none) {
         state.selectedSlot = 1;
     }
     const std::int32_t slot = state.selectedSlot;
 
-    if (keys['L']) {
+    if (lightingOrLanguage == KeyPress::plain) {
         state.lightingOn = !state.lightingOn;
-        keys['L'] = 0;
     }
 
     // Only one of + and - acts per frame; a - held with + acts in a later frame.
     const std::uint32_t lastTexture = state.textureTotal - 1;
     std::uint32_t& texture = state.slotTexture[slot];
-    if (keys[VK_ADD]) {
+    if (takePress(keys, presses, VK_ADD) != KeyPress::none) {
         texture += 1;
         if (texture > lastTexture) {
             texture = lastTexture;
         }
-        keys[VK_ADD] = 0;
-    } else if (keys[VK_SUBTRACT]) {
+    } else if (takePress(keys, presses, VK_SUBTRACT) != KeyPress::none) {
         texture -= 1;  // 0 wraps to the largest value, which the check below brings back to 0
         if (texture > lastTexture) {
             texture = 0;
         }
-        keys[VK_SUBTRACT] = 0;
     }
 
     // A step per frame scaled by the frame rate, so a held key changes a channel
@@ -104,9 +96,8 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen
         stepChannel(state.slotBlue[slot], !shiftHeld, step);
     }
 
-    if (keys['P']) {
+    if (takePress(keys, presses, 'P') != KeyPress::none) {
         state.showAllCombinations = !state.showAllCombinations;
-        keys['P'] = 0;
     }
 
     // S and H act while they are held.

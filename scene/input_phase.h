@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "scene/key_presses.h"
 #include "scene/language.h"
 #include "scene/lasting_choices.h"
 #include "scene/scene_state.h"
@@ -10,7 +11,8 @@
 #include <cstdint>
 
 // Applies the held keys and the pointer position to the scene state, once per frame.
-// `keys` is the 256-entry key table (1 = held); one-shot keys are cleared in it after acting.
+// `keys` is the 256-entry key table (1 = held); one-shot keys act on a press
+// from `presses` or on being held, and take it from both.
 // The language and the lasting choices outlive the scene, so they are the caller's.
-void applyInput(SceneState& state, std::uint8_t (&keys)[256], POINT cursorScreen,
+void applyInput(SceneState& state, std::uint8_t (&keys)[256], KeyPresses& presses, POINT cursorScreen,
                 std::int32_t screenHeight, Language& language, LastingChoices& lasting);

@@ -5,6 +5,7 @@
 #include "platform/clipboard.h"
 #include "scene/extension_probe.h"
 #include "scene/inspector_placement.h"
+#include "scene/pointer_place.h"
 #include "scene/scene.h"
 #include "scene/square_drawing.h"
 #include "text/bitmap_font.h"
@@ -20,18 +21,20 @@ Texel readPixel(GLint x, GLint y) {
     return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
 }
 
-// One step of the frame's coarsest colour channel.
-float frameStep() {
-    GLint bits[3] = {};
-    glGetIntegerv(GL_RED_BITS, &bits[0]);
-    glGetIntegerv(GL_GREEN_BITS, &bits[1]);
-    glGetIntegerv(GL_BLUE_BITS, &bits[2]);
-    GLint coarsest = bits[0] < bits[1] ? bits[0] : bits[1];
-    coarsest = coarsest < bits[2] ? coarsest : bits[2];
-    if (coarsest <= 0 || coarsest > 16) {
-        coarsest = 8;
+// One step of a channel of `bits` bits; a frame without the channel (alpha)
+// is taken as 8 bits, as the pipeline's values are read back in bytes.
+float channelStep(GLenum bitsName) {
+    GLint bits = 0;
+    glGetIntegerv(bitsName, &bits);
+    if (bits <= 0 || bits > 16) {
+        bits = 8;
     }
-    return 1.0f / static_cast<float>((1 << coarsest) - 1);
+    return 1.0f / static_cast<float>((1 << bits) - 1);
+}
+
+FrameSteps frameSteps() {
+    return {channelStep(GL_RED_BITS), channelStep(GL_GREEN_BITS), channelStep(GL_BLUE_BITS),
+            channelStep(GL_ALPHA_BITS)};
 }
 
 // The bound texture's alpha at the pixel, drawn as the colour by the
@@ -71,8 +74,8 @@ const float* toneColour(InspectorText::Tone tone) {
 
 Scene::InspectedState Scene::inspectedStateNow() const {
     InspectedState now;
-    now.cursorX = cursorX;
-    now.cursorY = cursorY;
+    now.pixelX = pointerPixelX;
+    now.pixelY = pointerPixelY;
     now.viewportWidth = viewportWidth;
     now.viewportHeight = viewportHeight;
     now.view = static_cast<int>(currentView());
@@ -89,7 +92,7 @@ Scene::InspectedState Scene::inspectedStateNow() const {
 }
 
 bool Scene::InspectedState::operator==(const InspectedState& other) const {
-    bool same = cursorX == other.cursorX && cursorY == other.cursorY && viewportWidth == other.viewportWidth &&
+    bool same = pixelX == other.pixelX && pixelY == other.pixelY && viewportWidth == other.viewportWidth &&
                 viewportHeight == other.viewportHeight && view == other.view && lighting == other.lighting &&
                 swapped == other.swapped;
     for (int slot = 0; slot < 2; ++slot) {
@@ -116,23 +119,20 @@ void Scene::sampleInspectedSquare() {
     readout = InspectorReadout{};
     readout.lit = lightingOn;
     readout.tint = {slotRed[0], slotGreen[0], slotBlue[0], slotAlpha[0]};
-    if (frameChannelStep == 0.0f) {
-        frameChannelStep = frameStep();
+    if (frameChannelSteps.red == 0.0f) {
+        frameChannelSteps = frameSteps();
     }
-    readout.tolerance = frameChannelStep;
+    readout.frameSteps = frameChannelSteps;
 
-    // The pixel whose centre is nearest the cross's point, and that centre
-    // back in the drawing space, where the squares are placed.
-    const double pixelX = std::floor((cursorX + 0.5) * viewportWidth / drawingWidth);
-    const double pixelY = std::floor((cursorY + 0.5) * viewportHeight / drawingHeight);
-    readout.pixelRead = pixelX >= 0.0 && pixelX < viewportWidth && pixelY >= 0.0 && pixelY < viewportHeight;
+    // The pixel under the pointer, and its centre in the drawing space, where
+    // the squares are placed.
+    readout.pixelRead = pointerPixelX >= 0 && pointerPixelX < viewportWidth && pointerPixelY >= 0 &&
+                        pointerPixelY < viewportHeight;
     if (!readout.pixelRead) {
         return;
     }
-    inspectedPixelX = static_cast<GLint>(pixelX);
-    inspectedPixelY = static_cast<GLint>(pixelY);
-    const auto centreX = static_cast<float>((pixelX + 0.5) * drawingWidth / viewportWidth);
-    const auto centreY = static_cast<float>((pixelY + 0.5) * drawingHeight / viewportHeight);
+    const auto centreX = static_cast<float>(pixelCentre(pointerPixelX, viewportWidth, drawingWidth));
+    const auto centreY = static_cast<float>(pixelCentre(pointerPixelY, viewportHeight, drawingHeight));
     readout.square = squareAt(currentView(), centreX, centreY);
     const ViewSquare& square = readout.square;
     if (square.kind == ViewSquare::Kind::none) {
@@ -167,13 +167,13 @@ void Scene::sampleInspectedSquare() {
         }
     };
     glEnable(GL_SCISSOR_TEST);
-    glScissor(inspectedPixelX, inspectedPixelY, 1, 1);
+    glScissor(pointerPixelX, pointerPixelY, 1, 1);
     arb::glActiveTextureARB(GL_TEXTURE0_ARB);
     glDisable(GL_TEXTURE_2D);
     glColor4f(readout.tint.red, readout.tint.green, readout.tint.blue, readout.tint.alpha);
     const bool lit = lightingOn && !preview;
     drawSquare(lit);
-    const Texel fragment = readPixel(inspectedPixelX, inspectedPixelY);
+    const Texel fragment = readPixel(pointerPixelX, pointerPixelY);
     // Lit, the colour's alpha is the material's diffuse alpha, 1.
     readout.fragment = {fragment.red, fragment.green, fragment.blue, lit ? 1.0f : readout.tint.alpha};
     glEnable(GL_TEXTURE_2D);
@@ -181,9 +181,9 @@ void Scene::sampleInspectedSquare() {
     for (int unit = 0; unit < (hasSecondUnit(square) ? 2 : 1); ++unit) {
         glBindTexture(GL_TEXTURE_2D, textureAt(readout.texture[unit]));
         drawSquare(false);
-        readout.texel[unit] = readPixel(inspectedPixelX, inspectedPixelY);
+        readout.texel[unit] = readPixel(pointerPixelX, pointerPixelY);
         if (textureHasAlpha(readout.texture[unit]) && combinerAvailable()) {
-            readout.texel[unit].alpha = readTexelAlpha(drawSquare, inspectedPixelX, inspectedPixelY);
+            readout.texel[unit].alpha = readTexelAlpha(drawSquare, pointerPixelX, pointerPixelY);
             readout.texel[unit].hasAlpha = true;
         }
     }
@@ -205,56 +205,76 @@ void Scene::readInspectedPixel() {
         return;
     }
     if (inspected.pixelRead) {
-        inspected.pixel = readPixel(inspectedPixelX, inspectedPixelY);
+        inspected.pixel = readPixel(pointerPixelX, pointerPixelY);
     }
     workEquations(inspected);
 }
 
 void Scene::drawInspectorPanel(Language language) {
     writeInspectorText(inspected, language, inspectorText);
-    const PanelBox box = placeInspectorPanel(inspectorText, inspected.square, static_cast<float>(cursorX),
-                                             static_cast<float>(cursorY));
+    const PanelLayout layout = layOutInspectorPanel(
+        inspectorText, panelKeepClear(inspected.square, static_cast<float>(cursorX), static_cast<float>(cursorY)));
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glColor4f(0.06f, 0.06f, 0.12f, 1.0f);
     glLoadIdentity();
     glBegin(GL_QUADS);
-    glVertex2f(box.x, box.y);
-    glVertex2f(box.x + box.width, box.y);
-    glVertex2f(box.x + box.width, box.y + box.height);
-    glVertex2f(box.x, box.y + box.height);
+    for (int part = 0; part < layout.partCount; ++part) {
+        const PanelBox& box = layout.parts[part].box;
+        glVertex2f(box.x, box.y);
+        glVertex2f(box.x + box.width, box.y);
+        glVertex2f(box.x + box.width, box.y + box.height);
+        glVertex2f(box.x, box.y + box.height);
+    }
     glEnd();
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
-    // The pixels wholly inside the box, which a copy of the panel can cover.
+    // The pixels wholly inside each box, which a copy of the panel can cover;
+    // the copy holds the parts one above the other.
     const float toPixelsX = static_cast<float>(viewportWidth) / static_cast<float>(drawingWidth);
     const float toPixelsY = static_cast<float>(viewportHeight) / static_cast<float>(drawingHeight);
-    const GLint left = static_cast<GLint>(std::ceil(box.x * toPixelsX));
-    const GLint bottom = static_cast<GLint>(std::ceil(box.y * toPixelsY));
-    const GLint width = static_cast<GLint>(std::floor((box.x + box.width) * toPixelsX)) - left;
-    const GLint height = static_cast<GLint>(std::floor((box.y + box.height) * toPixelsY)) - bottom;
-    const bool copyFits = width > 0 && height > 0 && width <= panelCopySide && height <= panelCopySide;
+    struct PixelRect {
+        GLint left, bottom, width, height, copyRow;
+    } rects[2] = {};
+    bool copyFits = true;
+    GLint copyRows = 0;
+    for (int part = 0; part < layout.partCount; ++part) {
+        const PanelBox& box = layout.parts[part].box;
+        PixelRect& rect = rects[part];
+        rect.left = static_cast<GLint>(std::ceil(box.x * toPixelsX));
+        rect.bottom = static_cast<GLint>(std::ceil(box.y * toPixelsY));
+        rect.width = static_cast<GLint>(std::floor((box.x + box.width) * toPixelsX)) - rect.left;
+        rect.height = static_cast<GLint>(std::floor((box.y + box.height) * toPixelsY)) - rect.bottom;
+        rect.copyRow = copyRows;
+        copyRows += rect.height;
+        copyFits = copyFits && rect.width > 0 && rect.height > 0 && rect.width <= panelCopySide;
+    }
+    copyFits = copyFits && copyRows <= panelCopySide;
     // A frame that reuses the readout shows the same panel: its copy from the
-    // frame that drew it is one quad, where the glyphs are over a thousand.
+    // frame that drew it is a quad a part, where the glyphs are over a thousand.
     if (readoutCurrent && panelCopied && panelCopyLanguage == language && copyFits) {
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, panelCopy);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        const float x0 = static_cast<float>(left) / toPixelsX;
-        const float y0 = static_cast<float>(bottom) / toPixelsY;
-        const float x1 = static_cast<float>(left + width) / toPixelsX;
-        const float y1 = static_cast<float>(bottom + height) / toPixelsY;
-        const float s1 = static_cast<float>(width) / panelCopySide;
-        const float t1 = static_cast<float>(height) / panelCopySide;
         glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex2f(x0, y0);
-        glTexCoord2f(s1, 0.0f);
-        glVertex2f(x1, y0);
-        glTexCoord2f(s1, t1);
-        glVertex2f(x1, y1);
-        glTexCoord2f(0.0f, t1);
-        glVertex2f(x0, y1);
+        for (int part = 0; part < layout.partCount; ++part) {
+            const PixelRect& rect = rects[part];
+            const float x0 = static_cast<float>(rect.left) / toPixelsX;
+            const float y0 = static_cast<float>(rect.bottom) / toPixelsY;
+            const float x1 = static_cast<float>(rect.left + rect.width) / toPixelsX;
+            const float y1 = static_cast<float>(rect.bottom + rect.height) / toPixelsY;
+            const float s1 = static_cast<float>(rect.width) / panelCopySide;
+            const float t0 = static_cast<float>(rect.copyRow) / panelCopySide;
+            const float t1 = static_cast<float>(rect.copyRow + rect.height) / panelCopySide;
+            glTexCoord2f(0.0f, t0);
+            glVertex2f(x0, y0);
+            glTexCoord2f(s1, t0);
+            glVertex2f(x1, y0);
+            glTexCoord2f(s1, t1);
+            glVertex2f(x1, y1);
+            glTexCoord2f(0.0f, t1);
+            glVertex2f(x0, y1);
+        }
         glEnd();
         glBindTexture(GL_TEXTURE_2D, font->fontTexture);
         glEnable(GL_BLEND);
@@ -263,11 +283,14 @@ void Scene::drawInspectorPanel(Language language) {
     // The panel's many glyphs go to the driver as one array, not a display
     // list each.
     GlyphBatch batch{panelGlyphs, panelGlyphCapacity};
-    float penY = box.y + box.height - panelPadding - panelLineHeight;
-    for (int line = 0; line < inspectorText.lineCount; ++line) {
-        BitmapFont::addToBatch(batch, box.x + panelPadding, penY, inspectorText.lines[line].text, 0, panelTextScale,
-                               toneColour(inspectorText.lines[line].tone));
-        penY -= panelLineHeight;
+    for (int part = 0; part < layout.partCount; ++part) {
+        const PanelPart& panelPart = layout.parts[part];
+        float penY = panelPart.box.y + panelPart.box.height - panelPadding - panelPart.lineHeight();
+        for (int line = panelPart.firstLine; line < panelPart.firstLine + panelPart.lineCount; ++line) {
+            BitmapFont::addToBatch(batch, panelPart.box.x + panelPadding, penY, inspectorText.lines[line].text, 0,
+                                   panelPart.textScale, toneColour(inspectorText.lines[line].tone));
+            penY -= panelPart.lineHeight();
+        }
     }
     font->drawBatch(batch);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -281,7 +304,10 @@ void Scene::drawInspectorPanel(Language language) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, panelCopySide, panelCopySide, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
         }
         glBindTexture(GL_TEXTURE_2D, panelCopy);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, left, bottom, width, height);
+        for (int part = 0; part < layout.partCount; ++part) {
+            const PixelRect& rect = rects[part];
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, rect.copyRow, rect.left, rect.bottom, rect.width, rect.height);
+        }
         glBindTexture(GL_TEXTURE_2D, font->fontTexture);
         panelCopied = true;
         panelCopyLanguage = language;

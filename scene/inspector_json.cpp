@@ -34,6 +34,14 @@ std::string channels(const Colour& colour, bool withAlpha = true) {
     return out + "]";
 }
 
+// RGB in 0-255 steps, to a tenth: [13.9, 13.9, 13.9].
+std::string steps(const Colour& colour) {
+    char text[48];
+    std::snprintf(text, sizeof text, "[%.1f, %.1f, %.1f]", static_cast<double>(colour.red * 255.0f),
+                  static_cast<double>(colour.green * 255.0f), static_cast<double>(colour.blue * 255.0f));
+    return text;
+}
+
 std::string texelChannels(const Texel& texel) {
     return channels({texel.red, texel.green, texel.blue, texel.hasAlpha ? texel.alpha : 1.0f});
 }
@@ -110,7 +118,7 @@ std::string inspectorJson(const InspectorReadout& readout) {
                      : ", \"Ct\": " + texelChannels(readout.texel[0]);
     json += ", \"C\": " + channels(readout.result) + "}";
     json += ",\n  \"pixel\": " + channels({readout.pixel.red, readout.pixel.green, readout.pixel.blue, 1.0f}, false);
-    json += ",\n  \"tolerance\": \"1/" + std::to_string(static_cast<int>(1.0f / readout.tolerance + 0.5f)) + "\"";
+    json += ",\n  \"tolerance\": " + steps(readout.tolerance);
     json += ",\n  \"agrees\": " + std::string(readout.agrees ? "true" : "false") + "\n}\n";
     return json;
 }

@@ -1,5 +1,7 @@
-// Where the inspector panel goes in the 800 x 600 drawing space: in a corner
-// away from the cross, never over the square under it or the cross itself.
+// Where the inspector panel goes in the 800 x 600 drawing space: never over
+// the square under the cross nor the cross itself. Whole in a corner away
+// from them where it fits; else split in two boxes, the readout and the
+// calls, each in a corner of its own; else both again at a smaller text.
 #pragma once
 
 #include "scene/inspector_text.h"
@@ -13,14 +15,29 @@ struct PanelBox {
 // panel moves aside before the cross touches it.
 inline constexpr float crossClearance = 14.0f;
 
-// The panel's text: its scale, line height and margin, in drawing units.
-inline constexpr float panelTextScale = 0.7f;
-inline constexpr float panelLineHeight = 16.0f * panelTextScale;
+// The panel's margin around its text, in drawing units; a line is the
+// font's 16-unit cell at the part's scale.
 inline constexpr float panelPadding = 5.0f;
+inline constexpr float panelLineCell = 16.0f;
 
-// The box that holds `text`, in the corner farthest from the cross that
-// covers neither `square` (when the cross is on one) nor the cross; when no
-// corner is free of both, the corner that covers the least of them.
-PanelBox placeInspectorPanel(const InspectorText& text, const ViewSquare& square, float crossX, float crossY);
+// One box of the panel: lines [firstLine, firstLine + lineCount) of the text.
+struct PanelPart {
+    PanelBox box;
+    int firstLine;
+    int lineCount;
+    float textScale;
+    float lineHeight() const { return panelLineCell * textScale; }
+};
+
+struct PanelLayout {
+    PanelPart parts[2];
+    int partCount = 0;
+};
+
+// What the panel leaves uncovered: the square under the cross (when the
+// cross is on one) and a box of `crossClearance` around the cross's point.
+PanelBox panelKeepClear(const ViewSquare& square, float crossX, float crossY);
+
+PanelLayout layOutInspectorPanel(const InspectorText& text, const PanelBox& keepClear);
 
 bool boxesOverlap(const PanelBox& first, const PanelBox& second);

@@ -16,14 +16,6 @@ void append(char* text, std::size_t capacity, std::size_t& length, const char* p
     text[length] = '\0';
 }
 
-bool channelsAgree(float expected, float actual, float step) {
-    // Both rounded to the frame's steps, so one step either way is the
-    // precision of the frame buffer.
-    const float expectedSteps = std::round(expected / step);
-    const float actualSteps = std::round(actual / step);
-    return std::fabs(expectedSteps - actualSteps) <= 1.0f;
-}
-
 }  // namespace
 
 void writeCombineEquation(const ViewSquare& square, bool alpha, char* text, std::size_t capacity) {
@@ -38,9 +30,10 @@ void writeCombineEquation(const ViewSquare& square, bool alpha, char* text, std:
     const CombineFunction& function = combineFunctionTable[square.combineFunction];
     const int scale = static_cast<int>(combineScales[square.combineScale]);
     const bool dotIntoAlpha = function.value == GL_DOT3_RGBA_ARB;
+    // Alpha is scaled by GL_ALPHA_SCALE, which the view leaves at 1.
     if (alpha && !dotIntoAlpha) {
         std::snprintf(text, capacity, "A = A0*At1");
-    } else if (scale == 1) {
+    } else if (alpha || scale == 1) {
         std::snprintf(text, capacity, "%s = %s", alpha ? "A" : "C", function.equation);
     } else {
         std::snprintf(text, capacity, "%s = (%s)*%d", alpha ? "A" : "C", function.equation, scale);
@@ -53,28 +46,17 @@ int channelByte(float value) {
 }
 
 void workEquations(InspectorReadout& readout) {
-    const ViewSquare& square = readout.square;
     if (!readout.sampled) {
         readout.agrees = false;
         return;
     }
-    // A preview is unit 0 alone, in GL_MODULATE.
-    const int unit0Mode = square.kind == ViewSquare::Kind::preview ? textureModeIndex(GL_MODULATE) : square.unit0Mode;
-    const GLenum unit0 = static_cast<GLenum>(textureModeTable[unit0Mode].value);
-    readout.unit0Result = applyTextureMode(unit0, readout.fragment, readout.texel[0], readout.environment);
-    readout.result = readout.unit0Result;
-    if (square.kind == ViewSquare::Kind::combineSquare) {
-        const Colour constant{readout.environment.red, readout.environment.green, readout.environment.blue,
-                              readout.environment.alpha};
-        readout.result = applyCombine(square.combineFunction, combineScales[square.combineScale], readout.unit0Result,
-                                      readout.texel[1], constant);
-    } else if (hasSecondUnit(square)) {
-        const GLenum unit1 = static_cast<GLenum>(textureModeTable[square.unit1Mode].value);
-        readout.result = applyTextureMode(unit1, readout.unit0Result, readout.texel[1], readout.environment);
-    }
-    readout.agrees = readout.pixelRead && channelsAgree(readout.result.red, readout.pixel.red, readout.tolerance) &&
-                     channelsAgree(readout.result.green, readout.pixel.green, readout.tolerance) &&
-                     channelsAgree(readout.result.blue, readout.pixel.blue, readout.tolerance);
+    const SquareInputs inputs{readout.fragment, {readout.texel[0], readout.texel[1]}, readout.environment};
+    const Agreement agreement =
+        judgeAgreement(squareEquations, readout.square, inputs, readout.pixel, readout.frameSteps);
+    readout.unit0Result = agreement.worked.unit0;
+    readout.result = agreement.worked.final;
+    readout.tolerance = agreement.tolerance;
+    readout.agrees = readout.pixelRead && agreement.agrees;
 }
 
 void writeUnitEquation(int mode, bool alpha, bool rgbaTexture, const char* result, const char* input,

@@ -4,6 +4,7 @@
 // checked without a window.
 #pragma once
 
+#include "scene/agreement.h"
 #include "scene/texture_env.h"
 #include "scene/view_layout.h"
 
@@ -32,7 +33,10 @@ struct InspectorReadout {
     // The frame's pixel under the cross, when the cross is inside the frame.
     bool pixelRead = false;
     Texel pixel;
-    float tolerance = 1.0f / 255.0f;  // one step of the frame's channels
+    FrameSteps frameSteps;  // of the frame the inputs and the pixel were read from
+    // Per channel, how far the pixel may lie from C: the inputs' rounding
+    // carried through the square's equations, and the frame's step.
+    Colour tolerance;
     bool agrees = false;
 };
 
@@ -43,8 +47,7 @@ inline bool hasSecondUnit(const ViewSquare& square) {
 }
 
 // Works C0 and C from the sampled inputs and decides whether C agrees with
-// the pixel (every RGB channel within the tolerance, after both are rounded
-// to the frame's steps).
+// the pixel (every RGB channel within its tolerance).
 void workEquations(InspectorReadout& readout);
 
 // A combine square's unit-1 equations, with the scale: "C = (C0 + Ct1)*2",

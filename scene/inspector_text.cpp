@@ -31,8 +31,8 @@ const Labels labels = {
     {"the cross is outside the frame", "krizik je mimo obrazu"},
     {"unit", "jednotka"},
     {"lit", "osvetlene"},
-    {"agrees within 1/%d", "zhoda do 1/%d"},
-    {"differs by more than 1/%d", "rozdiel vacsi ako 1/%d"},
+    {"agrees within %s of 255", "zhoda do %s z 255"},
+    {"differs by more than %s of 255", "rozdiel vacsi ako %s z 255"},
     {"pixel: outside the frame", "pixel: mimo obrazu"},
     {"Ctrl+C copies these calls", "Ctrl+C skopiruje tieto volania"},
     {"combiner: %s, scale %d", "kombinator: %s, mierka %d"},
@@ -65,8 +65,10 @@ private:
     InspectorText& text;
 };
 
-int step(const InspectorReadout& readout) {
-    return static_cast<int>(1.0f / readout.tolerance + 0.5f);
+// The tolerance the verdict used, per RGB channel in 0-255 steps: "13.9 13.9 13.9".
+void writeTolerance(const Colour& tolerance, char* text, std::size_t capacity) {
+    std::snprintf(text, capacity, "%.1f %.1f %.1f", static_cast<double>(tolerance.red * 255.0f),
+                  static_cast<double>(tolerance.green * 255.0f), static_cast<double>(tolerance.blue * 255.0f));
 }
 
 void colourLine(Writer& out, const char* name, const Colour& colour, const char* note) {
@@ -166,9 +168,11 @@ void writeValues(Writer& out, const InspectorReadout& readout, Language language
         colourLine(out, "C0", readout.unit0Result, "");
     }
     colourLine(out, "C", readout.result, "");
-    char verdict[40];
+    char tolerance[24];
+    writeTolerance(readout.tolerance, tolerance, sizeof tolerance);
+    char verdict[48];
     std::snprintf(verdict, sizeof verdict, readout.agrees ? labels.agrees[language] : labels.differs[language],
-                  step(readout));
+                  tolerance);
     out.line(readout.agrees ? InspectorText::Tone::agrees : InspectorText::Tone::differs,
              "%-5s %3d %3d %3d   -  %s", "pixel", channelByte(readout.pixel.red), channelByte(readout.pixel.green),
              channelByte(readout.pixel.blue), verdict);

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "scene/extension_probe.h"
 #include "scene/input_phase.h"
+#include "scene/pointer_place.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -205,12 +206,23 @@ void Scene::drawFrame(const FrameInput& input) {
     glLoadIdentity();
 
     POINT pointer{};
+    POINT client{};
     if (input.pointer) {
         pointer = *input.pointer;
+        client = pointer;
     } else {
         GetCursorPos(&pointer);
+        client = pointer;
+        ScreenToClient(owner, &client);
     }
-    applyInput(*this, input.keys, pointer, input.screenHeight, input.language, input.lasting);
+    applyInput(*this, input.keys, input.presses, pointer, input.screenHeight, input.language, input.lasting);
+    // The cross sits under the pointer and the inspector reads the pixel
+    // there, at any size of the window.
+    const PointerPlace place = placePointer(client, viewportWidth, viewportHeight);
+    cursorX = place.drawingX;
+    cursorY = place.drawingY;
+    pointerPixelX = place.pixelX;
+    pointerPixelY = place.pixelY;
     if (combineToggleRequested) {
         toggleCombineView(input.lasting, input.language);
     }

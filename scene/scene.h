@@ -9,6 +9,7 @@
 #include "scene/frame_timer.h"
 #include "scene/inspector_readout.h"
 #include "scene/inspector_text.h"
+#include "scene/key_presses.h"
 #include "scene/language.h"
 #include "scene/lasting_choices.h"
 #include "scene/scene_state.h"
@@ -33,17 +34,19 @@ struct SceneSetup {
     int pictureSlots = 0;
 };
 
-// What a frame is handed: the key table it reads (one-shot keys are cleared
-// in it), the screen height that turns the pointer's rows around, and what
+// What a frame is handed: the key table it reads and the key-downs waiting
+// (one-shot keys take theirs from both), the screen height that turns the pointer's rows around, and what
 // the keys switch for longer than a scene: the language (Ctrl+L), the
 // inspector (I) and the combine view (C).
 struct FrameInput {
     std::uint8_t (&keys)[256];
+    KeyPresses& presses;
     std::int32_t screenHeight;
     Language& language;
     LastingChoices& lasting;
-    // A rendered frame's own: the pointer's place instead of the system's,
-    // and the frame rate the HUD shows instead of the measured one.
+    // A rendered frame's own: the pointer's place in the frame's pixels (from
+    // the top left) instead of the system's, and the frame rate the HUD shows
+    // instead of the measured one.
     const POINT* pointer = nullptr;
     float fixedFrameRate = 0.0f;
 };
@@ -121,13 +124,14 @@ private:
     bool panelCopied = false;
     Language panelCopyLanguage = Language::english;
     float panelGlyphs[panelGlyphCapacity * GlyphBatch::floatsPerGlyph] = {};
-    float frameChannelStep = 0.0f;  // read from the driver when first needed
+    // The combine view's labels, gathered each frame it shows.
+    static constexpr int combineLabelGlyphCapacity = 256;
+    float combineLabelGlyphs[combineLabelGlyphCapacity * ProjectedGlyphs::floatsPerGlyph] = {};
+    FrameSteps frameChannelSteps{0.0f, 0.0f, 0.0f, 0.0f};  // read from the driver when first needed
     int combineAvailable = -1;      // GL_ARB_texture_env_combine, looked up when first needed
-    GLint inspectedPixelX = 0;
-    GLint inspectedPixelY = 0;
     // The state the readout was taken in; a frame in the same state keeps it.
     struct InspectedState {
-        std::int32_t cursorX = 0, cursorY = 0, viewportWidth = 0, viewportHeight = 0;
+        std::int32_t pixelX = 0, pixelY = 0, viewportWidth = 0, viewportHeight = 0;
         int view = 0;
         bool lighting = false, swapped = false;
         std::uint32_t slotTexture[2] = {};

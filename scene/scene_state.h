@@ -25,6 +25,8 @@ struct SceneState {
     bool combineToggleRequested = false;  // C in this frame
     bool combineViewShown = false;  // the frame's copy of the lasting choice
     POINT cursorScreen{};  // pointer in screen pixels, written every frame
-    std::int32_t cursorX = 0;
+    std::int32_t cursorX = 0;  // the cross, in the drawing space
     std::int32_t cursorY = 0;
+    std::int32_t pointerPixelX = 0;  // the frame's pixel under the pointer, rows from the bottom
+    std::int32_t pointerPixelY = 0;
 };

@@ -3,6 +3,7 @@
 // frame is read, so the picture never holds it.
 #include "images/png_writer.h"
 #include "platform/pictures_folder.h"
+#include "platform/shown_text.h"
 #include "scene/frame_capture.h"
 #include "scene/scene.h"
 
@@ -19,11 +20,11 @@ const struct {
     {"not saved: %s", "neulozene: %s"},
 };
 
-// The path in the notice, without what the font cannot draw: bytes past
-// ASCII become '?', one per UTF-8 character.
+// The path in the notice, without what the font cannot draw: control
+// characters written out, bytes past ASCII '?', one per UTF-8 character.
 std::string printable(const std::string& text) {
     std::string out;
-    for (const char byte : text) {
+    for (const char byte : escapedControlCharacters(text)) {
         const auto code = static_cast<unsigned char>(byte);
         if (code < 0x80) {
             out += byte;
@@ -44,7 +45,7 @@ void Scene::saveScreenshot(Language language) {
     bool saved = false;
     if (!frame) {
         reason = "out of memory";
-    } else if (createScreenshotFolder(pictures, reason)) {
+    } else if (createScreenshotFolder(pictures, userHomeFolder(), reason)) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
 #ifdef _WIN32

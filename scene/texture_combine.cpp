@@ -35,7 +35,7 @@ Colour applyCombine(int function, float scale, const Colour& previous, const Tex
         rgb[channel] = clamped(rgb[channel] * scale);
     }
     if (value == GL_DOT3_RGBA_ARB) {
-        alpha = clamped(dot * scale);
+        alpha = dot;
     }
-    return {rgb[0], rgb[1], rgb[2], clamped(alpha)};
+    return {rgb[0], rgb[1], rgb[2], clamped(alpha * combineAlphaScale)};
 }

@@ -33,9 +33,11 @@ inline constexpr int combineFunctionCount =
 // GL_RGB_SCALE_ARB of the view's rows, top row first.
 inline constexpr float combineScales[] = {1.0f, 2.0f, 4.0f};
 inline constexpr int combineScaleCount = static_cast<int>(sizeof combineScales / sizeof combineScales[0]);
+// GL_ALPHA_SCALE_ARB: the view leaves it at its default on every row.
+inline constexpr float combineAlphaScale = 1.0f;
 
 // What unit 1 passes on in function `function` (a row of the table) at
-// `scale`: the RGB result scaled and clamped to [0, 1]; alpha is GL_MODULATE
-// of the same sources (A0*At1), except that GL_DOT3_RGBA puts the dot product
-// into alpha too.
+// `scale`: the RGB result scaled by `scale` and clamped to [0, 1]; alpha is
+// GL_MODULATE of the same sources (A0*At1), except that GL_DOT3_RGBA puts the
+// dot product into alpha too, both scaled by GL_ALPHA_SCALE, not `scale`.
 Colour applyCombine(int function, float scale, const Colour& previous, const Texel& texel, const Colour& constant);

@@ -78,10 +78,13 @@ void Scene::drawCombineView(GLuint destination, GLuint source) {
             const SquarePlace place = combineSquarePlace(row, column);
             glLoadIdentity();
             glTranslatef(static_cast<float>(place.x), static_cast<float>(place.y), 0.0f);
-            // Unit 1 keeps GL_COMBINE and its sources; only the function and scale change.
+            // Unit 1 keeps GL_COMBINE and its sources; the function changes
+            // with each square, the scale with each row.
             prepareUnits(destination, textureModeIndex(GL_MODULATE), source, -1);
             glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, combineFunctionTable[column].value);
-            glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE_ARB, combineScales[row]);
+            if (column == 0) {
+                glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE_ARB, combineScales[row]);
+            }
             drawCombinedSquare(place.side, lightingOn);
         }
     }

@@ -44,12 +44,21 @@ maintainer=${DEBFULLNAME:-$(git config user.name || echo Layerfold)}
 maintainer="$maintainer <${DEBEMAIL:-$(git config user.email || echo layerfold@example.org)}>"
 
 doc=$stage/usr/share/doc/layerfold
-install -d "$doc" "$stage/usr/share/man/man6" "$stage/usr/share/lintian/overrides"
+install -d "$doc" "$stage/usr/share/man/man1" "$stage/usr/share/lintian/overrides"
 install -m 644 packaging/debian/copyright "$doc/copyright"
 install -m 644 packaging/debian/layerfold.lintian-overrides "$stage/usr/share/lintian/overrides/layerfold"
-help2man --section=6 --no-info --no-discard-stderr \
+# The man page is the program's --help: its "Usage:" and "or:" lines make the
+# synopsis and "Files:" the FILES section; help2man takes the other headings
+# for subsections of OPTIONS, so the keys and the exit status are raised to
+# sections of their own.
+help2man --section=1 --no-info --no-discard-stderr \
     --name="see how OpenGL's texture environment modes combine two texture units" \
-    "$build/layerfold" | gzip -9n >"$stage/usr/share/man/man6/layerfold.6.gz"
+    "$build/layerfold" >"$work/layerfold.1"
+sed -i -e 's/^\.SS "Keys in the window:"$/.SH KEYS/' -e 's/^\.SS "Exit status:"$/.SH "EXIT STATUS"/' "$work/layerfold.1"
+for section in SYNOPSIS KEYS '"EXIT STATUS"' FILES; do
+    grep -qx "\.SH $section" "$work/layerfold.1" || { echo "the man page has no $section section" >&2; exit 1; }
+done
+gzip -9n <"$work/layerfold.1" >"$stage/usr/share/man/man1/layerfold.1.gz"
 # A native package: its changelog is changelog.gz, one entry per version.
 {
     echo "layerfold ($version) unstable; urgency=medium"

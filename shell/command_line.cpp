@@ -2,6 +2,7 @@
 
 #include "images/texture_catalogue.h"
 #include "platform/win32.h"
+#include "scene/key_guide.h"
 
 #include <algorithm>
 #include <cctype>
@@ -139,6 +140,21 @@ bool parseDecimal(const std::string& text, double& value) {
     return true;
 }
 
+bool isAllDigits(const std::string& text) { return !text.empty() && std::all_of(text.begin(), text.end(), isDigit); }
+
+// Digits as a number, held at `limit` + 1 once past `limit`: however many
+// digits there are, the number is too large, not unreadable.
+int heldNumber(const std::string& digits, int limit) {
+    long long number = 0;
+    for (const char digit : digits) {
+        number = number * 10 + (digit - '0');
+        if (number > limit) {
+            return limit + 1;
+        }
+    }
+    return static_cast<int>(number);
+}
+
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -205,6 +221,7 @@ static_assert(sizeof languageCodes / sizeof languageCodes[0] == languageCount, "
 
 struct Option {
     const char* name;
+    const char* alias;  // another name it answers to, or null
     const char* value;  // the value's placeholder; null for a switch
     bool framed;        // needs --render or --inspect
     const char* help;  // lines after a '\n' are indented under the first
@@ -212,7 +229,7 @@ struct Option {
 };
 
 const Option options[] = {
-    {"--render", "FILE.png", false, "draw one frame into FILE.png, no window, and exit",
+    {"--render", nullptr, "FILE.png", false, "draw one frame into FILE.png, no window, and exit",
      [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) -> std::string {
          std::string lower = value;
          for (char& c : lower) {
@@ -225,7 +242,7 @@ const Option options[] = {
          gathered.line.renderFile = absolute(value, startFolder);
          return {};
      }},
-    {"--inspect", "X,Y", false,
+    {"--inspect", nullptr, "X,Y", false,
      "print the inspector's readout at X,Y as JSON\n"
      "(pixels: X from the left, Y from the bottom);\n"
      "with --render, the file and the readout",
@@ -239,7 +256,7 @@ const Option options[] = {
          gathered.inspectText = value;
          return {};
      }},
-    {"--view", "VIEW", true,
+    {"--view", nullptr, "VIEW", true,
      "combinations (the default: the three chosen\npairs), grid (all 5 x 5 mode pairs) or combine\n(the combiner's functions)",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          if (value == "combinations") {
@@ -253,15 +270,15 @@ const Option options[] = {
          }
          return {};
      }},
-    {"--texture0", "TEXTURE", true, "slot \"1\"'s texture (unit 0)",
+    {"--texture0", nullptr, "TEXTURE", true, "slot \"1\"'s texture (unit 0)",
      [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) {
          return applyTexture(0, option, value, startFolder, gathered);
      }},
-    {"--texture1", "TEXTURE", true, "slot \"2\"'s texture (unit 1)",
+    {"--texture1", nullptr, "TEXTURE", true, "slot \"2\"'s texture (unit 1)",
      [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) {
          return applyTexture(1, option, value, startFolder, gathered);
      }},
-    {"--colour", "R,G,B,A", true, "slot \"1\"'s colour, each value 0..1 (1,0.5,0,1)",
+    {"--colour", "--color", "R,G,B,A", true, "slot \"1\"'s colour, each value 0..1 (1,0.5,0,1)",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          const std::vector<std::string> parts = split(value, ',');
          std::array<float, 4> colour{};
@@ -282,22 +299,22 @@ const Option options[] = {
          gathered.line.colour = colour;
          return {};
      }},
-    {"--lighting", nullptr, true, "lighting on",
+    {"--lighting", nullptr, nullptr, true, "lighting on",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.lighting = true;
          return {};
      }},
-    {"--swap", nullptr, true, "the two textures swapped, as while S is held",
+    {"--swap", nullptr, nullptr, true, "the two textures swapped, as while S is held",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.swap = true;
          return {};
      }},
-    {"--help-overlay", nullptr, true, "the help overlay shown, as while H is held",
+    {"--help-overlay", nullptr, nullptr, true, "the help overlay shown, as while H is held",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.helpOverlay = true;
          return {};
      }},
-    {"--language", "en|sk", true, "the language of the labels and the help overlay",
+    {"--language", nullptr, "en|sk", true, "the language of the labels and the help overlay",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          for (const LanguageCode& code : languageCodes) {
              if (value == code.code) {
@@ -307,14 +324,14 @@ const Option options[] = {
          }
          return std::string(option) + " wants en or sk, not " + quoted(value);
      }},
-    {"--size", "WxH", true, "the frame's size, sides 16..8192 (default 800x600)",
+    {"--size", nullptr, "WxH", true, "the frame's size, sides 16..8192 (default 800x600)",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          const std::vector<std::string> parts = split(value, 'x');
-         int width = 0;
-         int height = 0;
-         if (parts.size() != 2 || !parseInteger(parts[0], false, width) || !parseInteger(parts[1], false, height)) {
+         if (parts.size() != 2 || !isAllDigits(parts[0]) || !isAllDigits(parts[1])) {
              return std::string(option) + " wants WxH, not " + quoted(value);
          }
+         const int width = heldNumber(parts[0], maximumFrameSide);
+         const int height = heldNumber(parts[1], maximumFrameSide);
          if (width < minimumFrameSide || width > maximumFrameSide || height < minimumFrameSide ||
              height > maximumFrameSide) {
              return std::string(option) + ": each side must be " + std::to_string(minimumFrameSide) + ".." +
@@ -324,12 +341,12 @@ const Option options[] = {
          gathered.line.height = height;
          return {};
      }},
-    {"--help", nullptr, false, "print this help and exit",
+    {"--help", "-h", nullptr, false, "print this help and exit",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.mode = RunMode::help;
          return {};
      }},
-    {"--version", nullptr, false, "print the version and exit",
+    {"--version", nullptr, nullptr, false, "print the version and exit",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.mode = RunMode::version;
          return {};
@@ -338,11 +355,89 @@ const Option options[] = {
 
 const Option* findOption(const std::string& name) {
     for (const Option& option : options) {
-        if (name == option.name) {
+        if (name == option.name || (option.alias && name == option.alias)) {
             return &option;
         }
     }
     return nullptr;
+}
+
+// Insertions, deletions, substitutions and swaps of two neighbours, one step each.
+std::size_t editDistance(const std::string& from, const std::string& to) {
+    std::vector<std::vector<std::size_t>> steps(from.size() + 1, std::vector<std::size_t>(to.size() + 1));
+    for (std::size_t i = 0; i <= from.size(); ++i) {
+        for (std::size_t j = 0; j <= to.size(); ++j) {
+            if (i == 0 || j == 0) {
+                steps[i][j] = i + j;
+                continue;
+            }
+            const std::size_t substitution = steps[i - 1][j - 1] + (from[i - 1] == to[j - 1] ? 0 : 1);
+            steps[i][j] = std::min({steps[i - 1][j] + 1, steps[i][j - 1] + 1, substitution});
+            if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1]) {
+                steps[i][j] = std::min(steps[i][j], steps[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return steps[from.size()][to.size()];
+}
+
+// "; did you mean '--render'?" for a name close to the options' names, else
+// empty. Close is at most two steps, and at most one for every three letters
+// typed after the dashes (so "-x" is close to nothing); failing that, the
+// options whose names it begins are named. Case does not count: the names
+// are all small letters.
+std::string suggestion(const std::string& typedAsIs) {
+    std::string typed = typedAsIs;
+    for (char& c : typed) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const std::size_t letters = typed.size() - std::min(typed.find_first_not_of('-'), typed.size());
+    constexpr std::size_t farthest = 2;
+    std::vector<const char*> closest;
+    std::size_t closestDistance = farthest + 1;
+    std::vector<const char*> beginnings;
+    for (const Option& option : options) {
+        const char* nearest = nullptr;
+        std::size_t nearestDistance = farthest + 1;
+        for (const char* name : {option.name, option.alias}) {
+            if (name == nullptr) {
+                continue;
+            }
+            const std::string candidate = name;
+            // Past this length no name is within reach, and a long argument costs nothing.
+            if (typed.size() <= candidate.size() + farthest) {
+                const std::size_t distance = editDistance(typed, candidate);
+                if (distance < nearestDistance) {
+                    nearest = name;
+                    nearestDistance = distance;
+                }
+            }
+            if (letters > 0 && candidate.compare(0, typed.size(), typed) == 0 && candidate.size() > typed.size() &&
+                (beginnings.empty() || beginnings.back() != option.name)) {
+                beginnings.push_back(option.name);
+            }
+        }
+        if (nearestDistance < closestDistance) {
+            closest.clear();
+            closestDistance = nearestDistance;
+        }
+        if (nearest && nearestDistance == closestDistance) {
+            closest.push_back(nearest);
+        }
+    }
+    const bool close = closestDistance <= farthest && closestDistance * 3 <= letters;
+    const std::vector<const char*>& names = close ? closest : beginnings;
+    if (names.empty()) {
+        return {};
+    }
+    std::string text = "; did you mean ";
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (index > 0) {
+            text += index + 1 == names.size() ? " or " : ", ";
+        }
+        text += quoted(names[index]);
+    }
+    return text + "?";
 }
 
 ParseResult failure(const std::string& message) {
@@ -370,7 +465,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments, const ch
         const std::string name = argument.substr(0, equals);
         const Option* option = findOption(name);
         if (!option) {
-            return failure("unknown option " + quoted(name));
+            return failure("unknown option " + quoted(name) + suggestion(name));
         }
         std::string value;
         if (option->value == nullptr) {
@@ -384,7 +479,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments, const ch
         } else {
             return failure(name + " needs a value (" + option->value + ")");
         }
-        const std::string error = option->apply(option->name, value, startFolder, gathered);
+        // Messages name the option as typed, so --color's speak of --color.
+        const std::string error = option->apply(name.c_str(), value, startFolder, gathered);
         if (!error.empty()) {
             return failure(error);
         }
@@ -394,7 +490,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments, const ch
             return answer;
         }
         if (option->framed && gathered.firstFramedOption.empty()) {
-            gathered.firstFramedOption = option->name;
+            gathered.firstFramedOption = name;
         }
     }
 
@@ -431,53 +527,110 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments, const ch
     return result;
 }
 
+namespace {
+
+// A row of the help's two-column lists; lines after a '\n' in `text` are
+// indented under the first.
+struct HelpRow {
+    std::string left;
+    std::string text;
+};
+
+// The rows with their texts in one column after the widest left side.
+std::string helpColumns(const std::vector<HelpRow>& rows) {
+    std::size_t column = 0;
+    for (const HelpRow& row : rows) {
+        column = std::max(column, row.left.size());
+    }
+    std::string lines;
+    for (const HelpRow& row : rows) {
+        lines += "  " + row.left + std::string(column + 2 - row.left.size(), ' ');
+        for (const char c : row.text) {
+            lines += c == '\n' ? "\n" + std::string(column + 4, ' ') : std::string(1, c);
+        }
+        lines += "\n";
+    }
+    return lines;
+}
+
+// "--size WxH", with the other name: a short one first, as is usual, a long one after.
+std::string optionNames(const Option& option) {
+    std::string names = option.name;
+    if (option.alias) {
+        const bool shortForm = std::strncmp(option.alias, "--", 2) != 0;
+        names = shortForm ? std::string(option.alias) + ", " + names : names + ", " + option.alias;
+    }
+    if (option.value) {
+        names += std::string(" ") + option.value;
+    }
+    return names;
+}
+
+}  // namespace
+
 const char* helpText() {
     static_assert(renderedFrameRate == 60.0f, "the help text gives the rendered frame rate");
     static const std::string text = [] {
-        std::string help =
-            "Usage: layerfold [PICTURE...]\n"
-            "       layerfold --render FILE.png [OPTIONS]\n"
-            "       layerfold --inspect X,Y [OPTIONS]\n"
-            "       layerfold --help | --version\n"
-            "\n"
-            "Shows what OpenGL's fixed-function texture environment makes of two textures.\n"
-            "Without options it opens its window, each PICTURE added to the texture list\n"
-            "(the first shown in slot \"1\", the second in slot \"2\").\n"
-            "\n"
-            "Options:\n";
-        std::size_t column = 0;
+        std::vector<HelpRow> optionRows;
         for (const Option& option : options) {
-            const std::size_t width = std::strlen(option.name) + (option.value ? 1 + std::strlen(option.value) : 0);
-            column = std::max(column, width);
+            optionRows.push_back({optionNames(option), option.help});
         }
-        for (const Option& option : options) {
-            std::string left = option.name;
-            if (option.value) {
-                left += std::string(" ") + option.value;
-            }
-            help += "  " + left + std::string(column + 2 - left.size(), ' ');
-            for (const char* c = option.help; *c; ++c) {
-                help += *c == '\n' ? "\n" + std::string(column + 4, ' ') : std::string(1, *c);
-            }
-            help += "\n";
+        std::vector<HelpRow> keyRows;
+        for (const ClassicKey& key : classicKeys) {
+            keyRows.push_back({key.keys, key.action});
         }
-        help +=
-            "\n"
-            "Options other than --render, --inspect, --help and --version need --render or\n"
-            "--inspect, and PICTUREs go only without them. A value follows its option\n"
-            "(--size 640x480) or is joined to it with '=' (--size=640x480). When an option\n"
-            "is given twice, the last one wins. --help and --version answer at once and\n"
-            "read nothing after them. After \"--\" every argument is a PICTURE.\n"
-            "\n"
-            "TEXTURE is, in this order: an index 0-27 into the catalogue; a catalogue name,\n"
-            "with or without \".jpg\" and \"alpha/\" (povala.jpg, povala, alpha/flare.jpg,\n"
-            "flare); else, when it holds '/', '\\' or '.', a path to a picture file (JPEG,\n"
-            "BMP or PNG). Write ./povala.jpg for a file that shares a catalogue name.\n"
-            "Relative paths are taken from the folder layerfold was started in.\n"
-            "\n"
-            "In a rendered frame the heads-up display shows a fixed frame rate of 60.\n"
-            "Exit status: 0 when done, 2 for a bad command line.\n";
-        return help;
+        for (const FurtherKey& key : furtherKeys) {
+            keyRows.push_back({key.keys, key.action[Language::english]});
+        }
+        return "Usage: layerfold [PICTURE...]\n"
+               "  or:  layerfold --render FILE.png [OPTIONS]\n"
+               "  or:  layerfold --inspect X,Y [OPTIONS]\n"
+               "  or:  layerfold --help | --version\n"
+               "\n"
+               "Shows what OpenGL's fixed-function texture environment makes of two textures.\n"
+               "Without options it opens its window, each PICTURE added to the texture list\n"
+               "(the first shown in slot \"1\", the second in slot \"2\").\n"
+               "\n"
+               "Options:\n" +
+               helpColumns(optionRows) +
+               "\n"
+               "Options other than --render, --inspect, --help and --version need --render or\n"
+               "--inspect, and PICTUREs go only without them. A value follows its option\n"
+               "(--size 640x480) or is joined to it with '=' (--size=640x480). When an option\n"
+               "is given twice, the last one wins. --help and --version answer at once and\n"
+               "read nothing after them. After \"--\" every argument is a PICTURE.\n"
+               "\n"
+               "TEXTURE is, in this order: an index 0-27 into the catalogue; a catalogue name,\n"
+               "with or without \".jpg\" and \"alpha/\" (povala.jpg, povala, alpha/flare.jpg,\n"
+               "flare); else, when it holds '/', '\\' or '.', a path to a picture file (JPEG,\n"
+               "BMP or PNG). Write ./povala.jpg for a file that shares a catalogue name.\n"
+               "Relative paths are taken from the folder layerfold was started in.\n"
+               "\n"
+               "In a rendered frame the heads-up display shows a fixed frame rate of 60.\n"
+               "\n"
+               "Keys in the window:\n" +
+               helpColumns(keyRows) +
+               "\n"
+               "Exit status:\n" +
+               helpColumns({
+                   {"0", "done, also after Escape or closing the window, and when the\n"
+                         "window could not be opened (a message box says why)"},
+                   {"1", "nothing to draw with or into: no display, no OpenGL context,\n"
+                         "no texture combiner for --view combine, no buffer of the\n"
+                         "--size, or FILE.png could not be written"},
+                   {"2", "a bad command line, or a picture for --texture0 or --texture1\n"
+                         "that cannot be read"},
+               }) +
+               "\n"
+               "Files:\n" +
+               helpColumns({
+                   {"data/init.txt", "the start-up file (window size, colour depth, full\n"
+                                     "screen, language), in the folder the program runs in;\n"
+                                     "the installed launcher runs it in share/layerfold"},
+                   {"PICTURES/Layerfold/", "the frames F12 saves; PICTURES is XDG_PICTURES_DIR of\n"
+                                           "~/.config/user-dirs.dirs, else ~/Pictures (on Windows\n"
+                                           "the Pictures folder)"},
+               });
     }();
     return text.c_str();
 }

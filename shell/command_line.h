@@ -15,6 +15,9 @@
 // - Every option but --render, --inspect, --help and --version needs
 //   --render or --inspect; pictures go only with a plain start.
 // - A repeated option: the last one wins.
+// - -h is --help and --color is --colour; messages name the option as typed.
+// - An unknown option close to a known name, or the start of some, is
+//   answered with "did you mean" and those names.
 // - A texture is, in this order: all digits, a catalogue index 0-27; a
 //   catalogue name, with or without ".jpg" and "alpha/" (case counts); else,
 //   when it holds '/', '\' or '.', a path to a picture; else an error. So
@@ -100,7 +103,9 @@ struct ParseResult {
 // Reads no file and touches no window.
 ParseResult parseCommandLine(const std::vector<std::string>& arguments, const char* startFolder);
 
-// The --help text: usage, one line per option, the rules above; ends in a newline.
+// The --help text: usage, one line per option, the rules above, the keys of
+// the window, the exit statuses and the files; ends in a newline. The man
+// page is made from it.
 const char* helpText();
 
 // The --version line without its newline: "layerfold 1.0".

@@ -2,9 +2,11 @@
 
 #include "images/png_writer.h"
 #include "platform/message_box.h"
+#include "platform/shown_text.h"
 #include "scene/frame_capture.h"
 #include "scene/inspector_json.h"
 #include "scene/scene.h"
+#include "shell/data_folder.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
@@ -64,13 +66,16 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
     if (commandLine.inspectPoint) {
         pointer = {commandLine.inspectPoint->x, height - 1 - commandLine.inspectPoint->y};
     }
-    scene.drawFrame({keys, height, settings.language, settings.lasting, &pointer, renderedFrameRate});
+    // A rendered frame's state comes from its options, not from key presses.
+    KeyPresses noPresses;
+    scene.drawFrame({keys, noPresses, height, settings.language, settings.lasting, &pointer, renderedFrameRate});
     glFinish();
     if (!commandLine.renderFile.empty()) {
         const std::unique_ptr<Picture> frame = readFramePicture(width, height);
         std::string reason = "out of memory";
         if (!frame || !writePngFile(commandLine.renderFile, *frame, reason)) {
-            std::fprintf(stderr, "layerfold: %s: %s\n", commandLine.renderFile.c_str(), reason.c_str());
+            std::fprintf(stderr, "layerfold: %s: %s\n", escapedControlCharacters(commandLine.renderFile).c_str(),
+                         reason.c_str());
             return 1;
         }
     }
@@ -85,6 +90,12 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
 
 int renderFromCommandLine(const CommandLine& commandLine) {
     sendMessageBoxesToStandardError(true);
+    // Checked first: without data/ the scene's every file fails, box after box.
+    const std::string missingData = missingDataFolderLine();
+    if (!missingData.empty()) {
+        std::fprintf(stderr, "%s\n", missingData.c_str());
+        return 1;
+    }
 #ifndef _WIN32
     const char* display = std::getenv("DISPLAY");
     if (!display || *display == '\0') {

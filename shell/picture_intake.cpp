@@ -3,6 +3,7 @@
 #include "images/texture_upload.h"
 #include "images/user_picture.h"
 #include "platform/message_box.h"
+#include "platform/shown_text.h"
 
 std::vector<AddedPicture> addedPictures;
 int commandLinePictureSlots = 0;
@@ -16,29 +17,45 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void tellFailure(HWND owner, const std::string& path, const char* reason) {
-    const std::string text = boxTextFromUtf8(pictureFailureText(path, reason));
-    showMessageBox(owner, text.c_str(), "Picture not added", MB_OK | MB_ICONEXCLAMATION);
+constexpr const char* failureCaption = "Picture not added";
+
+void tell(HWND owner, const std::string& textUtf8) {
+    showMessageBox(owner, boxTextFromUtf8(textUtf8).c_str(), failureCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
 
-std::string pictureFailureText(const std::string& path, const char* reason) { return path + ": " + reason; }
+std::string pictureFailureText(const std::string& path, const char* reason) {
+    return escapedControlCharacters(path) + ": " + reason;
+}
+
+std::string leftOutPicturesText(const std::vector<std::string>& leftOut) {
+    constexpr std::size_t namesShown = 3;
+    std::string text = "no more than " + std::to_string(maxAddedPictures) + " pictures can be added; " +
+                       std::to_string(leftOut.size()) + " left out: ";
+    for (std::size_t index = 0; index < leftOut.size() && index < namesShown; ++index) {
+        text += (index > 0 ? ", " : "") + escapedControlCharacters(leftOut[index]);
+    }
+    if (leftOut.size() > namesShown) {
+        text += " and " + std::to_string(leftOut.size() - namesShown) + " more";
+    }
+    return text;
+}
 
 int addPicturesFrom(const std::vector<std::string>& paths, HWND owner) {
     int added = 0;
     const std::int32_t maxSide = maximumTextureSide();
-    for (const std::string& path : paths) {
+    for (auto path = paths.begin(); path != paths.end(); ++path) {
         if (addedPictures.size() >= static_cast<std::size_t>(maxAddedPictures)) {
-            tellFailure(owner, path, "no more than 64 pictures can be added");
+            tell(owner, leftOutPicturesText({path, paths.end()}));
             break;
         }
-        DecodeResult result = loadUserPicture(path, maxSide);
+        DecodeResult result = loadUserPicture(*path, maxSide);
         if (!result) {
-            tellFailure(owner, path, result.reason);
+            tell(owner, pictureFailureText(*path, result.reason));
             continue;
         }
-        addedPictures.push_back({fileNameOf(path), std::move(result.picture)});
+        addedPictures.push_back({fileNameOf(*path), std::move(result.picture)});
         ++added;
     }
     return added;

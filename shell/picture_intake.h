@@ -16,9 +16,13 @@ extern std::vector<AddedPicture> addedPictures;
 extern int commandLinePictureSlots;
 
 // Reads each picture at `paths` and adds it to addedPictures; returns how
-// many were added. Each one that cannot be read, and the first that finds the
-// list full, gets a message box owned by `owner`.
+// many were added. Each one that cannot be read gets a message box owned by
+// `owner`, and those that find the list full one box together.
 int addPicturesFrom(const std::vector<std::string>& paths, HWND owner);
 
-// The message for a picture that could not be added: "<path>: <reason>".
+// The message for a picture that could not be added: "<path>: <reason>",
+// the path's control characters written out.
 std::string pictureFailureText(const std::string& path, const char* reason);
+// The message for the pictures beyond the last that fits: how many were left
+// out and the first three of their paths, written out as above.
+std::string leftOutPicturesText(const std::vector<std::string>& leftOut);

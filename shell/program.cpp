@@ -1,8 +1,10 @@
 #include "shell/program.h"
 
 #include "platform/message_box.h"
+#include "platform/shown_text.h"
 #include "scene/scene.h"
 #include "shell/command_line.h"
+#include "shell/data_folder.h"
 #include "shell/frame_file.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
@@ -66,7 +68,7 @@ int runCommandLine(HINSTANCE instance, const std::vector<std::string>& arguments
     const ParseResult parsed = parseCommandLine(arguments, std::getenv("LAYERFOLD_START_DIR"));
     attachToConsole(parsed.commandLine.mode);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        std::fprintf(stderr, "%s\n", escapedControlCharacters(parsed.error).c_str());
         return 2;
     }
     const CommandLine& commandLine = parsed.commandLine;
@@ -89,6 +91,11 @@ int runCommandLine(HINSTANCE instance, const std::vector<std::string>& arguments
 
 int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths) {
     instanceHandle = instance;
+    // The boxes that follow stay as they are; a terminal also gets the reason.
+    const std::string missingData = missingDataFolderLine();
+    if (!missingData.empty()) {
+        std::fprintf(stderr, "%s\n", missingData.c_str());
+    }
     const StartupConfig startup = readStartupConfig();
     settings = startup.settings;
     if (startup.askAboutFullscreen) {
@@ -114,15 +121,15 @@ int runMainLoop() {
             continue;
         }
         if (active) {
-            currentScene->drawFrame({keys, settings.screenHeight, settings.language, settings.lasting});
+            currentScene->drawFrame({keys, keyPresses, settings.screenHeight, settings.language, settings.lasting});
         }
-        if (keys[VK_ESCAPE]) {
+        // Escape is left waiting: the program ends with it.
+        if (pressWaiting(keys, keyPresses, VK_ESCAPE)) {
             done = true;
         } else {
             SwapBuffers(deviceContext);
         }
-        if (keys[VK_F1]) {
-            keys[VK_F1] = 0;
+        if (takePress(keys, keyPresses, VK_F1) != KeyPress::none) {
             destroyScene();
             closeRenderWindow();
             settings.fullscreen = !settings.fullscreen;

@@ -6,7 +6,15 @@
 #include "shell/render_window.h"
 
 std::uint8_t keys[256] = {};
+KeyPresses keyPresses;
 bool active = true;
+
+namespace {
+
+// A key-down's lParam has bit 30 set when the key was already down: an auto-repeat.
+bool isAutoRepeat(LPARAM lParam) { return (static_cast<std::uintptr_t>(lParam) & (std::uintptr_t{1} << 30)) != 0; }
+
+}  // namespace
 
 LRESULT CALLBACK handleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -24,6 +32,7 @@ LRESULT CALLBACK handleWindowMessage(HWND window, UINT message, WPARAM wParam, L
     case WM_KEYDOWN:
         if (wParam < sizeof keys) {
             keys[wParam] = 1;
+            countKeyDown(keyPresses, static_cast<std::uint8_t>(wParam), keys[VK_CONTROL] != 0, isAutoRepeat(lParam));
         }
         return 0;
     case WM_KEYUP:

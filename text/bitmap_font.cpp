@@ -3,6 +3,7 @@
 #include "images/bmp_texture.h"
 #include "text/drawing_space.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -12,6 +13,33 @@ constexpr int glyphCount = 256;
 constexpr float cellSide = 0.0625f;  // one of 16 cells, in texture coordinates
 constexpr int firstPrintableCode = 32;
 constexpr int glyphsPerSet = 128;
+
+// The glyph `code` draws in `charSet`, or -1 where it draws nothing: as
+// callGlyphs, signed bytes below the printable codes draw nothing; nor does a
+// space, whose cell is black (the glyphs add their colour).
+int drawnGlyph(char code, std::int32_t charSet) {
+    const int set = charSet > 1 ? 1 : charSet;
+    const int glyph = static_cast<signed char>(code) - firstPrintableCode + glyphsPerSet * set;
+    if (static_cast<signed char>(code) <= firstPrintableCode || glyph >= glyphCount) {
+        return -1;
+    }
+    return glyph;
+}
+
+// The texture coordinates of a glyph's cell: lower left, lower right, upper
+// right, upper left, as the corners of its square.
+struct GlyphCell {
+    float corner[4][2];
+};
+GlyphCell glyphCell(int glyph) {
+    // Cell rows are counted from the top of the picture, which reaches
+    // OpenGL bottom row first.
+    const float left = static_cast<float>(glyph % 16) * cellSide;
+    const float right = left + cellSide;
+    const float top = 1.0f - static_cast<float>(glyph / 16) * cellSide;
+    const float bottom = top - cellSide;
+    return {{{left, bottom}, {right, bottom}, {right, top}, {left, top}}};
+}
 
 }  // namespace
 
@@ -30,22 +58,14 @@ BitmapFont::BitmapFont(const char* path) {
     firstList = glGenLists(glyphCount);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     for (int glyph = 0; glyph < glyphCount; ++glyph) {
-        // Cell rows are counted from the top of the picture, which reaches
-        // OpenGL bottom row first.
-        const float left = static_cast<float>(glyph % 16) * cellSide;
-        const float right = left + cellSide;
-        const float top = 1.0f - static_cast<float>(glyph / 16) * cellSide;
-        const float bottom = top - cellSide;
+        const GlyphCell cell = glyphCell(glyph);
+        const GLint corners[4][2] = {{0, 0}, {glyphSide, 0}, {glyphSide, glyphSide}, {0, glyphSide}};
         glNewList(firstList + static_cast<GLuint>(glyph), GL_COMPILE);
         glBegin(GL_QUADS);
-        glTexCoord2f(left, bottom);
-        glVertex2i(0, 0);
-        glTexCoord2f(right, bottom);
-        glVertex2i(glyphSide, 0);
-        glTexCoord2f(right, top);
-        glVertex2i(glyphSide, glyphSide);
-        glTexCoord2f(left, top);
-        glVertex2i(0, glyphSide);
+        for (int corner = 0; corner < 4; ++corner) {
+            glTexCoord2f(cell.corner[corner][0], cell.corner[corner][1]);
+            glVertex2i(corners[corner][0], corners[corner][1]);
+        }
         glEnd();
         glTranslatef(glyphAdvance, 0.0f, 0.0f);
         glEndList();
@@ -107,33 +127,74 @@ void BitmapFont::printScaled(float x, float y, const char* text, std::int32_t ch
 
 void BitmapFont::addToBatch(GlyphBatch& batch, float x, float y, const char* text, std::int32_t charSet,
                             float scale, const float* colour) {
-    if (charSet > 1) {
-        charSet = 1;
-    }
     const float side = static_cast<float>(glyphSide) * scale;
     for (const char* at = text; *at != '\0'; ++at, x += glyphAdvance * scale) {
-        // As callGlyphs: signed bytes below the printable codes draw nothing;
-        // nor does a space, whose cell is black (the glyphs add their colour).
-        const int glyph = static_cast<signed char>(*at) - firstPrintableCode + glyphsPerSet * charSet;
-        if (static_cast<signed char>(*at) <= firstPrintableCode || glyph >= glyphCount) {
+        const int glyph = drawnGlyph(*at, charSet);
+        if (glyph < 0) {
             continue;
         }
         if (batch.count == batch.capacity) {
             return;
         }
-        const float left = static_cast<float>(glyph % 16) * cellSide;
-        const float right = left + cellSide;
-        const float top = 1.0f - static_cast<float>(glyph / 16) * cellSide;
-        const float bottom = top - cellSide;
-        const float corners[4][4] = {
-            {x, y, left, bottom}, {x + side, y, right, bottom}, {x + side, y + side, right, top}, {x, y + side, left, top}};
+        const GlyphCell cell = glyphCell(glyph);
+        const float positions[4][2] = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
         float* vertex = batch.vertices + batch.count * GlyphBatch::floatsPerGlyph;
-        for (const auto& corner : corners) {
-            std::memcpy(vertex, corner, sizeof corner);
+        for (int corner = 0; corner < 4; ++corner) {
+            std::memcpy(vertex, positions[corner], sizeof positions[corner]);
+            std::memcpy(vertex + 2, cell.corner[corner], sizeof cell.corner[corner]);
             std::memcpy(vertex + 4, colour, 4 * sizeof(float));
             vertex += 8;
         }
         ++batch.count;
+    }
+}
+
+void BitmapFont::addTransformed(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, const char* text,
+                                std::int32_t charSet, float angle, float scaleX) {
+    // printTransformed's modelview matrix as the driver keeps it, in float:
+    // translated, turned about z, stretched along x; each glyph's list then
+    // moves it on by glyphAdvance.
+    const double radians = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
+    const float sine = static_cast<float>(std::sin(radians));
+    const float cosine = static_cast<float>(std::cos(radians));
+    const float alongX[2] = {cosine * scaleX, sine * scaleX};
+    const float alongY[2] = {-sine, cosine};
+    float pen[2] = {static_cast<float>(x), static_cast<float>(y)};
+    // The driver multiplies the projection into that matrix before it
+    // transforms a vertex; the projection's translation is -1 on both axes.
+    const float projectionScale[2] = {2.0f / static_cast<float>(drawingWidth),
+                                      2.0f / static_cast<float>(drawingHeight)};
+    const float side = static_cast<float>(glyphSide);
+    const float corners[4][2] = {{0.0f, 0.0f}, {side, 0.0f}, {side, side}, {0.0f, side}};
+    // A list's quad reaches the rasteriser as these two triangles; split the
+    // other way, a few pixels' texture coordinates round differently.
+    const int triangleCorners[6] = {0, 1, 3, 1, 2, 3};
+    for (const char* at = text; *at != '\0'; ++at) {
+        const int glyph = drawnGlyph(*at, charSet);
+        if (glyph >= 0) {
+            if (batch.count == batch.capacity) {
+                return;
+            }
+            float positions[4][2];
+            for (int axis = 0; axis < 2; ++axis) {
+                const float perX = projectionScale[axis] * alongX[axis];
+                const float perY = projectionScale[axis] * alongY[axis];
+                const float origin = projectionScale[axis] * pen[axis] - 1.0f;
+                for (int corner = 0; corner < 4; ++corner) {
+                    positions[corner][axis] = corners[corner][0] * perX + corners[corner][1] * perY + origin;
+                }
+            }
+            const GlyphCell cell = glyphCell(glyph);
+            float* vertex = batch.vertices + batch.count * ProjectedGlyphs::floatsPerGlyph;
+            for (const int corner : triangleCorners) {
+                std::memcpy(vertex, positions[corner], sizeof positions[corner]);
+                std::memcpy(vertex + 2, cell.corner[corner], sizeof cell.corner[corner]);
+                vertex += 4;
+            }
+            ++batch.count;
+        }
+        pen[0] = alongX[0] * glyphAdvance + pen[0];
+        pen[1] = alongX[1] * glyphAdvance + pen[1];
     }
 }
 
@@ -153,6 +214,25 @@ void BitmapFont::drawBatch(const GlyphBatch& batch) {
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void BitmapFont::drawProjected(const ProjectedGlyphs& batch) {
+    constexpr GLsizei stride = 4 * sizeof(float);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, stride, batch.vertices);
+    glTexCoordPointer(2, GL_FLOAT, stride, batch.vertices + 2);
+    glDrawArrays(GL_TRIANGLES, 0, batch.count * 6);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    loadDrawingSpaceProjection();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 void BitmapFont::callGlyphs(const char* text, std::int32_t charSet) {

@@ -21,6 +21,18 @@ struct GlyphBatch {
     int count = 0;
 };
 
+// Text gathered as printTransformed's display lists draw it, for many lines
+// drawn at once on the same pixels: each corner already through the
+// modelview and projection matrices, worked in float in the driver's order,
+// and each glyph as the two triangles the driver makes of a list's quad. Per
+// glyph 6 vertices of x, y (clip space), s, t.
+struct ProjectedGlyphs {
+    static constexpr int floatsPerGlyph = 24;
+    float* vertices;  // capacity * floatsPerGlyph floats, the caller's
+    int capacity;     // in glyphs
+    int count = 0;
+};
+
 class BitmapFont {
 public:
     // Builds the font from the BMP at `path` with the rendering context
@@ -54,6 +66,12 @@ public:
                            const float* colour);
     // Draws the batch in text mode, from a fresh modelview matrix.
     void drawBatch(const GlyphBatch& batch);
+    // Adds `text` as printTransformed would draw it, as far as the batch has room.
+    static void addTransformed(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, const char* text,
+                               std::int32_t charSet, float angle, float scaleX);
+    // Draws the batch in text mode in the current colour, leaving the drawing
+    // space's projection loaded and the modelview matrix at identity.
+    void drawProjected(const ProjectedGlyphs& batch);
 
     GLuint firstList = 0;
     GLuint fontTexture = 0;

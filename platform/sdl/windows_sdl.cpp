@@ -227,6 +227,21 @@ BOOL WINAPI GetClientRect(HWND window, RECT* rect) {
     return TRUE;
 }
 
+// A window's client area starts at its position: SDL places client areas.
+BOOL WINAPI ScreenToClient(HWND window, POINT* point) {
+    if (!ownsWindow(window) || !point) {
+        return FALSE;
+    }
+    int x = window->x;
+    int y = window->y;
+    if (window->sdlWindow) {
+        SDL_GetWindowPosition(window->sdlWindow, &x, &y);
+    }
+    point->x -= x;
+    point->y -= y;
+    return TRUE;
+}
+
 HMODULE WINAPI GetModuleHandleA(LPCSTR) {
     // Any distinct non-empty handle serves: the layer never looks inside it.
     static char programModule;

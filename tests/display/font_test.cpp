@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +173,86 @@ TEST_F(Font, PrintTransformedTurnsAndStretchesTheTextAroundItsStart) {
             expectPoint(glyph.up, {-16.0f * sine, 16.0f * cosine}, label);
         }
     }
+}
+
+// The window's pixels after `draw` in text mode, in white on black.
+std::vector<GLubyte> pixelsOfText(const std::function<void()>& draw) {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    draw();
+    std::vector<GLubyte> pixels(static_cast<std::size_t>(viewport[2] * viewport[3] * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+int litPixels(const std::vector<GLubyte>& pixels) {
+    int lit = 0;
+    for (const GLubyte value : pixels) {
+        lit += value != 0 ? 1 : 0;
+    }
+    return lit;
+}
+
+TEST_F(Font, ABatchOfTransformedTextCoversThePixelsPrintTransformedDoes) {
+    const struct Row {
+        int x, y;
+        const char* text;
+        int charSet;
+        float angle, scaleX;
+    } rows[] = {
+        {0, 492, "unit 0: Cf*Ct0   unit 1: GL_COMBINE", 0, 0.0f, 0.8f},
+        {0, 474, "Arg0 = C0, Arg1 = Ct1, Arg2 = alfa slotu 2", 0, 0.0f, 0.7f},
+        {336, 420, "INTERPOLATE", 0, 30.0f, 0.8f},
+        {10, 362, "x4", 0, 0.0f, 1.0f},
+        {400, 300, "Az~!", 1, 30.0f, 0.95f},
+        {200, 250, "turned", 0, -90.0f, 1.0f},
+        {123, 77, "odd place, odd angle", 0, 17.0f, 0.73f},
+    };
+    for (const Row& row : rows) {
+        const std::string label = std::string("\"") + row.text + "\" at " + std::to_string(row.angle) + " degrees";
+        const std::vector<GLubyte> listed = pixelsOfText([&] {
+            font->beginText();
+            font->printTransformed(row.x, row.y, row.text, row.charSet, row.angle, row.scaleX);
+            font->endText();
+        });
+        float vertices[64 * ProjectedGlyphs::floatsPerGlyph];
+        ProjectedGlyphs batch{vertices, 64};
+        const std::vector<GLubyte> batched = pixelsOfText([&] {
+            font->beginText();
+            BitmapFont::addTransformed(batch, row.x, row.y, row.text, row.charSet, row.angle, row.scaleX);
+            font->drawProjected(batch);
+            font->endText();
+        });
+        EXPECT_GT(litPixels(listed), 100) << label;
+        EXPECT_EQ(litPixels(batched), litPixels(listed)) << label;
+        EXPECT_TRUE(batched == listed) << label;
+    }
+}
+
+TEST_F(Font, ATransformedBatchTakesWhatFitsAndLeavesTheTextProjection) {
+    float vertices[2 * ProjectedGlyphs::floatsPerGlyph];
+    ProjectedGlyphs batch{vertices, 2};
+    const std::vector<GLubyte> firstTwo = pixelsOfText([&] {
+        font->beginText();
+        font->printTransformed(300, 200, "A B", 0, 30.0f, 0.8f);
+        font->endText();
+    });
+    const std::vector<GLubyte> batched = pixelsOfText([&] {
+        font->beginText();
+        BitmapFont::addTransformed(batch, 300, 200, "A BCD", 0, 30.0f, 0.8f);
+        font->drawProjected(batch);
+        EXPECT_EQ(currentMatrix(GL_PROJECTION_MATRIX),
+                  (Matrix{2.0f / 800, 0, 0, 0, 0, 2.0f / 600, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1}));
+        EXPECT_EQ(currentMatrix(GL_MODELVIEW_MATRIX), (Matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+        EXPECT_EQ(integerState(GL_MATRIX_MODE), GL_MODELVIEW);
+        font->endText();
+    });
+    EXPECT_EQ(batch.count, 2) << "the space draws nothing and takes no room";
+    EXPECT_GT(litPixels(firstTwo), 50);
+    EXPECT_TRUE(batched == firstTwo);
 }
 
 TEST_F(Font, TextModeLeavesDepthOnBlendingOffAndTheMatricesAsTheyWere) {

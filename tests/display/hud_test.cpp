@@ -1,6 +1,7 @@
 // The text phase of real frames: what is printed where, in which colour and
 // language, read back from feedback mode; the help backdrop also from pixels.
 #include "platform/opengl.h"
+#include "scene/key_guide.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -139,6 +141,54 @@ float polygonArea(const std::vector<WindowPoint>& corners) {
         twiceArea += from.x * to.y - to.x * from.y;
     }
     return std::fabs(twiceArea) / 2;
+}
+
+// The block of further keys below the classic lines: a heading in set 0,
+// then "keys - action" a row in set 1.
+std::vector<Expected> furtherKeyLines(bool english) {
+    const Language language = english ? Language::english : Language::slovak;
+    std::vector<Expected> lines = {onGrid(10, 20, furtherKeysHeading[language])};
+    int row = 21;
+    for (const FurtherKey& key : furtherKeys) {
+        lines.push_back(onGrid(10, row++, std::string(key.keys) + " - " + key.action[language], 1));
+    }
+    return lines;
+}
+
+struct Extent {
+    float left, bottom, right, top;
+};
+
+// The box a grid-printed text covers: 11 units a glyph, the last one 16 wide.
+Extent extentOf(const PrintedText& text) {
+    const float width = 11.0f * static_cast<float>(text.text.size() - 1) + 16.0f;
+    return {text.origin.x, text.origin.y, text.origin.x + width, text.origin.y + 16.0f};
+}
+
+// The joined extent of the shapes drawn after `afterOrder` and before `beforeOrder`, and their area.
+struct Backdrop {
+    Extent extent{800, 600, 0, 0};
+    float area = 0;
+    int pieces = 0;
+};
+
+Backdrop backdropBetween(const FeedbackFrame& frame, int afterOrder, int beforeOrder, const std::string& label) {
+    Backdrop backdrop;
+    for (const FeedbackShape& shape : frame.shapes) {
+        if (shape.order < afterOrder || shape.order > beforeOrder) {
+            continue;
+        }
+        ++backdrop.pieces;
+        expectColour(shape.colour, {0, 0, 0, 1}, label);
+        backdrop.area += polygonArea(shape.corners);
+        for (const WindowPoint& corner : shape.corners) {
+            backdrop.extent.left = std::min(backdrop.extent.left, corner.x);
+            backdrop.extent.right = std::max(backdrop.extent.right, corner.x);
+            backdrop.extent.bottom = std::min(backdrop.extent.bottom, corner.y);
+            backdrop.extent.top = std::max(backdrop.extent.top, corner.y);
+        }
+    }
+    return backdrop;
 }
 
 std::array<GLubyte, 3> backBufferPixel(int x, int y) {
@@ -275,43 +325,69 @@ TEST_F(Hud, HelpIsShownOverItsBlackBackdropOnlyWhileHIsHeld) {
         ASSERT_GE(frame.texts.size(), firstHelpLine) << label;
         const int lastLabelOrder = frame.texts[firstHelpLine - 1].order;
 
-        // The backdrop may reach feedback cut into triangles: join what is
-        // drawn between the labels and the help.
-        float left = 800, bottom = 600, right = 0, top = 0, area = 0;
-        int backdropPieces = 0;
-        for (const FeedbackShape& shape : frame.shapes) {
-            if (shape.order < lastLabelOrder) {
-                continue;
-            }
-            ++backdropPieces;
-            expectColour(shape.colour, {0, 0, 0, 1}, label + " backdrop");
-            area += polygonArea(shape.corners);
-            for (const WindowPoint& corner : shape.corners) {
-                left = std::min(left, corner.x);
-                right = std::max(right, corner.x);
-                bottom = std::min(bottom, corner.y);
-                top = std::max(top, corner.y);
-            }
-        }
-
         drawFrameAsTheLoopDoes(*currentScene);
         const std::array<GLubyte, 3> inside = backBufferPixel(insideX, insideY);
         if (!row.helpKey) {
             EXPECT_EQ(frame.texts.size(), firstHelpLine) << label;
-            EXPECT_EQ(backdropPieces, 0) << label;
+            EXPECT_EQ(backdropBetween(frame, lastLabelOrder, INT_MAX, label).pieces, 0) << label;
             EXPECT_NE(inside, black) << label << ": the preview shows where the backdrop would be";
             continue;
         }
+        const std::size_t classicLineCount = helpLines(true).size();
         expectTexts(frame.texts, firstHelpLine, helpLines(row.language != 0));
-        EXPECT_EQ(frame.texts.size(), firstHelpLine + helpLines(true).size()) << label;
-        ASSERT_GT(backdropPieces, 0) << label;
-        EXPECT_LT(frame.shapes.back().order, frame.texts[firstHelpLine].order) << label << ": backdrop before the help";
-        EXPECT_FLOAT_EQ(left, 80) << label;
-        EXPECT_FLOAT_EQ(bottom, 295) << label;
-        EXPECT_FLOAT_EQ(right, 800) << label;
-        EXPECT_FLOAT_EQ(top, 555) << label;
-        EXPECT_NEAR(area, 720.0f * 260.0f, 1.0f) << label << ": the whole rectangle";
+        ASSERT_EQ(frame.texts.size(), firstHelpLine + classicLineCount + furtherKeyLines(true).size()) << label;
+        // The backdrop may reach feedback cut into triangles: join what is
+        // drawn between the labels and the classic help lines.
+        const Backdrop classic =
+            backdropBetween(frame, lastLabelOrder, frame.texts[firstHelpLine].order, label + " classic backdrop");
+        ASSERT_GT(classic.pieces, 0) << label;
+        EXPECT_FLOAT_EQ(classic.extent.left, 80) << label;
+        EXPECT_FLOAT_EQ(classic.extent.bottom, 295) << label;
+        EXPECT_FLOAT_EQ(classic.extent.right, 800) << label;
+        EXPECT_FLOAT_EQ(classic.extent.top, 555) << label;
+        EXPECT_NEAR(classic.area, 720.0f * 260.0f, 1.0f) << label << ": the whole rectangle";
         EXPECT_EQ(inside, black) << label << ": the backdrop is opaque";
+    }
+}
+
+// The keys beyond the classic lines come after them, below them on a
+// backdrop of their own, in the chosen language; nothing overlaps a classic
+// line and every line fits the drawing space.
+TEST_F(Hud, TheFurtherKeysHaveABlockOfTheirOwnBelowTheClassicHelp) {
+    openWindow(false);
+    keys['H'] = 1;
+    for (const std::int32_t language : {1, 0}) {
+        const std::string label = "language " + std::to_string(language);
+        useEnglish(language);
+        const FeedbackFrame frame = drawnFrame();
+        const std::size_t firstFurtherLine = firstHelpLine + helpLines(true).size();
+        ASSERT_EQ(frame.texts.size(), firstFurtherLine + furtherKeyLines(true).size()) << label;
+        expectTexts(frame.texts, firstHelpLine, helpLines(language != 0));
+        expectTexts(frame.texts, firstFurtherLine, furtherKeyLines(language != 0));
+        const char* const sample = language ? "Ctrl+L - switch between English and Slovak"
+                                            : "Ctrl+L - prepina medzi anglictinou a slovencinou";
+        EXPECT_EQ(frame.texts[firstFurtherLine + 6].text, sample) << label;
+
+        const Backdrop further = backdropBetween(frame, frame.texts[firstFurtherLine - 1].order,
+                                                 frame.texts[firstFurtherLine].order, label + " further backdrop");
+        ASSERT_GT(further.pieces, 0) << label << ": a backdrop between the classic lines and the further keys";
+        EXPECT_FLOAT_EQ(further.extent.left, 80) << label;
+        EXPECT_FLOAT_EQ(further.extent.right, 800) << label;
+        EXPECT_FLOAT_EQ(further.extent.top, 295) << label << ": it meets the classic backdrop";
+        EXPECT_NEAR(further.area, 720.0f * (295.0f - further.extent.bottom), 1.0f) << label << ": one rectangle";
+
+        float lowestClassicLine = 600;
+        for (std::size_t line = firstHelpLine; line < firstFurtherLine; ++line) {
+            lowestClassicLine = std::min(lowestClassicLine, extentOf(frame.texts[line]).bottom);
+        }
+        for (std::size_t line = firstFurtherLine; line < frame.texts.size(); ++line) {
+            const Extent box = extentOf(frame.texts[line]);
+            const std::string& text = frame.texts[line].text;
+            EXPECT_LE(box.top, lowestClassicLine) << label << ": '" << text << "' overlaps the classic lines";
+            EXPECT_GE(box.left, further.extent.left) << label << ": " << text;
+            EXPECT_LE(box.right, 800.0f) << label << ": '" << text << "' runs past the right edge";
+            EXPECT_GE(box.bottom, further.extent.bottom) << label << ": '" << text << "' leaves its backdrop";
+        }
     }
 }
 
@@ -333,6 +409,7 @@ TEST_F(Hud, CtrlLSwitchesLabelsAndHelpInTheSameFrameButNotTheNumbers) {
         expectTexts(frame.texts, firstValueRow, hud);
         expectTexts(frame.texts, firstLabel, combinationLabels(languageAfter != 0));
         expectTexts(frame.texts, firstHelpLine, helpLines(languageAfter != 0));
+        expectTexts(frame.texts, firstHelpLine + helpLines(true).size(), furtherKeyLines(languageAfter != 0));
     }
 }
 

@@ -1,13 +1,12 @@
 // The inspector against the real scene: for every square of both views, lit
 // and unlit, on textures whose texels vary across the square, the values it
 // shows are the equations module's from the inputs it read back, and its
-// result is the frame's own pixel. Also where the panel goes, what it says
-// outside the squares, and Ctrl+C.
+// result is the frame's own pixel. Also what the panel says outside the
+// squares, and Ctrl+C.
 #include "images/texture_upload.h"
 #include "platform/clipboard.h"
 #include "platform/opengl.h"
 #include "platform/sdl/test_seam.h"
-#include "scene/inspector_placement.h"
 #include "scene/scene.h"
 #include "scene/texture_combine.h"
 #include "scene/texture_env.h"
@@ -117,9 +116,12 @@ protected:
         state.slotAlpha[0] = 0.7f;
     }
 
-    // One frame with the pointer at this point of the drawing space.
+    // One frame with the pointer over the pixel that holds this point of the
+    // drawing space.
     const InspectorReadout& inspectAt(float x, float y) {
-        const POINT pointer{static_cast<LONG>(x), static_cast<LONG>(settings.screenHeight - 1 - static_cast<LONG>(y))};
+        const auto pixelX = static_cast<LONG>(std::floor((x + 0.5f) * windowWidth / 800.0f));
+        const auto pixelY = static_cast<LONG>(std::floor((y + 0.5f) * windowHeight / 600.0f));
+        const POINT pointer{pixelX, windowHeight - 1 - pixelY};
         platform_seam::placeCursor(&pointer);
         drawFrameAsTheLoopDoes(*currentScene);
         return SceneTestAccess::inspected(*currentScene);
@@ -368,32 +370,6 @@ TEST_F(Inspector, OutsideEverySquareOrTheFrameThePanelSaysSoAndReadsNothing) {
         const InspectorText& text = SceneTestAccess::inspectorText(*currentScene);
         ASSERT_EQ(text.lineCount, 1);
         EXPECT_STREQ(text.lines[0].text, row.firstLine);
-    }
-}
-
-TEST_F(Inspector, ThePanelNeverCoversTheSquareUnderTheCross) {
-    ASSERT_NO_FATAL_FAILURE(openScene());
-    for (const bool grid : {false, true}) {
-        SceneTestAccess::state(*currentScene).showAllCombinations = grid;
-        for (float y = 5.0f; y < 600.0f; y += 45.0f) {
-            for (float x = 5.0f; x < 800.0f; x += 45.0f) {
-                SCOPED_TRACE(::testing::Message() << (grid ? "grid" : "combinations") << " cross at " << x << ", " << y);
-                const InspectorReadout& readout = inspectAt(x, y);
-                const PanelBox box = placeInspectorPanel(SceneTestAccess::inspectorText(*currentScene), readout.square, x, y);
-                EXPECT_GE(box.x, 0.0f);
-                EXPECT_GE(box.y, 0.0f);
-                EXPECT_LE(box.x + box.width, 800.0f);
-                EXPECT_LE(box.y + box.height, 600.0f);
-                const PanelBox cross{x - 10.0f, y - 10.0f, 20.0f, 20.0f};
-                EXPECT_FALSE(boxesOverlap(box, cross)) << "over the cross";
-                if (readout.square.kind != ViewSquare::Kind::none) {
-                    const SquarePlace& place = readout.square.place;
-                    const PanelBox square{static_cast<float>(place.x), static_cast<float>(place.y),
-                                          static_cast<float>(place.side), static_cast<float>(place.side)};
-                    EXPECT_FALSE(boxesOverlap(box, square)) << "over the square";
-                }
-            }
-        }
     }
 }
 

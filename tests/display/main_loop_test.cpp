@@ -24,6 +24,36 @@ TEST_F(MainLoop, EscapeEndsAfterThePassWithoutSwapping) {
     EXPECT_TRUE(platform_seam::cursorVisible());
 }
 
+// Pressed and released before the loop draws: the frame never sees Escape held.
+TEST_F(MainLoop, EscapeTappedBetweenTwoFramesEnds) {
+    openWindow(false);
+    PostMessageA(windowHandle, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(windowHandle, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    // A failing rebuild ends the loop after its first pass even if Escape were lost.
+    keys[VK_F1] = 1;
+    platform_seam::failCall("CreateWindowExA");
+    answerYesNo({IDYES});
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_EQ(keys[VK_ESCAPE], 0);
+    EXPECT_FALSE(called("SwapBuffers")) << "Escape did not end the pass";
+}
+
+TEST_F(MainLoop, F1TappedBetweenTwoFramesRebuildsOnce) {
+    openWindow(false);
+    settleMessages();
+    PostMessageA(windowHandle, WM_KEYDOWN, VK_F1, 0);
+    PostMessageA(windowHandle, WM_KEYUP, VK_F1, 0xC0000001);
+    keys[VK_ESCAPE] = 1;
+    platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
+    const int start = static_cast<int>(platform_seam::callLog().size());
+    EXPECT_EQ(runMainLoop(), 0);
+    const int rebuilt = firstCall("CreateWindowExA", start);
+    ASSERT_GE(rebuilt, 0) << "F1's tap was lost";
+    EXPECT_EQ(firstCall("CreateWindowExA", rebuilt + 1), -1) << "one tap, one rebuild";
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_EQ(keyPresses.plain[VK_F1], 0);
+}
+
 TEST_F(MainLoop, TheQuitCodeBecomesTheExitStatus) {
     openWindow(false);
     PostQuitMessage(7);

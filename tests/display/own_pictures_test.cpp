@@ -185,7 +185,8 @@ TEST_F(OwnPictures, TheSixtyFifthPictureIsRefusedWithAMessage) {
     EXPECT_EQ(addedPictures.size(), 64u);
     EXPECT_EQ(state().textureTotal, 28u + 64u);
     ASSERT_EQ(boxes.size(), 1u) << "one message for the drop, not one per picture left out";
-    EXPECT_EQ(boxes[0].text, paths[64] + ": no more than 64 pictures can be added");
+    EXPECT_EQ(boxes[0].text, "no more than 64 pictures can be added; 2 left out: " + paths[64] + ", " + paths[65]);
+    EXPECT_EQ(boxes[0].caption, "Picture not added");
 }
 
 TEST_F(OwnPictures, DroppedPicturesStayInTheListOverANewScene) {

@@ -13,6 +13,7 @@ class WindowProcedure : public ::testing::Test {
 protected:
     void SetUp() override {
         std::memset(keys, 0, sizeof keys);
+        keyPresses = KeyPresses{};
         active = true;
         drainMessages();
         platform_seam::recordCalls(true);
@@ -42,10 +43,35 @@ TEST_F(WindowProcedure, KeyDownAndUpSetAndClearTheirEntry) {
     EXPECT_FALSE(defaultProcedureCalled());
 }
 
+TEST_F(WindowProcedure, AKeyDownIsCountedAndOutlivesItsRelease) {
+    handleWindowMessage(nullptr, WM_KEYDOWN, 'P', 0);
+    handleWindowMessage(nullptr, WM_KEYUP, 'P', 0xC0000001);
+    EXPECT_EQ(keys['P'], 0);
+    EXPECT_EQ(keyPresses.plain['P'], 1);
+    handleWindowMessage(nullptr, WM_KEYDOWN, 'P', 0);
+    EXPECT_EQ(keyPresses.plain['P'], 2) << "a second tap before the frame is a press of its own";
+    handleWindowMessage(nullptr, WM_KEYDOWN, 'P', 0x40000001);  // auto-repeat
+    EXPECT_EQ(keyPresses.plain['P'], 2) << "a repeat adds none while a press waits";
+    EXPECT_EQ(keyPresses.withControl['P'], 0);
+}
+
+TEST_F(WindowProcedure, AKeyDownWithCtrlHeldIsCountedWithCtrl) {
+    handleWindowMessage(nullptr, WM_KEYDOWN, VK_CONTROL, 0);
+    handleWindowMessage(nullptr, WM_KEYDOWN, 'L', 0);
+    handleWindowMessage(nullptr, WM_KEYUP, 'L', 0xC0000001);
+    handleWindowMessage(nullptr, WM_KEYUP, VK_CONTROL, 0xC0000001);
+    handleWindowMessage(nullptr, WM_KEYDOWN, 'L', 0);
+    EXPECT_EQ(keyPresses.withControl['L'], 1);
+    EXPECT_EQ(keyPresses.plain['L'], 1) << "the second L came after Ctrl was let go";
+}
+
 TEST_F(WindowProcedure, CodesBeyondTheTableAreIgnored) {
     handleWindowMessage(nullptr, WM_KEYDOWN, 256, 0);
     handleWindowMessage(nullptr, WM_KEYDOWN, ~WPARAM{0}, 0);
     EXPECT_TRUE(std::all_of(std::begin(keys), std::end(keys), [](std::uint8_t k) { return k == 0; }));
+    const KeyPresses none;
+    EXPECT_TRUE(std::equal(std::begin(keyPresses.plain), std::end(keyPresses.plain), std::begin(none.plain)));
+    EXPECT_EQ(keyPresses.plain[0], 0) << "256 must not wrap round to code 0";
 }
 
 TEST_F(WindowProcedure, SystemKeysGoToTheDefaultProcedure) {

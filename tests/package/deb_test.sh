@@ -38,7 +38,7 @@ pass "lintian: no errors, no warnings"
 tree=$work/root
 dpkg-deb -x "$deb" "$tree"
 for file in usr/bin/layerfold usr/libexec/layerfold/layerfold usr/share/layerfold/data/init.txt \
-        usr/share/applications/layerfold.desktop usr/share/man/man6/layerfold.6.gz \
+        usr/share/applications/layerfold.desktop usr/share/man/man1/layerfold.1.gz \
         usr/share/metainfo/io.github.layerfold.Layerfold.metainfo.xml \
         usr/share/doc/layerfold/copyright usr/share/lintian/overrides/layerfold; do
     [ -f "$tree/$file" ] || fail "$file is not in the package"
@@ -49,10 +49,34 @@ for size in 16 22 24 32 48 64 128 256; do
         || fail "no ${size}x${size} icon at ${icon#"$tree"}"
 done
 diff -r data "$tree/usr/share/layerfold/data" >&2 || fail "the packaged data differ from data/"
-zcat "$tree/usr/share/man/man6/layerfold.6.gz" | grep -q '^\.TH LAYERFOLD "6"' \
-    || fail "the man page is not in section 6"
-zcat "$tree/usr/share/man/man6/layerfold.6.gz" | grep -qF '\-\-render' \
-    || fail "the man page lacks the options of --help"
+[ -z "$(find "$tree/usr/share/man" -name 'layerfold.6*')" ] || fail "a section 6 man page is left in the package"
+man_page=$work/layerfold.1
+zcat "$tree/usr/share/man/man1/layerfold.1.gz" >"$man_page"
+grep -q '^\.TH LAYERFOLD "1"' "$man_page" || fail "the man page is not in section 1"
+grep -qF '\-\-render' "$man_page" || fail "the man page lacks the options of --help"
+# As read: the synopsis one usage a line, and every key, exit status and file
+# that --help lists under its own heading.
+MANWIDTH=80 man -l "$man_page" 2>"$work/man.log" | col -bx >"$work/man.txt"
+[ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; fail "man -l complains about the man page"; }
+section() { awk -v heading="$1" '$0 == heading { on = 1; next } /^[A-Z]/ { on = 0 } on' "$work/man.txt"; }
+synopsis=$(section SYNOPSIS | sed -n 's/^ *//p')
+expected_synopsis=$("$reference" --help | sed -n -e 's/^Usage: //p' -e 's/^  or:  //p')
+[ "$synopsis" = "$expected_synopsis" ] \
+    || fail "the synopsis is not the usage lines of --help, one a line:"$'\n'"$synopsis"
+# The left column of the rows under a heading of --help.
+help_rows() {
+    "$reference" --help | awk -F '  +' -v heading="$1" '$0 == heading { on = 1; next } /^$/ { on = 0 } on && /^  [^ ]/ { print $2 }'
+}
+# A tag of the man page stands alone on its line or before its text.
+has_tag() { awk -v tag="       $1" 'index($0, tag) == 1 && (length($0) == length(tag) || substr($0, length(tag) + 1, 1) == " ") { found = 1 } END { exit !found }'; }
+for part in "KEYS|Keys in the window:" "EXIT STATUS|Exit status:" "FILES|Files:"; do
+    man_section=${part%%|*}
+    rows=$(help_rows "${part#*|}")
+    [ -n "$rows" ] || fail "--help has no rows under '${part#*|}'"
+    while IFS= read -r row; do
+        section "$man_section" | has_tag "$row" || fail "the man page's $man_section lacks '$row'"
+    done <<<"$rows"
+done
 grep -qF "<release version=\"$version\"" "$tree/usr/share/metainfo/io.github.layerfold.Layerfold.metainfo.xml" \
     || fail "the metainfo's release is not $version"
 pass "program, launcher, data, icons, man page, metainfo and copyright in place"
@@ -60,7 +84,11 @@ pass "program, launcher, data, icons, man page, metainfo and copyright in place"
 appstreamcli validate --no-net "$tree/usr/share/metainfo/io.github.layerfold.Layerfold.metainfo.xml" \
     >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
 desktop-file-validate "$tree/usr/share/applications/layerfold.desktop" || fail "desktop-file-validate"
-pass "AppStream data and desktop entry valid"
+# A file manager offers it for pictures and passes the chosen files.
+for line in "Exec=layerfold %F" "MimeType=image/png;image/jpeg;image/bmp;" Icon=layerfold Terminal=false; do
+    grep -qxF "$line" "$tree/usr/share/applications/layerfold.desktop" || fail "the desktop entry lacks $line"
+done
+pass "AppStream data and desktop entry valid, the entry takes PNG, JPEG and BMP files"
 
 # The launcher finds the program and the data relative to itself, so the
 # unpacked tree runs where it lies. It is started from a folder without data/;
@@ -85,3 +113,11 @@ render_both() {
 render_both default
 render_both grid --view grid --language sk --lighting --texture0 flare --texture1 3
 render_both picture --texture0 ./mine.jpg --help-overlay
+
+# Through a symbolic link in another folder, as a user's ~/bin would hold it.
+mkdir -p "$work/links"
+ln -s "$tree/usr/bin/layerfold" "$work/links/layerfold"
+(cd "$elsewhere" && xvfb-run -a "$work/links/layerfold" --render "$work/linked.png") \
+    || fail "the packaged launcher started through a link failed"
+cmp -s "$work/default-reference.png" "$work/linked.png" || fail "through a link: another frame than the reference's"
+pass "the packaged launcher started through a link: the same frame"

@@ -24,8 +24,10 @@ pass "program, data, desktop entry and icon installed"
 # The launcher must stay plain sh: it is what a desktop runs.
 sh -n "$prefix/bin/layerfold" || fail "the launcher is not valid sh"
 entry=$prefix/share/applications/layerfold.desktop
-for line in Name=Layerfold Exec=layerfold Icon=layerfold Terminal=false Type=Application \
-        "Categories=Education;Graphics;Development;"; do
+# %F: a file manager's "Open with" passes the chosen pictures, which the
+# program takes as it takes them from the command line.
+for line in Name=Layerfold "Exec=layerfold %F" Icon=layerfold Terminal=false Type=Application \
+        "Categories=Education;Graphics;Development;" "MimeType=image/png;image/jpeg;image/bmp;"; do
     grep -qxF "$line" "$entry" || fail "the desktop entry lacks $line"
 done
 grep -q '^Comment=.' "$entry" || fail "the desktop entry has no comment"
@@ -63,6 +65,28 @@ pass "the installed launcher, started from elsewhere: 800 x 600 window, Escape, 
 mv "$prefix" "$WORK/moved"
 start_installed "$WORK/moved/bin/layerfold"
 pass "the same after moving the installed tree"
+
+# Through symbolic links in other folders: absolute, relative, a link to a
+# link, and with a readlink that knows no -f (the launcher's own loop then).
+links=$WORK/links
+mkdir -p "$links/bin" "$links/deeper/bin" "$links/dull"
+ln -s "$WORK/moved/bin/layerfold" "$links/bin/absolute"
+ln -s ../../moved/bin/layerfold "$links/bin/relative"
+ln -s ../../bin/relative "$links/deeper/bin/chained"
+printf '#!/bin/sh\nexit 1\n' >"$links/dull/readlink"
+chmod +x "$links/dull/readlink"
+(cd "$SOURCE_DIR" && "$WORK/moved/bin/layerfold" --render "$WORK/direct.png") 2>"$WORK/stderr" \
+    || fail "the launcher itself did not render"
+mkdir -p "$WORK/run"
+for link in bin/absolute bin/relative deeper/bin/chained; do
+    for search in "$PATH" "$links/dull:$PATH"; do
+        rm -f "$WORK/linked.png"
+        (cd "$WORK/run" && PATH=$search "$links/$link" --render "$WORK/linked.png") 2>"$WORK/stderr" \
+            || fail "started through $link (PATH=$search): status $?"
+        cmp -s "$WORK/direct.png" "$WORK/linked.png" || fail "started through $link: another frame"
+    done
+done
+pass "started through absolute, relative and chained links, with and without readlink -f"
 
 # A picture named by a path relative to where the launcher was started.
 PROGRAM=$WORK/moved/bin/layerfold

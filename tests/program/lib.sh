@@ -147,8 +147,7 @@ wait_exit() {
 
 # press WINDOW KEY: gives the window the focus and types the key as real
 # input (SDL ignores keys sent to a full-screen window as synthetic events).
-# The program looks at held keys once a frame, so the key is held briefly:
-# a press and release between two frames would go unseen.
+# The key is held briefly, as a hand holds it (tap_keys_test.sh taps).
 press() {
     xdotool windowfocus --sync "$1" 2>/dev/null
     sleep 0.2

@@ -53,15 +53,21 @@ for point in 240,470 450,230 640,70 140,480; do
 done
 pass "--inspect's pixels are the rendered frame's and agree with the equations"
 
-# A bad command line: one line on standard error, status 2, no window.
-for arguments in "--fast" "--render" "--size 10x10 --render x.png" "--texture0 oak --render x.png" "--view grid"; do
+# A bad command line: one line on standard error, status 2, no window, no file.
+for arguments in "--fast" "--render" "--size 10x10 --render x.png" "--texture0 oak --render x.png" "--view grid" \
+    "--rendr x.png" "--render x.png --colr 1,1,1,1" "--render x.png --size 99999999999999999999x600"; do
     # shellcheck disable=SC2086
     (cd "$WORK/run" && "$PROGRAM" $arguments) >"$WORK/bad.out" 2>"$WORK/bad.err"
     status=$?
     [ "$status" -eq 2 ] || fail "layerfold $arguments: status $status, not 2"
     [ "$(wc -l <"$WORK/bad.err")" -eq 1 ] || fail "layerfold $arguments: not one line: $(cat "$WORK/bad.err")"
     "$PROBE" find Layerfold >/dev/null && fail "layerfold $arguments opened a window"
+    [ ! -e "$WORK/run/x.png" ] || fail "layerfold $arguments left x.png behind"
 done
+grep -qF "did you mean '--render'?" <(cd "$WORK/run" && "$PROGRAM" --rendr x.png 2>&1) \
+    || fail "--rendr is not answered with --render"
+render -h
+grep -q -- '--render FILE.png' "$WORK/render.out" || fail "-h does not print the help"
 render --help
 grep -q -- '--render FILE.png' "$WORK/render.out" || fail "--help does not name --render"
 render --version
@@ -95,3 +101,31 @@ awk "BEGIN { exit !($notice > 0.3) }" || fail "no notice in the corner after a f
 press "$window" Escape
 wait_exit
 pass "an unusable pictures folder: the notice, and no file"
+
+# No pictures folder yet: F12 makes it, with its parents, inside the home
+# folder, as the user-dirs tools would; at another window size, with a path
+# too long for the notice, which loses its middle and keeps the file name.
+export HOME=$WORK/home
+deep="$HOME/a-folder-with-a-long-name/and-another-one-inside-it/and-a-third/and-a-fourth/Obr$(printf '\303\241')zky"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+echo "XDG_PICTURES_DIR=\"$deep\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+for size in 640x480 800x600; do
+    rm -rf "$HOME"/*
+    prepare_run "fullscreen = n\nwidth = ${size%x*}\nheight = ${size#*x}\n"
+    start_program
+    window=$(wait_window Layerfold)
+    press "$window" F12
+    sleep 0.3
+    corner=$(picture_of "$window")
+    saved=$(ls "$deep/Layerfold/"layerfold-*.png 2>/dev/null | head -n1)
+    [ -n "$saved" ] || fail "$size: F12 made no picture under the missing $deep"
+    [ "$(identify -format '%wx%h' "$saved")" = "$size" ] || fail "$size: the saved picture is not $size"
+    # The notice's yellow ends inside the window, close to its right edge.
+    right=$(convert "png:$corner" -crop "${size%x*}x12+0+$((${size#*x} - 12))" +repage -fx 'r>0.5 && g>0.5 && b<r ? 1 : 0' \
+        -trim -format '%[fx:page.x+w]' info:)
+    [ "$right" -lt "${size%x*}" ] && [ "$right" -gt $((${size%x*} * 9 / 10)) ] \
+        || fail "$size: the notice's text ends at column $right of ${size%x*}"
+    press "$window" Escape
+    wait_exit
+done
+pass "F12 without a pictures folder makes it; a long path's notice fits the window at 640x480 and 800x600"

@@ -9,6 +9,8 @@
 //   x_probe close ID          sends WM_DELETE_WINDOW
 //   x_probe keydown POSITION  presses the key at an XKB position (AE01 …)
 //   x_probe keyup POSITION    releases it
+//   x_probe selection NAME    the text the owner of the selection NAME
+//                             (CLIPBOARD …) gives, as UTF-8
 #include "keyboard/xkb_position.h"
 
 #include <GL/glx.h>
@@ -21,6 +23,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -117,11 +121,47 @@ int close(Display* display, Window window) {
     return 0;
 }
 
+// 1 when the selection has no owner, or it gives no text within two seconds.
+int selectionText(Display* display, const char* selectionName) {
+    const Atom selection = XInternAtom(display, selectionName, False);
+    if (XGetSelectionOwner(display, selection) == None) {
+        return 1;
+    }
+    const Atom target = XInternAtom(display, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display, "X_PROBE_SELECTION", False);
+    const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(display, selection, target, property, requestor, CurrentTime);
+    XFlush(display);
+    XEvent event{};
+    for (int waited = 0; !XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event); ++waited) {
+        if (waited == 200) {
+            return 1;
+        }
+        usleep(10000);
+    }
+    if (event.xselection.property == None) {
+        return 1;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, requestor, property, 0, 1L << 24, True, AnyPropertyType, &type, &format, &count,
+                           &after, &data) != Success ||
+        !data) {
+        return 1;
+    }
+    std::fwrite(data, 1, format == 8 ? count : 0, stdout);
+    XFree(data);
+    return format == 8 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: x_probe find|geometry|visual|decoration|close|keydown|keyup ARG\n");
+        std::fprintf(stderr, "usage: x_probe find|geometry|visual|decoration|close|keydown|keyup|selection ARG\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -140,6 +180,8 @@ int main(int argc, char** argv) {
         status = found.empty() ? 1 : 0;
     } else if (command == "keydown" || command == "keyup") {
         status = pressKeyAt(display, argv[2], command == "keydown") ? 0 : 1;
+    } else if (command == "selection") {
+        status = selectionText(display, argv[2]);
     } else {
         const Window window = std::strtoul(argv[2], nullptr, 0);
         if (command == "geometry") {

@@ -10,7 +10,7 @@
 #include <cstring>
 
 void drawFrameAsTheLoopDoes(Scene& scene) {
-    scene.drawFrame({keys, settings.screenHeight, settings.language, settings.lasting});
+    scene.drawFrame({keys, keyPresses, settings.screenHeight, settings.language, settings.lasting});
 }
 
 int englishNow() { return settings.language == Language::english ? 1 : 0; }
@@ -21,6 +21,7 @@ void ShellTest::SetUp() {
     settings = Settings{};
     active = true;
     std::memset(keys, 0, sizeof keys);
+    keyPresses = KeyPresses{};
     instanceHandle = GetModuleHandleA(nullptr);
     platform_seam::clearFailures();
     cursorVisibleAtStart = platform_seam::cursorVisible();

@@ -4,9 +4,11 @@
 #include "shell/command_line.h"
 
 #include "images/texture_catalogue.h"
+#include "scene/key_guide.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -173,6 +175,10 @@ std::vector<AcceptCase> acceptCases() {
            [](CommandLine& l) { l.colour = std::array<float, 4>{1.0f, 0.5f, 0.25f, 0.0f}; });
     render("--colour, the decimals as floats", {"--colour=0.1,0.2,1.,+0.3"},
            [](CommandLine& l) { l.colour = std::array<float, 4>{0.1f, 0.2f, 1.0f, 0.3f}; });
+    render("--color, as --colour", {"--color", "0,1,0,1"},
+           [](CommandLine& l) { l.colour = std::array<float, 4>{0.0f, 1.0f, 0.0f, 1.0f}; });
+    render("--color and --colour, the last wins", {"--color=0,1,0,1", "--colour", "1,0,0,1"},
+           [](CommandLine& l) { l.colour = std::array<float, 4>{1.0f, 0.0f, 0.0f, 1.0f}; });
     render("--lighting", {"--lighting"}, [](CommandLine& l) { l.lighting = true; });
     render("--swap", {"--swap"}, [](CommandLine& l) { l.swap = true; });
     render("--help-overlay", {"--help-overlay"}, [](CommandLine& l) { l.helpOverlay = true; });
@@ -181,6 +187,10 @@ std::vector<AcceptCase> acceptCases() {
            [](CommandLine& l) { l.language = Language::english; });
     render("--size, the smallest", {"--size", "16x16"}, [](CommandLine& l) { l.width = l.height = 16; });
     render("--size, the largest", {"--size=8192x8192"}, [](CommandLine& l) { l.width = l.height = 8192; });
+    render("--size, leading zeros past nine digits", {"--size", "0000000000640x00000000000480"}, [](CommandLine& l) {
+        l.width = 640;
+        l.height = 480;
+    });
     render("--size, the last wins", {"--size", "100x100", "--size", "640x480"}, [](CommandLine& l) {
         l.width = 640;
         l.height = 480;
@@ -228,9 +238,7 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
         // Unknown options.
         {{"--fast"}, "layerfold: unknown option '--fast'"},
         {{"--fast=1"}, "layerfold: unknown option '--fast'"},
-        {{"-h"}, "layerfold: unknown option '-h'"},
         {{"-"}, "layerfold: unknown option '-'"},
-        {{"--Render", "a.png"}, "layerfold: unknown option '--Render'"},
         {{"--fast", "--help"}, "layerfold: unknown option '--fast'"},
         // Missing values, at the end or before another option.
         {{"--render"}, "layerfold: --render needs a value (FILE.png)"},
@@ -256,7 +264,11 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
         {{"--render", "a.png", "--size", "800x600x2"}, "layerfold: --size wants WxH, not '800x600x2'"},
         {{"--render", "a.png", "--size", "-800x600"}, "layerfold: --size wants WxH, not '-800x600'"},
         {{"--render", "a.png", "--size", "8.5x600"}, "layerfold: --size wants WxH, not '8.5x600'"},
-        {{"--render", "a.png", "--size", "99999999999x600"}, "layerfold: --size wants WxH, not '99999999999x600'"},
+        {{"--render", "a.png", "--size", "99999999999999999999x600"},
+         "layerfold: --size: each side must be 16..8192, not '99999999999999999999x600'"},
+        {{"--render", "a.png", "--size", "800x2147483648"},
+         "layerfold: --size: each side must be 16..8192, not '800x2147483648'"},
+        {{"--render", "a.png", "--size", "0x600"}, "layerfold: --size: each side must be 16..8192, not '0x600'"},
         {{"--render", "a.png", "--size", "15x600"}, "layerfold: --size: each side must be 16..8192, not '15x600'"},
         {{"--render", "a.png", "--size", "800x8193"}, "layerfold: --size: each side must be 16..8192, not '800x8193'"},
         // Inspect points.
@@ -283,6 +295,11 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
          "layerfold: --colour: each of R,G,B,A must be 0..1, not '1.00000001'"},
         {{"--render", "a.png", "--colour", "-0.1,0,0,1"},
          "layerfold: --colour: each of R,G,B,A must be 0..1, not '-0.1'"},
+        // The other name is named as typed.
+        {{"--render", "a.png", "--color", "1,0,0"}, "layerfold: --color wants R,G,B,A, not '1,0,0'"},
+        {{"--render", "a.png", "--color"}, "layerfold: --color needs a value (R,G,B,A)"},
+        {{"--color=1,1,1,1"}, "layerfold: --color needs --render or --inspect"},
+        {{"-h=1"}, "layerfold: unknown option '-h=1'"},
         // Languages and views.
         {{"--render", "a.png", "--language", "de"}, "layerfold: --language wants en or sk, not 'de'"},
         {{"--render", "a.png", "--language", "SK"}, "layerfold: --language wants en or sk, not 'SK'"},
@@ -334,6 +351,48 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
     }
 }
 
+struct SuggestionCase {
+    const char* typed;
+    const char* error;
+};
+
+// An unknown option close to a known name gets the name; one far from all
+// of them, or too short to tell, gets none.
+TEST(CommandLine, AnUnknownOptionCloseToAKnownOneIsNamed) {
+    const SuggestionCase cases[] = {
+        {"--rendr", "layerfold: unknown option '--rendr'; did you mean '--render'?"},
+        {"--Render", "layerfold: unknown option '--Render'; did you mean '--render'?"},
+        {"--COLOUR", "layerfold: unknown option '--COLOUR'; did you mean '--colour'?"},
+        {"--Vers", "layerfold: unknown option '--Vers'; did you mean '--version'?"},
+        {"--hlep", "layerfold: unknown option '--hlep'; did you mean '--help'?"},
+        {"-help", "layerfold: unknown option '-help'; did you mean '--help'?"},
+        {"--lightning", "layerfold: unknown option '--lightning'; did you mean '--lighting'?"},
+        {"--colr", "layerfold: unknown option '--colr'; did you mean '--color'?"},
+        {"--colours", "layerfold: unknown option '--colours'; did you mean '--colour'?"},
+        {"--langauge=sk", "layerfold: unknown option '--langauge'; did you mean '--language'?"},
+        {"--texture2", "layerfold: unknown option '--texture2'; did you mean '--texture0' or '--texture1'?"},
+        {"--help-overlya", "layerfold: unknown option '--help-overlya'; did you mean '--help-overlay'?"},
+        // A unique start of a name, or the starts of several.
+        {"--insp", "layerfold: unknown option '--insp'; did you mean '--inspect'?"},
+        {"--vers", "layerfold: unknown option '--vers'; did you mean '--version'?"},
+        {"--l", "layerfold: unknown option '--l'; did you mean '--lighting' or '--language'?"},
+        {"--col", "layerfold: unknown option '--col'; did you mean '--colour'?"},
+        // Nothing close.
+        {"--fast", "layerfold: unknown option '--fast'"},
+        {"-x", "layerfold: unknown option '-x'"},
+        {"-v", "layerfold: unknown option '-v'"},
+        {"--=grid", "layerfold: unknown option '--'"},
+        {"---", "layerfold: unknown option '---'"},
+        {"--renderer-of-many-frames", "layerfold: unknown option '--renderer-of-many-frames'"},
+    };
+    for (const SuggestionCase& row : cases) {
+        EXPECT_EQ(parseCommandLine({row.typed, "--render", "a.png"}, startFolder).error, row.error) << row.typed;
+    }
+    // However long the argument, the answer comes at once and names nothing.
+    const std::string huge = "--" + std::string(1 << 20, 'r');
+    EXPECT_EQ(parseCommandLine({huge}, startFolder).error, "layerfold: unknown option '" + huge + "'");
+}
+
 struct AnswerCase {
     std::vector<std::string> arguments;
     RunMode mode;
@@ -342,6 +401,8 @@ struct AnswerCase {
 TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
     const AnswerCase cases[] = {
         {{"--help"}, RunMode::help},
+        {{"-h"}, RunMode::help},
+        {{"--render", "a.png", "-h", "--fast"}, RunMode::help},
         {{"--version"}, RunMode::version},
         {{"--render", "a.png", "--lighting", "--help"}, RunMode::help},
         {{"a.png", "--version"}, RunMode::version},
@@ -365,8 +426,8 @@ TEST(CommandLine, HelpTextNamesEveryOptionAndFitsATerminal) {
     }
     for (const char* option :
          {"  --render FILE.png ", "  --inspect X,Y ", "  --view VIEW ", "  --texture0 TEXTURE ",
-          "  --texture1 TEXTURE ", "  --colour R,G,B,A ", "  --lighting ", "  --swap ", "  --help-overlay ",
-          "  --language en|sk ", "  --size WxH ", "  --help ", "  --version "}) {
+          "  --texture1 TEXTURE ", "  --colour, --color R,G,B,A ", "  --lighting ", "  --swap ", "  --help-overlay ",
+          "  --language en|sk ", "  --size WxH ", "  -h, --help ", "  --version "}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.find("the last one wins"), std::string::npos);
@@ -377,6 +438,53 @@ TEST(CommandLine, HelpTextNamesEveryOptionAndFitsATerminal) {
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
+// The help's sections after the options, each a heading and its rows; the
+// man page is made from them.
+std::string helpSection(const std::string& help, const std::string& heading) {
+    const std::size_t start = help.find("\n\n" + heading + "\n");
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t body = start + heading.size() + 3;
+    const std::size_t end = help.find("\n\n", body);
+    return help.substr(body, end == std::string::npos ? std::string::npos : end + 1 - body);
+}
+
+TEST(CommandLine, HelpListsEveryKeyEveryExitStatusAndTheFiles) {
+    const std::string help = helpText();
+    const std::string keys = helpSection(help, "Keys in the window:");
+    ASSERT_FALSE(keys.empty()) << help;
+    std::vector<std::string> listed;
+    std::istringstream keyLines(keys);
+    for (std::string line; std::getline(keyLines, line);) {
+        const std::size_t gap = line.find("  ", 2);
+        ASSERT_EQ(line.compare(0, 2, "  "), 0) << line;
+        ASSERT_NE(gap, std::string::npos) << line;
+        listed.push_back(line.substr(2, gap - 2));
+    }
+    std::vector<std::string> everyKey;
+    for (const ClassicKey& key : classicKeys) {
+        everyKey.emplace_back(key.keys);
+    }
+    for (const FurtherKey& key : furtherKeys) {
+        everyKey.emplace_back(key.keys);
+    }
+    EXPECT_EQ(listed, everyKey);
+    for (const char* key : {"1, 2", "R, G, B, A", "Z", "Shift", "keypad +, -", "S", "P", "L", "H", "I", "C",
+                            "Ctrl+C", "F12", "F1", "Ctrl+L", "Escape"}) {
+        EXPECT_NE(std::find(listed.begin(), listed.end(), key), listed.end()) << key;
+    }
+
+    const std::string statuses = helpSection(help, "Exit status:");
+    for (const char* status : {"  0  done", "  1  nothing to draw", "  2  a bad command line"}) {
+        EXPECT_NE(statuses.find(status), std::string::npos) << status << " in\n" << statuses;
+    }
+    const std::string files = helpSection(help, "Files:");
+    for (const char* file : {"  data/init.txt ", "  PICTURES/Layerfold/ "}) {
+        EXPECT_NE(files.find(file), std::string::npos) << file << " in\n" << files;
     }
 }
 

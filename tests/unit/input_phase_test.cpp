@@ -88,9 +88,10 @@ TEST_P(InputPhaseKeys, applies_the_row) {
         row.expectedChange(expected, expectedLanguage);
     }
     std::uint8_t keys[256];
+    KeyPresses presses;
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
 
     expectSameChoices(state, expected);
     EXPECT_EQ(language, expectedLanguage);
@@ -107,17 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
     InputSlot, InputPhaseKeys,
     ::testing::Values(
         KeyCase{"one_and_two_together_select_slot_zero", {'1', '2'}, nullptr,
-                [](SceneState& s, Language&) { s.selectedSlot = 0; }, {}},
+                [](SceneState& s, Language&) { s.selectedSlot = 0; }, {'1'}},
         KeyCase{"two_alone_selects_slot_one", {'2'},
                 [](SceneState& s, Language&) { s.selectedSlot = 0; },
-                [](SceneState& s, Language&) { s.selectedSlot = 1; }, {}},
+                [](SceneState& s, Language&) { s.selectedSlot = 1; }, {'2'}},
         KeyCase{"the_slot_chosen_now_takes_this_calls_changes", {'1', 'R', VK_ADD}, midLevels,
                 [](SceneState& s, Language&) {
                     s.selectedSlot = 0;
                     s.slotTexture[0] = 3;
                     s.slotRed[0] = 0.5f + frameStep;
                 },
-                {VK_ADD}}),
+                {'1', VK_ADD}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.helpShown = false;
                 },
                 {}},
-        KeyCase{"all_keys_at_once_let_go_only_of_l_plus_and_p",
+        KeyCase{"all_keys_at_once_let_go_only_of_1_l_plus_and_p",
                 {'1', '2', 'L', VK_CONTROL, VK_ADD, VK_SUBTRACT, 'A', 'Z', 'R', 'G', 'B', VK_SHIFT, 'P'},
                 midLevels,
                 [](SceneState& s, Language& language) {
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.slotBlue[0] = 0.5f - frameStep;
                     s.showAllCombinations = true;
                 },
-                {'L', VK_ADD, 'P'}}),
+                {'1', 'L', VK_ADD, 'P'}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(InputPhaseFrames, minus_held_with_plus_acts_in_the_next_frame) {
@@ -264,13 +265,14 @@ TEST(InputPhaseFrames, minus_held_with_plus_acts_in_the_next_frame) {
     Language language = Language::slovak;
     LastingChoices lasting;
     std::uint8_t keys[256];
+    KeyPresses presses;
     holdOnly(keys, {VK_ADD, VK_SUBTRACT});
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_EQ(state.slotTexture[1], 6u);
     EXPECT_EQ(keys[VK_SUBTRACT], 1);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_EQ(state.slotTexture[1], 5u);
     EXPECT_EQ(keys[VK_SUBTRACT], 0);
 }
@@ -281,10 +283,11 @@ TEST(InputPhaseFrames, a_held_colour_key_keeps_stepping) {
     Language language = Language::slovak;
     LastingChoices lasting;
     std::uint8_t keys[256];
+    KeyPresses presses;
     holdOnly(keys, {'R'});
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_EQ(state.slotRed[1], 0.5f + frameStep + frameStep);
 }
 
@@ -309,9 +312,10 @@ TEST_P(InputPhaseInspector, applies_the_row) {
     LastingChoices lasting;
     lasting.inspectorShown = row.shownBefore;
     std::uint8_t keys[256];
+    KeyPresses presses;
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
 
     EXPECT_EQ(lasting.inspectorShown, row.shownAfter);
     EXPECT_EQ(state.copyCallsRequested, row.copyRequested);
@@ -340,14 +344,15 @@ TEST(InputPhaseFrames, c_asks_for_the_combine_view_once_and_ctrl_c_does_not) {
     Language language = Language::english;
     LastingChoices lasting;
     std::uint8_t keys[256];
+    KeyPresses presses;
     holdOnly(keys, {'C'});
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_TRUE(state.combineToggleRequested);
     EXPECT_FALSE(lasting.combineViewShown) << "the scene decides, knowing the driver";
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_FALSE(state.combineToggleRequested) << "C acts once a press";
     holdOnly(keys, {'C', VK_CONTROL});
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_FALSE(state.combineToggleRequested);
 }
 
@@ -357,12 +362,115 @@ TEST(InputPhaseFrames, a_copy_request_lasts_one_frame) {
     LastingChoices lasting;
     lasting.inspectorShown = true;
     std::uint8_t keys[256];
+    KeyPresses presses;
     holdOnly(keys, {'C', VK_CONTROL});
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
     ASSERT_TRUE(state.copyCallsRequested);
-    applyInput(state, keys, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
     EXPECT_FALSE(state.copyCallsRequested) << "Ctrl+C held copies once, as C is let go of after acting";
 }
+
+// Keys tapped between two frames: pressed and released before the frame, so
+// the held table is empty and only the counted key-downs are left.
+struct Tap {
+    int key;
+    bool withControl;
+};
+
+struct Outcome {
+    bool lightingOn = false;
+    bool showAllCombinations = false;
+    bool english = false;
+    std::int32_t selectedSlot = 1;
+    std::uint32_t texture = 5;  // the selected slot's
+    bool inspectorShown = false;
+    bool screenshot = false;
+    bool copyCalls = false;
+    bool combineToggle = false;
+};
+
+struct TapCase {
+    const char* name;
+    std::vector<Tap> taps;
+    bool inspectorShownBefore;
+    std::vector<Outcome> frames;  // after each frame; the frame after the last changes nothing
+};
+
+void PrintTo(const TapCase& row, std::ostream* out) { *out << row.name; }
+
+class InputPhaseTaps : public ::testing::TestWithParam<TapCase> {};
+
+TEST_P(InputPhaseTaps, act_once_each) {
+    const TapCase& row = GetParam();
+    SceneState state;
+    state.slotTexture[0] = 5;
+    state.slotTexture[1] = 5;
+    Language language = Language::slovak;
+    LastingChoices lasting;
+    lasting.inspectorShown = row.inspectorShownBefore;
+    std::uint8_t keys[256];
+    holdOnly(keys, {});
+    KeyPresses presses;
+    for (const Tap& tap : row.taps) {
+        countKeyDown(presses, static_cast<std::uint8_t>(tap.key), tap.withControl, false);
+    }
+    std::vector<Outcome> frames = row.frames;
+    frames.push_back(frames.back());
+    Outcome& quiet = frames.back();
+    quiet.screenshot = quiet.copyCalls = quiet.combineToggle = false;
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame + 1);
+        const Outcome& expected = frames[frame];
+        applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+        EXPECT_EQ(state.lightingOn, expected.lightingOn);
+        EXPECT_EQ(state.showAllCombinations, expected.showAllCombinations);
+        EXPECT_EQ(language == Language::english, expected.english);
+        EXPECT_EQ(state.selectedSlot, expected.selectedSlot);
+        EXPECT_EQ(state.slotTexture[state.selectedSlot], expected.texture);
+        EXPECT_EQ(lasting.inspectorShown, expected.inspectorShown);
+        EXPECT_EQ(state.screenshotRequested, expected.screenshot);
+        EXPECT_EQ(state.copyCallsRequested, expected.copyCalls);
+        EXPECT_EQ(state.combineToggleRequested, expected.combineToggle);
+    }
+}
+
+Outcome with(void (*change)(Outcome&)) {
+    Outcome outcome;
+    change(outcome);
+    return outcome;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputTaps, InputPhaseTaps,
+    ::testing::Values(
+        TapCase{"no_key_changes_nothing", {}, false, {Outcome{}}},
+        TapCase{"p", {{'P', false}}, false, {with([](Outcome& o) { o.showAllCombinations = true; })}},
+        TapCase{"l_twice_on_then_off", {{'L', false}, {'L', false}}, false,
+                {with([](Outcome& o) { o.lightingOn = true; }), Outcome{}}},
+        TapCase{"ctrl_l_switches_only_the_language", {{'L', true}}, false,
+                {with([](Outcome& o) { o.english = true; })}},
+        TapCase{"ctrl_l_and_l_both_act", {{'L', false}, {'L', true}}, false,
+                {with([](Outcome& o) { o.english = true; }), with([](Outcome& o) {
+                     o.english = true;
+                     o.lightingOn = true;
+                 })}},
+        TapCase{"i", {{'I', false}}, false, {with([](Outcome& o) { o.inspectorShown = true; })}},
+        TapCase{"f12_three_times_three_screenshots", {{VK_F12, false}, {VK_F12, false}, {VK_F12, false}}, false,
+                {with([](Outcome& o) { o.screenshot = true; }), with([](Outcome& o) { o.screenshot = true; }),
+                 with([](Outcome& o) { o.screenshot = true; })}},
+        TapCase{"c_asks_for_the_combine_view", {{'C', false}}, false,
+                {with([](Outcome& o) { o.combineToggle = true; })}},
+        TapCase{"ctrl_c_copies_with_the_inspector_shown", {{'C', true}}, true, {with([](Outcome& o) {
+                    o.inspectorShown = true;
+                    o.copyCalls = true;
+                })}},
+        TapCase{"one_selects_slot_zero", {{'1', false}}, false, {with([](Outcome& o) { o.selectedSlot = 0; })}},
+        TapCase{"one_then_two_select_in_turn", {{'1', false}, {'2', false}}, false,
+                {with([](Outcome& o) { o.selectedSlot = 0; }), Outcome{}}},
+        TapCase{"plus_twice_two_textures_on", {{VK_ADD, false}, {VK_ADD, false}}, false,
+                {with([](Outcome& o) { o.texture = 6; }), with([](Outcome& o) { o.texture = 7; })}},
+        TapCase{"minus", {{VK_SUBTRACT, false}}, false, {with([](Outcome& o) { o.texture = 4; })}}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
 
 struct CursorCase {
     const char* name;
@@ -382,9 +490,10 @@ TEST_P(InputPhaseCursor, counts_rows_from_the_bottom) {
     Language language = Language::slovak;
     LastingChoices lasting;
     std::uint8_t keys[256];
+    KeyPresses presses;
     holdOnly(keys, {});
 
-    applyInput(state, keys, row.screen, row.screenHeight, language, lasting);
+    applyInput(state, keys, presses, row.screen, row.screenHeight, language, lasting);
 
     EXPECT_EQ(state.cursorScreen.x, row.screen.x);
     EXPECT_EQ(state.cursorScreen.y, row.screen.y);

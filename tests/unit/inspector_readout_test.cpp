@@ -47,6 +47,30 @@ TEST(InspectorEquations, TheTablesEquationsInTheUnitsNames) {
     EXPECT_STREQ(none, "") << "a row outside the table";
 }
 
+TEST(InspectorEquations, TheCombinersEquationsScaleRgbByTheRowAndAlphaByOne) {
+    const struct {
+        int function, scaleRow;
+        bool alpha;
+        const char* expected;
+    } cases[] = {
+        {3, 0, false, "C = C0 + Ct1 - 0.5"},
+        {3, 1, false, "C = (C0 + Ct1 - 0.5)*2"},
+        {3, 2, true, "A = A0*At1"},
+        {7, 2, false, "C = (4*dot(C0 - 0.5, Ct1 - 0.5))*4"},
+        {7, 2, true, "A = 4*dot(C0 - 0.5, Ct1 - 0.5)"},
+        {6, 2, true, "A = A0*At1"},
+    };
+    for (const auto& row : cases) {
+        ViewSquare square;
+        square.kind = ViewSquare::Kind::combineSquare;
+        square.combineFunction = row.function;
+        square.combineScale = row.scaleRow;
+        char text[48];
+        writeCombineEquation(square, row.alpha, text, sizeof text);
+        EXPECT_STREQ(text, row.expected);
+    }
+}
+
 InspectorReadout sampledAddition(float pixelRed) {
     InspectorReadout readout;
     readout.square.kind = ViewSquare::Kind::combination;
@@ -62,26 +86,104 @@ InspectorReadout sampledAddition(float pixelRed) {
     return readout;
 }
 
-TEST(InspectorEquations, TheVerdictAllowsOneStepOfTheFrame) {
-    // C = 0.6*0.5 + 0.1 = 0.4 (102 steps), 0.4*0.5 + 0.9 = 1.1 held at 1, 0.1.
+// One step of an 8-bit channel.
+constexpr float step = 1.0f / 255.0f;
+
+TEST(InspectorEquations, TheVerdictAllowsTheInputsRoundingCarriedThroughAndOneFrameStep) {
+    // C = 0.6*0.5 + 0.1 = 0.4 (102 steps), 0.4*0.5 + 0.9 = 1.1 held at 1, 0.2*0.5 + 0 = 0.1.
+    // Each input read back is within half a step h: red may reach
+    // (0.6 + h)(0.5 + h) + 0.1 + h = 0.4 + 2.1h + h*h, blue (0.2 + h)(0.5 + h) + h;
+    // green stays held at 1. One frame step on top: 2.05, 1 and 1.85 steps.
     const struct {
-        float pixelRed;
+        float red, green, blue;
         bool agrees;
-    } cases[] = {{102.0f / 255, true}, {101.0f / 255, true}, {103.0f / 255, true},
-                 {100.0f / 255, false}, {104.0f / 255, false}};
+    } cases[] = {{102, 255, 25.5f, true}, {100, 255, 25.5f, true},   {104, 255, 25.5f, true},
+                 {99, 255, 25.5f, false}, {105, 255, 25.5f, false},  {102, 254, 25.5f, true},
+                 {102, 253, 25.5f, false}, {102, 255, 27.3f, true}, {102, 255, 27.5f, false}};
     for (const auto& row : cases) {
-        InspectorReadout readout = sampledAddition(row.pixelRed);
+        InspectorReadout readout = sampledAddition(row.red * step);
+        readout.pixel.green = row.green * step;
+        readout.pixel.blue = row.blue * step;
         workEquations(readout);
         EXPECT_FLOAT_EQ(readout.unit0Result.red, 0.3f);
         EXPECT_FLOAT_EQ(readout.result.red, 0.4f);
         EXPECT_FLOAT_EQ(readout.result.green, 1.0f);
         EXPECT_FLOAT_EQ(readout.result.alpha, 0.7f);
-        EXPECT_EQ(readout.agrees, row.agrees) << "pixel red " << row.pixelRed * 255;
+        EXPECT_NEAR(readout.tolerance.red / step, 2.05f, 0.01f);
+        EXPECT_NEAR(readout.tolerance.green / step, 1.0f, 0.01f);
+        EXPECT_NEAR(readout.tolerance.blue / step, 1.85f, 0.01f);
+        EXPECT_EQ(readout.agrees, row.agrees) << "pixel " << row.red << " " << row.green << " " << row.blue;
     }
-    InspectorReadout outside = sampledAddition(0.5f);
+    InspectorReadout outside = sampledAddition(0.4f);
     outside.pixelRead = false;
     workEquations(outside);
     EXPECT_FALSE(outside.agrees) << "no pixel, no agreement";
+}
+
+// A lit GL_DOT3_RGB square over a white circle on snow, as the combine view
+// draws it: the driver's 232 is 6 steps from the 226 the read-back inputs
+// give, which a scale of 4 on a dot product explains (each input's step
+// counts up to 16 times).
+InspectorReadout dotProductOnSnow(int scaleRow) {
+    InspectorReadout readout;
+    readout.square.kind = ViewSquare::Kind::combineSquare;
+    readout.square.unit0Mode = textureModeIndex(GL_MODULATE);
+    readout.square.combineFunction = 6;
+    readout.square.combineScale = scaleRow;
+    readout.sampled = readout.pixelRead = true;
+    readout.fragment = {143 * step, 143 * step, 143 * step, 1.0f};
+    readout.texel[0] = {1.0f, 1.0f, 1.0f};
+    readout.texel[1] = {199 * step, 204 * step, 212 * step};
+    readout.environment = {1.0f, 1.0f, 1.0f, 0.8f, true};
+    return readout;
+}
+
+TEST(InspectorEquations, AScaledDotProductAllowsItsInputsStepsTimesItsSlope) {
+    const struct {
+        float pixel;
+        bool agrees;
+    } cases[] = {{232, true}, {226, true}, {245, false}, {207, false}};
+    for (const auto& row : cases) {
+        InspectorReadout readout = dotProductOnSnow(2);
+        readout.pixel = {row.pixel * step, row.pixel * step, row.pixel * step};
+        workEquations(readout);
+        EXPECT_EQ(channelByte(readout.result.red), 226);
+        EXPECT_EQ(readout.agrees, row.agrees) << "pixel " << row.pixel << ", tolerance "
+                                              << readout.tolerance.red / step;
+    }
+    // Unclamped, what the inputs allow grows with the scale; the frame's step does not.
+    InspectorReadout unscaled = dotProductOnSnow(0);
+    InspectorReadout scaled = dotProductOnSnow(2);
+    workEquations(unscaled);
+    workEquations(scaled);
+    EXPECT_NEAR(scaled.tolerance.red - step, 4.0f * (unscaled.tolerance.red - step), 1e-4f);
+    EXPECT_GT(unscaled.tolerance.red, 1.5f * step);
+}
+
+TEST(InspectorEquations, ASixteenBitFrameAllowsEachChannelItsOwnStep) {
+    // A preview, Cf*Ct = 0.5*0.5 in a 5/6/5 frame: the inputs are read back
+    // within half a step h of their channel, so C may reach (0.5 + h)^2,
+    // and the pixel one step of that channel further.
+    InspectorReadout readout;
+    readout.square.kind = ViewSquare::Kind::preview;
+    readout.square.slot = 0;
+    readout.sampled = readout.pixelRead = true;
+    readout.fragment = {0.5f, 0.5f, 0.5f, 1.0f};
+    readout.texel[0] = {0.5f, 0.5f, 0.5f};
+    readout.frameSteps = {1.0f / 31, 1.0f / 63, 1.0f / 31, 1.0f / 255};
+    readout.pixel = {8.0f / 31, 16.0f / 63, 7.0f / 31};
+    workEquations(readout);
+    const auto allowed = [](float frameStep) {
+        const float h = frameStep / 2;
+        return h + h * h + frameStep;
+    };
+    EXPECT_NEAR(readout.tolerance.red, allowed(1.0f / 31), 1e-5f);
+    EXPECT_NEAR(readout.tolerance.green, allowed(1.0f / 63), 1e-5f);
+    EXPECT_NEAR(readout.tolerance.blue, allowed(1.0f / 31), 1e-5f);
+    EXPECT_TRUE(readout.agrees) << "8/31 and 7/31 lie on either side of 0.25";
+    readout.pixel.green = 18.0f / 63;
+    workEquations(readout);
+    EXPECT_FALSE(readout.agrees) << "two steps of green are more than its own step allows";
 }
 
 int lineStarting(const InspectorText& text, const char* start) {
@@ -137,7 +239,11 @@ TEST(InspectorText, EveryLineFitsItsBuffer) {
     readout.square.unit0Mode = readout.square.unit1Mode = textureModeIndex(GL_BLEND);
     readout.textureName[0] = readout.textureName[1] = "alpha/fullmoon1alpha.jpg";
     readout.sampled = readout.pixelRead = true;
+    readout.pixel = {1.0f, 1.0f, 1.0f};
     workEquations(readout);
+    ASSERT_FALSE(readout.agrees);
+    // The widest verdict a steep square can give: three tolerances of over 100 steps.
+    readout.tolerance = {0.4f, 0.4f, 0.4f, 0.0f};
     for (const Language language : {Language::english, Language::slovak}) {
         InspectorText text;
         writeInspectorText(readout, language, text);

@@ -167,7 +167,7 @@ TEST(ScreenshotNameLimit, IsEmptyWhenEveryNameIsTaken) {
 TEST(ScreenshotNameOnDisk, SkipsAFileOfTheSameNameThroughPathExists) {
     TempDir pictures;
     std::string reason;
-    ASSERT_TRUE(createScreenshotFolder(pictures.path(), reason)) << reason;
+    ASSERT_TRUE(createScreenshotFolder(pictures.path(), pictures.path(), reason)) << reason;
     const std::string first = screenshotPath(pictures.path(), fixedTime, pathExists);
     EXPECT_FALSE(pathExists(first));
     pictures.write("Layerfold/layerfold-20240305-070809.png", "taken");
@@ -185,38 +185,53 @@ std::string noPicturesFolder(const std::string& pictures) {
     return "no pictures folder " + pictures;
 }
 
+std::string picturesNotAFolder(const std::string& pictures) {
+    return pictures + " is not a folder";
+}
+
+// Every name under `folder`, to see that a refusal leaves nothing behind.
+std::set<std::string> namesUnder(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::u8path(folder))) {
+        names.insert(entry.path().u8string());
+    }
+    return names;
+}
+
 struct FolderCase {
     const char* name;
     // Prepares the pictures folder under `root` and gives its path.
     std::string (*prepare)(const TempDir& root);
+    const char* home;  // under `root`
     bool made;
     std::string (*reason)(const std::string& picturesFolder);
 };
 
 class ScreenshotFolder : public ::testing::TestWithParam<FolderCase> {};
 
-TEST_P(ScreenshotFolder, IsMadeOnlyInsideAnExistingPicturesFolder) {
+TEST_P(ScreenshotFolder, IsMadeWithAMissingPicturesFolderOnlyInsideHome) {
     const FolderCase& row = GetParam();
     TempDir root;
     const std::string pictures = row.prepare(root);
+    const std::set<std::string> before = namesUnder(root.path());
     std::string reason;
-    EXPECT_EQ(createScreenshotFolder(pictures, reason), row.made);
+    EXPECT_EQ(createScreenshotFolder(pictures, root.path() + row.home, reason), row.made);
     EXPECT_EQ(reason, row.reason(pictures));
     EXPECT_EQ(std::filesystem::is_directory(std::filesystem::u8path(screenshotFolder(pictures))), row.made);
     if (!row.made) {
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(root.path()) / "Pictures" / "Layerfold"));
+        EXPECT_EQ(namesUnder(root.path()), before) << "a refusal made folders";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, ScreenshotFolder,
-    ::testing::Values(FolderCase{"made", [](const TempDir& root) { return root.path(); }, true, noReason},
+    ::testing::Values(FolderCase{"made", [](const TempDir& root) { return root.path(); }, "", true, noReason},
                       FolderCase{"already_there",
                                  [](const TempDir& root) {
                                      root.write("Layerfold/old.png", "old");
                                      return root.path();
                                  },
-                                 true, noReason},
+                                 "", true, noReason},
                       FolderCase{"accented_pictures_folder",
                                  [](const TempDir& root) {
                                      // TempDir::write takes narrow paths, which Windows reads as ANSI.
@@ -224,23 +239,61 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::filesystem::create_directory(std::filesystem::u8path(pictures));
                                      return pictures;
                                  },
+                                 "", true, noReason},
+                      FolderCase{"missing_pictures_folder_in_home",
+                                 [](const TempDir& root) { return root.path() + "/Pictures"; }, "", true, noReason},
+                      FolderCase{"missing_with_its_parents_in_home",
+                                 [](const TempDir& root) { return root.path() + "/my/own/Obr\xC3\xA1zky"; }, "",
                                  true, noReason},
-                      FolderCase{"no_pictures_folder",
-                                 [](const TempDir& root) { return root.path() + "/Pictures"; }, false,
+                      FolderCase{"missing_below_a_trailing_separator_of_home",
+                                 [](const TempDir& root) { return root.path() + "/Pictures"; }, "/", true,
+                                 noReason},
+                      FolderCase{"missing_outside_home",
+                                 [](const TempDir& root) {
+                                     root.write("home/.profile", "");
+                                     return root.path() + "/mnt/nas/Pictures";
+                                 },
+                                 "/home", false, noPicturesFolder},
+                      FolderCase{"missing_beside_home_with_a_longer_name",
+                                 [](const TempDir& root) {
+                                     root.write("home/.profile", "");
+                                     return root.path() + "/homestead/Pictures";
+                                 },
+                                 "/home", false, noPicturesFolder},
+                      FolderCase{"climbing_out_of_home",
+                                 [](const TempDir& root) {
+                                     root.write("home/.profile", "");
+                                     return root.path() + "/home/../Pictures";
+                                 },
+                                 "/home", false, noPicturesFolder},
+                      FolderCase{"home_missing",
+                                 [](const TempDir& root) { return root.path() + "/gone/Pictures"; }, "/gone", false,
+                                 noPicturesFolder},
+                      FolderCase{"home_is_the_pictures_folder_missing",
+                                 [](const TempDir& root) { return root.path() + "/gone"; }, "/gone", false,
                                  noPicturesFolder},
                       FolderCase{"pictures_folder_is_a_file",
-                                 [](const TempDir& root) { return root.write("Pictures", "a file"); }, false,
-                                 noPicturesFolder},
+                                 [](const TempDir& root) { return root.write("Pictures", "a file"); }, "", false,
+                                 picturesNotAFolder},
+                      FolderCase{"a_parent_is_a_file",
+                                 [](const TempDir& root) {
+                                     root.write("my", "a file");
+                                     return root.path() + "/my/Pictures";
+                                 },
+                                 "", false,
+                                 [](const std::string& pictures) {
+                                     return pictures.substr(0, pictures.size() - 9) + " is not a folder";
+                                 }},
                       FolderCase{"layerfold_is_a_file",
                                  [](const TempDir& root) {
                                      root.write("Layerfold", "a file");
                                      return root.path();
                                  },
-                                 false,
+                                 "", false,
                                  [](const std::string& pictures) {
                                      return screenshotFolder(pictures) + " is not a folder";
                                  }},
-                      FolderCase{"no_path", [](const TempDir&) { return std::string(); }, false,
+                      FolderCase{"no_path", [](const TempDir&) { return std::string(); }, "", false,
                                  [](const std::string&) { return std::string("no pictures folder"); }}),
     CaseName());
 
@@ -257,10 +310,50 @@ TEST(ScreenshotFolderPosix, AReadOnlyPicturesFolderIsPermissionDenied) {
             return std::string("(cannot drop root)");
         }
         std::string reason;
-        return createScreenshotFolder(pictures, reason) ? std::string("made") : reason;
+        return createScreenshotFolder(pictures, root.path(), reason) ? std::string("made") : reason;
     });
     EXPECT_EQ(answer, "cannot create " + pictures + "/Layerfold: permission denied");
     EXPECT_FALSE(pathExists(pictures + "/Layerfold"));
+}
+
+TEST(ScreenshotFolderPosix, AMissingPicturesFolderInAReadOnlyHomeIsPermissionDenied) {
+    TempDir root;
+    const std::string home = root.path() + "/home";
+    ASSERT_EQ(mkdir(home.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(home.c_str(), 0555), 0);
+    const std::string answer = child_process::run([&] {
+        if (!child_process::becomeUnprivileged()) {
+            return std::string("(cannot drop root)");
+        }
+        std::string reason;
+        return createScreenshotFolder(home + "/deep/Pictures", home, reason) ? std::string("made") : reason;
+    });
+    EXPECT_EQ(answer, "cannot create " + home + "/deep: permission denied");
+    EXPECT_FALSE(pathExists(home + "/deep"));
+}
+
+// Made as `mkdir` makes them: the mode 0777 less the umask, whatever it is.
+TEST(ScreenshotFolderPosix, AMissingPicturesFolderTakesTheUmask) {
+    TempDir root;
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+        const std::string pictures = root.path() + "/" + std::to_string(mask) + "/Pictures";
+        const std::string modes = child_process::run([&] {
+            umask(mask);
+            std::string reason;
+            if (!createScreenshotFolder(pictures, root.path(), reason)) {
+                return reason;
+            }
+            std::string found;
+            for (const std::string& folder : {pictures.substr(0, pictures.rfind('/')), pictures,
+                                              screenshotFolder(pictures)}) {
+                struct stat status;
+                found += stat(folder.c_str(), &status) == 0 ? std::to_string(status.st_mode & 0777) + " " : "? ";
+            }
+            return found;
+        });
+        const std::string expected = std::to_string(0777 & ~mask);
+        EXPECT_EQ(modes, expected + " " + expected + " " + expected + " ") << "umask " << std::oct << mask;
+    }
 }
 
 // Sets or unsets an environment variable for the lifetime of the object.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 void expectColour(const Colour& actual, const Colour& expected, float tolerance = 1e-5f) {
@@ -133,6 +135,12 @@ TEST(TextureCombine, EachFunctionScaledAndClamped) {
     const int dot3Rgba = combineFunctionCount - 1;
     expectColour(applyCombine(dot3Rgba, 1.0f, {1.0f, 1.0f, 1.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, constant),
                  {1.0f, 1.0f, 1.0f, 1.0f});
+    // 4 * (0.25 * 0.1 * 3) = 0.3: RGB scaled by 4 and held at 1, alpha by GL_ALPHA_SCALE, 1.
+    for (const float scale : combineScales) {
+        SCOPED_TRACE(::testing::Message() << "GL_DOT3_RGBA x" << scale);
+        expectColour(applyCombine(dot3Rgba, scale, {0.75f, 0.75f, 0.75f, 0.5f}, {0.6f, 0.6f, 0.6f}, constant),
+                     {std::min(1.0f, 0.3f * scale), std::min(1.0f, 0.3f * scale), std::min(1.0f, 0.3f * scale), 0.3f});
+    }
     // 4 * (0.25 * -0.5 * 3) = -1.5, held at 0.
     expectColour(applyCombine(dot3Rgba - 1, 1.0f, {0.75f, 0.75f, 0.75f, 0.5f}, {0.0f, 0.0f, 0.0f}, constant),
                  {0.0f, 0.0f, 0.0f, 0.5f});

@@ -1,0 +1,146 @@
+// Where the inspector's panel goes, read from the frame itself: over a grid
+// of cross positions in every view and at two sizes, the frame with the
+// inspector differs from the frame without it only outside the square under
+// the cross and a box around the cross.
+#include "platform/opengl.h"
+#include "scene/scene.h"
+#include "scene/view_layout.h"
+#include "shell/render_window.h"
+#include "shell/settings.h"
+#include "shell/window_procedure.h"
+#include "support/scene_access.h"
+#include "support/shell_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// The cross's arms reach 4 to 6 units from its point, plus a unit's margin.
+constexpr int crossReach = 7;
+
+struct ViewCase {
+    const char* name;
+    bool grid;
+    bool combine;
+};
+constexpr ViewCase viewCases[] = {
+    {"combinations", false, false},
+    {"grid", true, false},
+    {"combine", false, true},
+};
+
+struct PixelBox {
+    int left, bottom, right, top;  // inclusive
+    bool holds(int x, int y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+};
+
+class InspectorPanel : public ShellTest {
+protected:
+    void open(int width, int height) {
+        settings.colorBits = 24;
+        settings.screenWidth = width;
+        settings.screenHeight = height;
+        openWindow(false, width, height);
+        frameWidth = width;
+        frameHeight = height;
+    }
+
+    // One frame with the pointer over this pixel (rows from the bottom),
+    // read back whole.
+    std::vector<std::uint8_t> frameWithPointerAt(int pixelX, int pixelY, bool inspector) {
+        settings.lasting.inspectorShown = inspector;
+        const POINT pointer{pixelX, frameHeight - 1 - pixelY};
+        currentScene->drawFrame(
+            {keys, keyPresses, settings.screenHeight, settings.language, settings.lasting, &pointer, 60.0f});
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frameWidth) * frameHeight * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    // The pixels a box of the drawing space touches: pixel p spans [p, p + 1).
+    PixelBox toPixels(float left, float bottom, float right, float top) const {
+        const float toX = static_cast<float>(frameWidth) / 800.0f;
+        const float toY = static_cast<float>(frameHeight) / 600.0f;
+        return {static_cast<int>(std::floor(left * toX)), static_cast<int>(std::floor(bottom * toY)),
+                static_cast<int>(std::ceil(right * toX)) - 1, static_cast<int>(std::ceil(top * toY)) - 1};
+    }
+
+    int frameWidth = 800;
+    int frameHeight = 600;
+};
+
+TEST_F(InspectorPanel, NeverCoversTheSquareUnderTheCrossNorTheCross) {
+    const struct {
+        int width, height;
+    } sizes[] = {{800, 600}, {1024, 768}};
+    for (const auto& size : sizes) {
+        ASSERT_NO_FATAL_FAILURE(open(size.width, size.height));
+        for (const ViewCase& view : viewCases) {
+            SceneTestAccess::state(*currentScene).showAllCombinations = view.grid;
+            settings.lasting.combineViewShown = view.combine;
+            // Cross positions in drawing units: a grid, and the places where
+            // a tall panel used to cover the combine view's squares.
+            std::vector<std::pair<float, float>> points = {{470.0f, 270.0f}, {466.0f, 306.0f}};
+            for (float y = 8.0f; y < 600.0f; y += 53.0f) {
+                for (float x = 8.0f; x < 800.0f; x += 67.0f) {
+                    points.emplace_back(x, y);
+                }
+            }
+            for (const auto& [x, y] : points) {
+                const int pixelX = static_cast<int>(x * size.width / 800.0f);
+                const int pixelY = static_cast<int>(y * size.height / 600.0f);
+                SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height << ", " << view.name
+                                                  << ", pointer over pixel " << pixelX << ", " << pixelY);
+                const std::vector<std::uint8_t> shown = frameWithPointerAt(pixelX, pixelY, true);
+                const ViewSquare square = SceneTestAccess::inspected(*currentScene).square;
+                const std::vector<std::uint8_t> plain = frameWithPointerAt(pixelX, pixelY, false);
+
+                const SceneState& state = SceneTestAccess::state(*currentScene);
+                const auto crossX = static_cast<float>(state.cursorX);
+                const auto crossY = static_cast<float>(state.cursorY);
+                const PixelBox cross = toPixels(crossX - crossReach, crossY - crossReach, crossX + crossReach,
+                                                crossY + crossReach);
+                PixelBox onSquare = {1, 1, 0, 0};
+                if (square.kind != ViewSquare::Kind::none) {
+                    const SquarePlace& place = square.place;
+                    onSquare = toPixels(static_cast<float>(place.x), static_cast<float>(place.y),
+                                        static_cast<float>(place.x + place.side),
+                                        static_cast<float>(place.y + place.side));
+                }
+                int panelPixels = 0;
+                int covered = 0;
+                int firstCoveredX = -1;
+                int firstCoveredY = -1;
+                for (int row = 0; row < size.height; ++row) {
+                    for (int column = 0; column < size.width; ++column) {
+                        const std::size_t at = (static_cast<std::size_t>(row) * size.width + column) * 4;
+                        if (std::equal(&shown[at], &shown[at + 3], &plain[at])) {
+                            continue;
+                        }
+                        ++panelPixels;
+                        if (cross.holds(column, row) || onSquare.holds(column, row)) {
+                            if (covered++ == 0) {
+                                firstCoveredX = column;
+                                firstCoveredY = row;
+                            }
+                        }
+                    }
+                }
+                EXPECT_GT(panelPixels, 1000) << "no panel drawn";
+                EXPECT_EQ(covered, 0) << "the panel covers " << covered << " pixels of the square or the cross, "
+                                      << "the first at " << firstCoveredX << ", " << firstCoveredY;
+                if (covered != 0) {
+                    return;
+                }
+            }
+        }
+        closeWindow();
+    }
+}
+
+}  // namespace
