@@ -62,7 +62,7 @@ Scene* openScene() {
 
 // One frame as the main loop draws it, with the shell's keys and settings.
 void drawLoopFrame(Scene& scene) {
-    scene.drawFrame({keys, keyPresses, settings.screenHeight, settings.language, settings.lasting});
+    scene.drawFrame({keys, keyPresses, settings.language, settings.lasting});
 }
 
 // A frame until the driver has finished drawing it; out of line, so a
@@ -146,9 +146,9 @@ void inputPhase(benchmark::State& state) {
     }
     Language language = Language::english;
     LastingChoices lasting;
-    POINT pointer{512, 384};
+    const PointerInput pointer{{512, 384}, {512, 384}, 800, 600};
     for (auto _ : state) {
-        applyInput(scene, keys, presses, pointer, 600, language, lasting);
+        applyInput(scene, keys, presses, pointer, language, lasting);
         benchmark::DoNotOptimize(scene);
         // Back to the start, so each call raises the channels from the same values.
         scene.slotRed[1] = scene.slotGreen[1] = scene.slotBlue[1] = 0.5f;

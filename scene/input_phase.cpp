@@ -1,18 +1,8 @@
 #include "scene/input_phase.h"
 
-#include <algorithm>
-#include <limits>
+#include "scene/pointer_place.h"
 
 namespace {
-
-// OpenGL counts rows from the bottom; screen pixels count them from the top.
-// Computed in 64 bits and held at the int32 limits, so no input can overflow.
-std::int32_t rowFromBottom(LONG rowFromTop, std::int32_t screenHeight) {
-    const std::int64_t row = std::int64_t{screenHeight} - rowFromTop - 1;
-    const std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-    const std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(row, lowest, highest));
-}
 
 // Moves one colour channel a step up or down and keeps it within [0, 1].
 void stepChannel(float& channel, bool raise, float step) {
@@ -27,11 +17,16 @@ void stepChannel(float& channel, bool raise, float step) {
 
 }  // namespace
 
-void applyInput(SceneState& state, std::uint8_t (&keys)[256], KeyPresses& presses, POINT cursorScreen,
-                std::int32_t screenHeight, Language& language, LastingChoices& lasting) {
-    state.cursorScreen = cursorScreen;
-    state.cursorX = cursorScreen.x;
-    state.cursorY = rowFromBottom(cursorScreen.y, screenHeight);
+void applyInput(SceneState& state, std::uint8_t (&keys)[256], KeyPresses& presses, const PointerInput& pointer,
+                Language& language, LastingChoices& lasting) {
+    // The cross sits under the pointer and the inspector reads the pixel
+    // there, at any size of the window.
+    state.cursorScreen = pointer.screen;
+    const PointerPlace place = placePointer(pointer.client, pointer.frameWidth, pointer.frameHeight);
+    state.cursorX = place.drawingX;
+    state.cursorY = place.drawingY;
+    state.pointerPixelX = place.pixelX;
+    state.pointerPixelY = place.pixelY;
 
     // Ctrl+L switches the language, L alone the lighting below.
     const KeyPress lightingOrLanguage = takePress(keys, presses, 'L');

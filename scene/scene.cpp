@@ -6,7 +6,6 @@
 #include "platform/message_box.h"
 #include "scene/extension_probe.h"
 #include "scene/input_phase.h"
-#include "scene/pointer_place.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -205,24 +204,16 @@ void Scene::drawFrame(const FrameInput& input) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
 
-    POINT pointer{};
-    POINT client{};
+    PointerInput pointer{{}, {}, viewportWidth, viewportHeight};
     if (input.pointer) {
-        pointer = *input.pointer;
-        client = pointer;
+        pointer.screen = *input.pointer;
+        pointer.client = *input.pointer;
     } else {
-        GetCursorPos(&pointer);
-        client = pointer;
-        ScreenToClient(owner, &client);
+        GetCursorPos(&pointer.screen);
+        pointer.client = pointer.screen;
+        ScreenToClient(owner, &pointer.client);
     }
-    applyInput(*this, input.keys, input.presses, pointer, input.screenHeight, input.language, input.lasting);
-    // The cross sits under the pointer and the inspector reads the pixel
-    // there, at any size of the window.
-    const PointerPlace place = placePointer(client, viewportWidth, viewportHeight);
-    cursorX = place.drawingX;
-    cursorY = place.drawingY;
-    pointerPixelX = place.pixelX;
-    pointerPixelY = place.pixelY;
+    applyInput(*this, input.keys, input.presses, pointer, input.language, input.lasting);
     if (combineToggleRequested) {
         toggleCombineView(input.lasting, input.language);
     }

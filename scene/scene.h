@@ -35,13 +35,12 @@ struct SceneSetup {
 };
 
 // What a frame is handed: the key table it reads and the key-downs waiting
-// (one-shot keys take theirs from both), the screen height that turns the pointer's rows around, and what
-// the keys switch for longer than a scene: the language (Ctrl+L), the
-// inspector (I) and the combine view (C).
+// (one-shot keys take theirs from both), and what the keys switch for longer
+// than a scene: the language (Ctrl+L), the inspector (I) and the combine
+// view (C).
 struct FrameInput {
     std::uint8_t (&keys)[256];
     KeyPresses& presses;
-    std::int32_t screenHeight;
     Language& language;
     LastingChoices& lasting;
     // A rendered frame's own: the pointer's place in the frame's pixels (from

@@ -68,7 +68,7 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
     }
     // A rendered frame's state comes from its options, not from key presses.
     KeyPresses noPresses;
-    scene.drawFrame({keys, noPresses, height, settings.language, settings.lasting, &pointer, renderedFrameRate});
+    scene.drawFrame({keys, noPresses, settings.language, settings.lasting, &pointer, renderedFrameRate});
     glFinish();
     if (!commandLine.renderFile.empty()) {
         const std::unique_ptr<Picture> frame = readFramePicture(width, height);

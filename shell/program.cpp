@@ -121,7 +121,7 @@ int runMainLoop() {
             continue;
         }
         if (active) {
-            currentScene->drawFrame({keys, keyPresses, settings.screenHeight, settings.language, settings.lasting});
+            currentScene->drawFrame({keys, keyPresses, settings.language, settings.lasting});
         }
         // Escape is left waiting: the program ends with it.
         if (pressWaiting(keys, keyPresses, VK_ESCAPE)) {

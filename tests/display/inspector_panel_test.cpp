@@ -54,7 +54,7 @@ protected:
         settings.lasting.inspectorShown = inspector;
         const POINT pointer{pixelX, frameHeight - 1 - pixelY};
         currentScene->drawFrame(
-            {keys, keyPresses, settings.screenHeight, settings.language, settings.lasting, &pointer, 60.0f});
+            {keys, keyPresses, settings.language, settings.lasting, &pointer, 60.0f});
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frameWidth) * frameHeight * 4);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -10,7 +10,7 @@
 #include <cstring>
 
 void drawFrameAsTheLoopDoes(Scene& scene) {
-    scene.drawFrame({keys, keyPresses, settings.screenHeight, settings.language, settings.lasting});
+    scene.drawFrame({keys, keyPresses, settings.language, settings.lasting});
 }
 
 int englishNow() { return settings.language == Language::english ? 1 : 0; }

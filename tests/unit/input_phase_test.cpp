@@ -7,16 +7,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <ostream>
 #include <vector>
 
 namespace {
 
-constexpr POINT anyCursor{0, 0};
-constexpr std::int32_t anyScreenHeight = 600;
-constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr PointerInput anyPointer{{0, 0}, {0, 0}, 800, 600};
 
 // At the default 200 frames per second one frame moves a channel by 0.2 / 200.
 constexpr float frameStep = 0.001f;
@@ -91,7 +87,7 @@ TEST_P(InputPhaseKeys, applies_the_row) {
     KeyPresses presses;
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
 
     expectSameChoices(state, expected);
     EXPECT_EQ(language, expectedLanguage);
@@ -268,11 +264,11 @@ TEST(InputPhaseFrames, minus_held_with_plus_acts_in_the_next_frame) {
     KeyPresses presses;
     holdOnly(keys, {VK_ADD, VK_SUBTRACT});
 
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_EQ(state.slotTexture[1], 6u);
     EXPECT_EQ(keys[VK_SUBTRACT], 1);
 
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_EQ(state.slotTexture[1], 5u);
     EXPECT_EQ(keys[VK_SUBTRACT], 0);
 }
@@ -286,8 +282,8 @@ TEST(InputPhaseFrames, a_held_colour_key_keeps_stepping) {
     KeyPresses presses;
     holdOnly(keys, {'R'});
 
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_EQ(state.slotRed[1], 0.5f + frameStep + frameStep);
 }
 
@@ -315,7 +311,7 @@ TEST_P(InputPhaseInspector, applies_the_row) {
     KeyPresses presses;
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
 
     EXPECT_EQ(lasting.inspectorShown, row.shownAfter);
     EXPECT_EQ(state.copyCallsRequested, row.copyRequested);
@@ -346,13 +342,13 @@ TEST(InputPhaseFrames, c_asks_for_the_combine_view_once_and_ctrl_c_does_not) {
     std::uint8_t keys[256];
     KeyPresses presses;
     holdOnly(keys, {'C'});
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_TRUE(state.combineToggleRequested);
     EXPECT_FALSE(lasting.combineViewShown) << "the scene decides, knowing the driver";
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_FALSE(state.combineToggleRequested) << "C acts once a press";
     holdOnly(keys, {'C', VK_CONTROL});
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_FALSE(state.combineToggleRequested);
 }
 
@@ -364,9 +360,9 @@ TEST(InputPhaseFrames, a_copy_request_lasts_one_frame) {
     std::uint8_t keys[256];
     KeyPresses presses;
     holdOnly(keys, {'C', VK_CONTROL});
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
     ASSERT_TRUE(state.copyCallsRequested);
-    applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+    applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_FALSE(state.copyCallsRequested) << "Ctrl+C held copies once, as C is let go of after acting";
 }
 
@@ -421,7 +417,7 @@ TEST_P(InputPhaseTaps, act_once_each) {
     for (std::size_t frame = 0; frame < frames.size(); ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame + 1);
         const Outcome& expected = frames[frame];
-        applyInput(state, keys, presses, anyCursor, anyScreenHeight, language, lasting);
+        applyInput(state, keys, presses, anyPointer, language, lasting);
         EXPECT_EQ(state.lightingOn, expected.lightingOn);
         EXPECT_EQ(state.showAllCombinations, expected.showAllCombinations);
         EXPECT_EQ(language == Language::english, expected.english);
@@ -472,47 +468,34 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"minus", {{VK_SUBTRACT, false}}, false, {with([](Outcome& o) { o.texture = 4; })}}),
     [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
 
-struct CursorCase {
-    const char* name;
-    POINT screen;
-    std::int32_t screenHeight;
-    std::int32_t expectedX;
-    std::int32_t expectedY;
-};
-
-void PrintTo(const CursorCase& row, std::ostream* out) { *out << row.name; }
-
-class InputPhaseCursor : public ::testing::TestWithParam<CursorCase> {};
-
-TEST_P(InputPhaseCursor, counts_rows_from_the_bottom) {
-    const CursorCase& row = GetParam();
-    SceneState state;
-    Language language = Language::slovak;
-    LastingChoices lasting;
-    std::uint8_t keys[256];
-    KeyPresses presses;
-    holdOnly(keys, {});
-
-    applyInput(state, keys, presses, row.screen, row.screenHeight, language, lasting);
-
-    EXPECT_EQ(state.cursorScreen.x, row.screen.x);
-    EXPECT_EQ(state.cursorScreen.y, row.screen.y);
-    EXPECT_EQ(state.cursorX, row.expectedX);
-    EXPECT_EQ(state.cursorY, row.expectedY);
+// The pointer's place itself has a table of its own; here, that the phase
+// keeps the screen position and places the cross and the pixel from the
+// client position over the frame's size.
+TEST(InputPhasePointer, PlacesTheCrossFromTheClientPositionOverTheFrame) {
+    const struct {
+        const char* name;
+        PointerInput pointer;
+        std::int32_t crossX, crossY, pixelX, pixelY;
+    } rows[] = {
+        {"800 x 600 at the origin", {{100, 400}, {100, 400}, 800, 600}, 100, 199, 100, 199},
+        {"window moved, 1600 x 1200", {{900, 700}, {800, 600}, 1600, 1200}, 400, 299, 800, 599},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SceneState state;
+        Language language = Language::slovak;
+        LastingChoices lasting;
+        std::uint8_t keys[256];
+        KeyPresses presses;
+        holdOnly(keys, {});
+        applyInput(state, keys, presses, row.pointer, language, lasting);
+        EXPECT_EQ(state.cursorScreen.x, row.pointer.screen.x);
+        EXPECT_EQ(state.cursorScreen.y, row.pointer.screen.y);
+        EXPECT_EQ(state.cursorX, row.crossX);
+        EXPECT_EQ(state.cursorY, row.crossY);
+        EXPECT_EQ(state.pointerPixelX, row.pixelX);
+        EXPECT_EQ(state.pointerPixelY, row.pixelY);
+    }
 }
-
-// The last three rows overflow 32-bit arithmetic on the way (the sanitizer
-// build would stop there); the result is held at the int32 limits.
-INSTANTIATE_TEST_SUITE_P(
-    InputCursor, InputPhaseCursor,
-    ::testing::Values(
-        CursorCase{"top_left_pixel", {0, 0}, 600, 0, 599},
-        CursorCase{"inside_the_screen", {100, 400}, 600, 100, 199},
-        CursorCase{"bottom_row", {5, 599}, 600, 5, 0},
-        CursorCase{"below_the_screen_goes_negative", {-20, 700}, 600, -20, -101},
-        CursorCase{"largest_row_reached_exactly", {0, -1}, int32Max, 0, int32Max},
-        CursorCase{"too_high_is_held_at_the_maximum", {int32Min, int32Min}, int32Max, int32Min, int32Max},
-        CursorCase{"too_low_is_held_at_the_minimum", {int32Max, int32Max}, int32Min, int32Max, int32Min}),
-    [](const ::testing::TestParamInfo<CursorCase>& info) { return info.param.name; });
 
 }  // namespace
