@@ -138,24 +138,41 @@ void drawHelpBackdrop(std::int32_t bottom, std::int32_t top) {
 
 }  // namespace
 
+void Scene::printLabelAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet) {
+    font->printAt(column, row, text, charSet);
+    frameTexts.add(textBoxAt(column, row, text));
+}
+
+void Scene::printLabelTransformed(std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet, float angle,
+                                  float scaleX) {
+    font->printTransformed(x, y, text, charSet, angle, scaleX);
+    frameTexts.add(textBoxTransformed(x, y, text, angle, scaleX));
+}
+
+void Scene::addLabel(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet,
+                     float angle, float scaleX) {
+    BitmapFont::addTransformed(batch, x, y, text, charSet, angle, scaleX);
+    frameTexts.add(textBoxTransformed(x, y, text, angle, scaleX));
+}
+
 // The combine view's labels go to the driver as one vertex array: drawn
 // glyph by glyph, each a display list of its own, they cost the driver more
 // than the view's squares.
 void Scene::drawCombineLabels(Language language) {
     ProjectedGlyphs batch{combineLabelGlyphs, combineLabelGlyphCapacity};
-    BitmapFont::addTransformed(batch, 0, 492, combineTitle[language], 0, 0.0f, 0.8f);
-    BitmapFont::addTransformed(batch, 0, 474, combineSources[language], 0, 0.0f, 0.7f);
+    addLabel(batch, 0, 492, combineTitle[language], 0, 0.0f, 0.8f);
+    addLabel(batch, 0, 474, combineSources[language], 0, 0.0f, 0.7f);
     for (int column = 0; column < combineFunctionCount; ++column) {
         const SquarePlace place = combineSquarePlace(0, column);
-        BitmapFont::addTransformed(batch, place.x + 8, place.y + place.side + 6, combineFunctionTable[column].label, 0,
+        addLabel(batch, place.x + 8, place.y + place.side + 6, combineFunctionTable[column].label, 0,
                                    30.0f, 0.8f);
     }
-    BitmapFont::addTransformed(batch, 0, combineSquarePlace(0, 0).y + combineSquarePlace(0, 0).side + 6,
+    addLabel(batch, 0, combineSquarePlace(0, 0).y + combineSquarePlace(0, 0).side + 6,
                                combineScaleHeading[language], 0, 0.0f, 0.7f);
     for (int row = 0; row < combineScaleCount; ++row) {
         const SquarePlace place = combineSquarePlace(row, 0);
         const char* const scaleNames[] = {"x1", "x2", "x4"};
-        BitmapFont::addTransformed(batch, 10, place.y + place.side / 2 - 8, scaleNames[row], 0, 0.0f, 1.0f);
+        addLabel(batch, 10, place.y + place.side / 2 - 8, scaleNames[row], 0, 0.0f, 1.0f);
     }
     assert(batch.count < batch.capacity && "combineLabelGlyphCapacity is too small for the labels");
     font->drawProjected(batch);
@@ -163,11 +180,12 @@ void Scene::drawCombineLabels(Language language) {
 
 void Scene::printNumber(std::int32_t column, std::int32_t row, float value) {
     formatNumber(static_cast<double>(value), significantDigits, numberText, sizeof numberText);
-    font->printAt(column, row, numberText, 0);
+    printLabelAt(column, row, numberText, 0);
 }
 
 void Scene::drawText(Language language, bool inspectorShown) {
     font->beginText();
+    frameTexts.count = 0;
 
     printNumber(0, 0, framesPerSecond);
     const struct {
@@ -176,7 +194,7 @@ void Scene::drawText(Language language, bool inspectorShown) {
     } colourRows[] = {{"Red:", slotRed}, {"Green:", slotGreen}, {"Blue:", slotBlue}, {"Alpha:", slotAlpha}};
     std::int32_t row = 1;
     for (const auto& colourRow : colourRows) {
-        font->printAt(0, row, colourRow.label, 0);
+        printLabelAt(0, row, colourRow.label, 0);
         printNumber(8, row, colourRow.values[0]);
         printNumber(15, row, colourRow.values[1]);
         ++row;
@@ -185,24 +203,24 @@ void Scene::drawText(Language language, bool inspectorShown) {
     if (selectedSlot == 0) {
         setHeaderColour(true);
     }
-    font->printAt(8, 0, "1", 0);
+    printLabelAt(8, 0, "1", 0);
     setHeaderColour(selectedSlot == 1);
-    font->printAt(15, 0, "2", 0);
+    printLabelAt(15, 0, "2", 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     if (combineViewShown) {
         drawCombineLabels(language);
     } else if (showAllCombinations) {
         for (const GridHeading& heading : gridHeadings) {
-            font->printTransformed(heading.x, heading.y, heading.text, 0, heading.angle, 1.0f);
+            printLabelTransformed(heading.x, heading.y, heading.text, 0, heading.angle, 1.0f);
             for (int mode = 0; mode < textureModeCount; ++mode) {
-                font->printTransformed(heading.firstX + heading.stepX * mode, heading.firstY + heading.stepY * mode,
+                printLabelTransformed(heading.firstX + heading.stepX * mode, heading.firstY + heading.stepY * mode,
                                        textureModeTable[mode].label, 0, heading.angle, 1.0f);
             }
         }
     } else {
         for (const CombinationLabel& label : combinationLabels) {
-            font->printTransformed(label.x, label.y, label.text[language], 0, 0.0f,
+            printLabelTransformed(label.x, label.y, label.text[language], 0, 0.0f,
                                    label.scale[language]);
         }
     }
@@ -214,15 +232,15 @@ void Scene::drawText(Language language, bool inspectorShown) {
             if (line == creditLine) {
                 glColor3f(0.9f, 0.9f, 1.0f);
             }
-            font->printAt(help.column, help.row, help.text[language], help.charSet);
+            printLabelAt(help.column, help.row, help.text[language], help.charSet);
             if (line == creditLine) {
                 glColor3f(1.0f, 1.0f, 1.0f);
             }
         }
         drawHelpBackdrop(furtherBackdropBottom, classicBackdropBottom);
-        font->printAt(furtherKeysColumn, furtherKeysHeadingRow, furtherKeysHeading[language], 0);
+        printLabelAt(furtherKeysColumn, furtherKeysHeadingRow, furtherKeysHeading[language], 0);
         for (int key = 0; key < furtherKeyCount; ++key) {
-            font->printAt(furtherKeysColumn, furtherKeysHeadingRow + 1 + key, furtherKeyLine(key, language).c_str(), 1);
+            printLabelAt(furtherKeysColumn, furtherKeysHeadingRow + 1 + key, furtherKeyLine(key, language).c_str(), 1);
         }
     }
 

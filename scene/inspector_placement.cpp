@@ -49,6 +49,98 @@ bool fitsClear(const PanelBox& box, const PanelBox& keepClear) {
            box.y + box.height <= static_cast<float>(drawingHeight) && !boxesOverlap(box, keepClear);
 }
 
+bool contains(const PanelBox& outer, const PanelBox& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The box grown over every text it would cut, kept inside the frame (a
+// turned label may reach beyond it); a text it leaves whole stays whole.
+PanelBox grownOverTexts(PanelBox box, const FrameTexts& texts) {
+    const auto frameRight = static_cast<float>(drawingWidth);
+    const auto frameTop = static_cast<float>(drawingHeight);
+    // Each pass takes in at least one more text, so as many passes as texts.
+    for (int pass = 0; pass <= texts.count; ++pass) {
+        bool grew = false;
+        for (int index = 0; index < texts.count; ++index) {
+            const TextBox& found = texts.boxes[index];
+            const float left = std::max(found.x, 0.0f);
+            const float bottom = std::max(found.y, 0.0f);
+            const PanelBox text = {left, bottom, std::min(found.x + found.width, frameRight) - left,
+                                   std::min(found.y + found.height, frameTop) - bottom};
+            if (!boxesOverlap(box, text) || contains(box, text)) {
+                continue;
+            }
+            const float right = std::max(box.x + box.width, text.x + text.width);
+            const float top = std::max(box.y + box.height, text.y + text.height);
+            box.x = std::min(box.x, text.x);
+            box.y = std::min(box.y, text.y);
+            box.width = right - box.x;
+            box.height = top - box.y;
+            grew = true;
+        }
+        if (!grew) {
+            break;
+        }
+    }
+    return box;
+}
+
+// The corners in order of preference; grown over the texts they cut when
+// `wholeTexts`, else as they are.
+void candidatesFor(PanelBox size, float centreX, float centreY, bool wholeTexts, const FrameTexts& texts,
+                   PanelBox (&candidates)[4]) {
+    cornersFor(size, centreX, centreY, candidates);
+    if (wholeTexts) {
+        for (PanelBox& candidate : candidates) {
+            candidate = grownOverTexts(candidate, texts);
+        }
+    }
+}
+
+// The panel at one text scale: whole in a corner, else split in two.
+bool layOutAt(const InspectorText& text, const PanelBox& keepClear, const FrameTexts& texts, float scale,
+              bool wholeTexts, PanelLayout& layout) {
+    const float centreX = keepClear.x + keepClear.width / 2.0f;
+    const float centreY = keepClear.y + keepClear.height / 2.0f;
+    PanelPart whole = sizedPart(text, 0, text.lineCount, scale);
+    PanelBox candidates[4];
+    candidatesFor(whole.box, centreX, centreY, wholeTexts, texts, candidates);
+    for (const PanelBox& candidate : candidates) {
+        if (fitsClear(candidate, keepClear)) {
+            whole.box = candidate;
+            layout.parts[0] = whole;
+            layout.partCount = 1;
+            return true;
+        }
+    }
+    // The readout above the calls; without calls there is nothing to split.
+    if (text.callLineCount == 0) {
+        return false;
+    }
+    const int splitAt = text.firstCallLine;
+    PanelPart readout = sizedPart(text, 0, splitAt, scale);
+    PanelPart calls = sizedPart(text, splitAt, text.lineCount - splitAt, scale);
+    PanelBox readoutCandidates[4];
+    PanelBox callCandidates[4];
+    candidatesFor(readout.box, centreX, centreY, wholeTexts, texts, readoutCandidates);
+    candidatesFor(calls.box, centreX, centreY, wholeTexts, texts, callCandidates);
+    for (const PanelBox& readoutCandidate : readoutCandidates) {
+        for (const PanelBox& callCandidate : callCandidates) {
+            if (fitsClear(readoutCandidate, keepClear) && fitsClear(callCandidate, keepClear) &&
+                !boxesOverlap(readoutCandidate, callCandidate)) {
+                readout.box = readoutCandidate;
+                calls.box = callCandidate;
+                layout.parts[0] = readout;
+                layout.parts[1] = calls;
+                layout.partCount = 2;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool boxesOverlap(const PanelBox& first, const PanelBox& second) {
@@ -72,51 +164,21 @@ PanelBox panelKeepClear(const ViewSquare& square, float crossX, float crossY) {
     return box;
 }
 
-PanelLayout layOutInspectorPanel(const InspectorText& text, const PanelBox& keepClear) {
-    const float crossX = keepClear.x + keepClear.width / 2.0f;
-    const float crossY = keepClear.y + keepClear.height / 2.0f;
-    // The readout above the calls, or all of it when there are no calls.
-    const int splitAt = text.callLineCount > 0 ? text.firstCallLine : 0;
+PanelLayout layOutInspectorPanel(const InspectorText& text, const PanelBox& keepClear, const FrameTexts& texts) {
     PanelLayout layout;
-    for (const float scale : textScales) {
-        PanelPart whole = sizedPart(text, 0, text.lineCount, scale);
-        PanelBox corners[4];
-        cornersFor(whole.box, crossX, crossY, corners);
-        for (const PanelBox& corner : corners) {
-            if (fitsClear(corner, keepClear)) {
-                whole.box = corner;
-                layout.parts[0] = whole;
-                layout.partCount = 1;
+    // Cutting a label in half is the last thing to give up, before covering
+    // what the panel explains.
+    for (const bool wholeTexts : {true, false}) {
+        for (const float scale : textScales) {
+            if (layOutAt(text, keepClear, texts, scale, wholeTexts, layout)) {
                 return layout;
-            }
-        }
-        if (splitAt == 0) {
-            continue;
-        }
-        PanelPart readout = sizedPart(text, 0, splitAt, scale);
-        PanelPart calls = sizedPart(text, splitAt, text.lineCount - splitAt, scale);
-        PanelBox readoutCorners[4];
-        PanelBox callCorners[4];
-        cornersFor(readout.box, crossX, crossY, readoutCorners);
-        cornersFor(calls.box, crossX, crossY, callCorners);
-        for (const PanelBox& readoutCorner : readoutCorners) {
-            for (const PanelBox& callCorner : callCorners) {
-                if (fitsClear(readoutCorner, keepClear) && fitsClear(callCorner, keepClear) &&
-                    !boxesOverlap(readoutCorner, callCorner)) {
-                    readout.box = readoutCorner;
-                    calls.box = callCorner;
-                    layout.parts[0] = readout;
-                    layout.parts[1] = calls;
-                    layout.partCount = 2;
-                    return layout;
-                }
             }
         }
     }
     // No square is that large; should one be, the smallest panel still shows.
     PanelPart smallest = sizedPart(text, 0, text.lineCount, textScales[std::size(textScales) - 1]);
     PanelBox corners[4];
-    cornersFor(smallest.box, crossX, crossY, corners);
+    cornersFor(smallest.box, keepClear.x + keepClear.width / 2.0f, keepClear.y + keepClear.height / 2.0f, corners);
     smallest.box = corners[0];
     layout.parts[0] = smallest;
     layout.partCount = 1;

@@ -1,9 +1,11 @@
 // Where the inspector panel goes in the 800 x 600 drawing space: never over
 // the square under the cross nor the cross itself. Whole in a corner away
 // from them where it fits; else split in two boxes, the readout and the
-// calls, each in a corner of its own; else both again at a smaller text.
+// calls, each in a corner of its own; else both again at a smaller text. A
+// box that would cut one of the frame's texts grows over all of it.
 #pragma once
 
+#include "scene/frame_texts.h"
 #include "scene/inspector_text.h"
 #include "scene/view_layout.h"
 
@@ -38,6 +40,6 @@ struct PanelLayout {
 // cross is on one) and a box of `crossClearance` around the cross's point.
 PanelBox panelKeepClear(const ViewSquare& square, float crossX, float crossY);
 
-PanelLayout layOutInspectorPanel(const InspectorText& text, const PanelBox& keepClear);
+PanelLayout layOutInspectorPanel(const InspectorText& text, const PanelBox& keepClear, const FrameTexts& texts);
 
 bool boxesOverlap(const PanelBox& first, const PanelBox& second);

@@ -6,6 +6,7 @@
 #include "images/texture_catalogue.h"
 #include "platform/opengl.h"
 #include "platform/win32.h"
+#include "scene/frame_texts.h"
 #include "scene/frame_timer.h"
 #include "scene/inspector_readout.h"
 #include "scene/inspector_text.h"
@@ -178,4 +179,11 @@ private:
     DWORD noticeUntil = 0;
     bool combinerAvailable();
     void printNumber(std::int32_t column, std::int32_t row, float value);
+    // The font's printing, each text's box kept in frameTexts for the panel.
+    void printLabelAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet);
+    void printLabelTransformed(std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet, float angle,
+                               float scaleX);
+    void addLabel(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet,
+                  float angle, float scaleX);
+    FrameTexts frameTexts;
 };

@@ -3,6 +3,7 @@
 #include "images/bmp_texture.h"
 #include "text/drawing_space.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -101,6 +102,28 @@ void BitmapFont::endText() {
     glPopMatrix();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+}
+
+TextBox textBoxAt(std::int32_t column, std::int32_t row, const char* text) {
+    return textBoxTransformed(static_cast<std::int32_t>(glyphAdvance) * column, 584 - glyphSide * row, text, 0.0f,
+                              1.0f);
+}
+
+TextBox textBoxTransformed(std::int32_t x, std::int32_t y, const char* text, float angle, float scaleX) {
+    // The glyphs' squares from the pen's start to the last square's far side,
+    // turned about the start.
+    const std::size_t length = std::strlen(text);
+    const float along = length == 0 ? 0.0f : (static_cast<float>(length - 1) * glyphAdvance + glyphSide) * scaleX;
+    const float across = static_cast<float>(glyphSide);
+    const double radians = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
+    const auto c = static_cast<float>(std::cos(radians));
+    const auto s = static_cast<float>(std::sin(radians));
+    const float cornersX[4] = {0.0f, along * c, along * c - across * s, -across * s};
+    const float cornersY[4] = {0.0f, along * s, along * s + across * c, across * c};
+    const float left = *std::min_element(cornersX, cornersX + 4);
+    const float bottom = *std::min_element(cornersY, cornersY + 4);
+    return {static_cast<float>(x) + left, static_cast<float>(y) + bottom,
+            *std::max_element(cornersX, cornersX + 4) - left, *std::max_element(cornersY, cornersY + 4) - bottom};
 }
 
 void BitmapFont::printAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet) {

@@ -33,6 +33,14 @@ struct ProjectedGlyphs {
     int count = 0;
 };
 
+// The box around a text's glyph squares in the drawing space, from its
+// lower-left corner: where printAt or printTransformed draws it.
+struct TextBox {
+    float x, y, width, height;
+};
+TextBox textBoxAt(std::int32_t column, std::int32_t row, const char* text);
+TextBox textBoxTransformed(std::int32_t x, std::int32_t y, const char* text, float angle, float scaleX);
+
 class BitmapFont {
 public:
     // Builds the font from the BMP at `path` with the rendering context

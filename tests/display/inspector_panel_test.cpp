@@ -1,7 +1,8 @@
 // Where the inspector's panel goes, read from the frame itself: over a grid
 // of cross positions in every view and at two sizes, the frame with the
 // inspector differs from the frame without it only outside the square under
-// the cross and a box around the cross.
+// the cross and a box around the cross, and each of the view's texts is
+// covered whole or not at all.
 #include "platform/opengl.h"
 #include "scene/scene.h"
 #include "scene/view_layout.h"
@@ -98,6 +99,7 @@ TEST_F(InspectorPanel, NeverCoversTheSquareUnderTheCrossNorTheCross) {
                                                   << ", pointer over pixel " << pixelX << ", " << pixelY);
                 const std::vector<std::uint8_t> shown = frameWithPointerAt(pixelX, pixelY, true);
                 const ViewSquare square = SceneTestAccess::inspected(*currentScene).square;
+                const FrameTexts texts = SceneTestAccess::frameTexts(*currentScene);
                 const std::vector<std::uint8_t> plain = frameWithPointerAt(pixelX, pixelY, false);
 
                 const SceneState& state = SceneTestAccess::state(*currentScene);
@@ -132,6 +134,25 @@ TEST_F(InspectorPanel, NeverCoversTheSquareUnderTheCrossNorTheCross) {
                     }
                 }
                 EXPECT_GT(panelPixels, 1000) << "no panel drawn";
+                // A text's pixels well inside its box (a turned label's box
+                // holds background too, which a panel may cover or not).
+                for (int index = 0; index < texts.count; ++index) {
+                    const TextBox& text = texts.boxes[index];
+                    const PixelBox inner = toPixels(text.x + 1.0f, text.y + 1.0f, text.x + text.width - 1.0f,
+                                                    text.y + text.height - 1.0f);
+                    int changed = 0;
+                    int kept = 0;
+                    for (int row = std::max(inner.bottom, 0); row <= std::min(inner.top, size.height - 1); ++row) {
+                        for (int column = std::max(inner.left, 0); column <= std::min(inner.right, size.width - 1);
+                             ++column) {
+                            const std::size_t at = (static_cast<std::size_t>(row) * size.width + column) * 4;
+                            ++(std::equal(&shown[at], &shown[at + 3], &plain[at]) ? kept : changed);
+                        }
+                    }
+                    EXPECT_TRUE(changed == 0 || kept == 0)
+                        << "the panel cuts the text at " << text.x << ", " << text.y << ": " << changed
+                        << " of its pixels covered, " << kept << " not";
+                }
                 EXPECT_EQ(covered, 0) << "the panel covers " << covered << " pixels of the square or the cross, "
                                       << "the first at " << firstCoveredX << ", " << firstCoveredY;
                 if (covered != 0) {

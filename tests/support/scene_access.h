@@ -18,6 +18,7 @@ struct SceneTestAccess {
     static void drawCursorCross(Scene& scene) { scene.drawCursorCross(); }
     static const InspectorReadout& inspected(const Scene& scene) { return scene.inspected; }
     static const InspectorText& inspectorText(const Scene& scene) { return scene.inspectorText; }
+    static const FrameTexts& frameTexts(const Scene& scene) { return scene.frameTexts; }
     // As if the probe had found the driver without the combiner.
     static void hideCombiner(Scene& scene, const char* missing) {
         scene.combinerChecked = 0;

@@ -1,0 +1,19 @@
+// The texts a frame has drawn so far, as boxes, so that a panel drawn over
+// them covers each whole or leaves it whole. Fixed room: a frame allocates
+// nothing.
+#pragma once
+
+#include "text/bitmap_font.h"
+
+struct FrameTexts {
+    static constexpr int capacity = 64;
+    TextBox boxes[capacity] = {};
+    int count = 0;
+
+    // A text beyond the room is left out: a panel may then cut it.
+    void add(const TextBox& box) {
+        if (count < capacity) {
+            boxes[count++] = box;
+        }
+    }
+};
