@@ -1,5 +1,7 @@
 #include "platform/pictures_folder.h"
 
+#include "platform/path_separator.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -157,29 +159,22 @@ bool isFolder(const std::string& pathUtf8) {
 #endif
 }
 
-bool isSeparator(char character) {
-#ifdef _WIN32
-    return character == '\\' || character == '/';
-#else
-    return character == '/';
-#endif
-}
-
 // The folders from just below `home` down to `folder` that do not exist yet,
 // outermost first. False when `folder` does not lie inside the existing home
 // folder, or climbs out of it with "..".
 bool missingFoldersInsideHome(const std::string& folder, std::string home, std::vector<std::string>& missing) {
-    while (home.size() > 1 && isSeparator(home.back())) {
+    while (home.size() > 1 && isPathSeparator(home.back())) {
         home.pop_back();
     }
     if (home.empty() || !isFolder(home) || folder.size() <= home.size() + 1 ||
-        folder.compare(0, home.size(), home) != 0 || !isSeparator(folder[home.size()]) || isSeparator(home.back())) {
+        folder.compare(0, home.size(), home) != 0 || !isPathSeparator(folder[home.size()]) ||
+        isPathSeparator(home.back())) {
         return false;
     }
     std::size_t partStart = home.size() + 1;
     while (partStart <= folder.size()) {
         std::size_t partEnd = partStart;
-        while (partEnd < folder.size() && !isSeparator(folder[partEnd])) {
+        while (partEnd < folder.size() && !isPathSeparator(folder[partEnd])) {
             ++partEnd;
         }
         const std::string part = folder.substr(partStart, partEnd - partStart);
@@ -333,7 +328,7 @@ bool pathExists(const std::string& pathUtf8) {
 
 std::string screenshotFolder(const std::string& picturesFolder) {
     std::string folder = picturesFolder;
-    while (!folder.empty() && isSeparator(folder.back())) {
+    while (!folder.empty() && isPathSeparator(folder.back())) {
         folder.pop_back();
     }
     return folder + pathSeparator + "Layerfold";

@@ -1,20 +1,13 @@
 #include "platform/shown_text.h"
 
+#include "platform/path_separator.h"
+
 #include <cstdio>
 
 namespace {
 
 constexpr const char* ellipsis = "...";
 constexpr std::size_t ellipsisLength = 3;
-
-bool isSeparator(char character) {
-#ifdef _WIN32
-    return character == '\\' || character == '/';
-#else
-    // A backslash is part of a name here, and of every escape above.
-    return character == '/';
-#endif
-}
 
 }  // namespace
 
@@ -50,7 +43,7 @@ std::string shortenedInMiddle(const std::string& text, std::size_t maxLength) {
     }
     const std::size_t kept = maxLength - ellipsisLength;
     std::size_t lastPart = text.size();
-    while (lastPart > 0 && !isSeparator(text[lastPart - 1])) {
+    while (lastPart > 0 && !isPathSeparator(text[lastPart - 1])) {
         --lastPart;
     }
     std::size_t endLength = kept - kept / 2;

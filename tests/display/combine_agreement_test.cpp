@@ -148,22 +148,13 @@ protected:
     }
 
     const InspectorReadout& inspectAt(Probe probe) {
-        const POINT pointer{probe.x, 600 - 1 - probe.y};
-        platform_seam::placeCursor(&pointer);
-        drawFrameAsTheLoopDoes(*currentScene);
+        drawFrameWithPointerOver(*currentScene, probe.x, probe.y, 600);
         return SceneTestAccess::inspected(*currentScene);
     }
 
     // The frame's pixel there with the inspector off, read by the test itself.
     Texel framePixel(Probe probe) {
-        settings.lasting.inspectorShown = false;
-        const POINT away{-100, -100};
-        platform_seam::placeCursor(&away);
-        drawFrameAsTheLoopDoes(*currentScene);
-        settings.lasting.inspectorShown = true;
-        GLubyte bytes[4] = {};
-        glReadBuffer(GL_BACK);
-        glReadPixels(probe.x, probe.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
+        const auto bytes = pixelWithoutInspector(*currentScene, probe.x, probe.y);
         return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
     }
 

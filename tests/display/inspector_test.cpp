@@ -119,25 +119,16 @@ protected:
     // One frame with the pointer over the pixel that holds this point of the
     // drawing space.
     const InspectorReadout& inspectAt(float x, float y) {
-        const auto pixelX = static_cast<LONG>(std::floor((x + 0.5f) * windowWidth / 800.0f));
-        const auto pixelY = static_cast<LONG>(std::floor((y + 0.5f) * windowHeight / 600.0f));
-        const POINT pointer{pixelX, windowHeight - 1 - pixelY};
-        platform_seam::placeCursor(&pointer);
-        drawFrameAsTheLoopDoes(*currentScene);
+        const auto pixelX = static_cast<int>(std::floor((x + 0.5f) * windowWidth / 800.0f));
+        const auto pixelY = static_cast<int>(std::floor((y + 0.5f) * windowHeight / 600.0f));
+        drawFrameWithPointerOver(*currentScene, pixelX, pixelY, windowHeight);
         return SceneTestAccess::inspected(*currentScene);
     }
 
     // The frame's pixel there, drawn again with the inspector off and the
     // cross out of the window, read by the test itself.
     Texel framePixelWithoutInspector(int pixelX, int pixelY) {
-        settings.lasting.inspectorShown = false;
-        const POINT away{-100, -100};
-        platform_seam::placeCursor(&away);
-        drawFrameAsTheLoopDoes(*currentScene);
-        settings.lasting.inspectorShown = true;
-        GLubyte bytes[4] = {};
-        glReadBuffer(GL_BACK);
-        glReadPixels(pixelX, pixelY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
+        const auto bytes = pixelWithoutInspector(*currentScene, pixelX, pixelY);
         return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
     }
 

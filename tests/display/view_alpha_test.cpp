@@ -141,23 +141,12 @@ protected:
     }
 
     const InspectorReadout& inspectAt(Probe probe) {
-        const POINT pointer{probe.x, 600 - 1 - probe.y};
-        platform_seam::placeCursor(&pointer);
-        drawFrameAsTheLoopDoes(*currentScene);
+        drawFrameWithPointerOver(*currentScene, probe.x, probe.y, 600);
         return SceneTestAccess::inspected(*currentScene);
     }
 
     // The target's alpha there in a frame without the inspector.
-    float frameAlpha(Probe probe) {
-        settings.lasting.inspectorShown = false;
-        const POINT away{-100, -100};
-        platform_seam::placeCursor(&away);
-        drawFrameAsTheLoopDoes(*currentScene);
-        settings.lasting.inspectorShown = true;
-        GLubyte bytes[4] = {};
-        glReadPixels(probe.x, probe.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
-        return bytes[3] / 255.0f;
-    }
+    float frameAlpha(Probe probe) { return pixelWithoutInspector(*currentScene, probe.x, probe.y)[3] / 255.0f; }
 
     // Every square of every view, lit and unlit: the alpha the inspector
     // shows for C is the frame's within its tolerance. Returns how many

@@ -1,5 +1,6 @@
 #include "support/shell_fixture.h"
 
+#include "platform/opengl.h"
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
@@ -11,6 +12,25 @@
 
 void drawFrameAsTheLoopDoes(Scene& scene) {
     scene.drawFrame({keys, keyPresses, settings.language, settings.lasting});
+}
+
+void drawFrameWithPointerOver(Scene& scene, int pixelX, int pixelY, int windowHeight) {
+    const POINT pointer{pixelX, windowHeight - 1 - pixelY};
+    platform_seam::placeCursor(&pointer);
+    drawFrameAsTheLoopDoes(scene);
+}
+
+std::array<std::uint8_t, 4> pixelWithoutInspector(Scene& scene, int pixelX, int pixelY) {
+    const bool shown = settings.lasting.inspectorShown;
+    settings.lasting.inspectorShown = false;
+    const POINT away{-100, -100};
+    platform_seam::placeCursor(&away);
+    drawFrameAsTheLoopDoes(scene);
+    settings.lasting.inspectorShown = shown;
+    std::array<std::uint8_t, 4> bytes{};
+    glReadBuffer(GL_BACK);
+    glReadPixels(pixelX, pixelY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
 }
 
 int englishNow() { return settings.language == Language::english ? 1 : 0; }

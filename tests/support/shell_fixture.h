@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -17,6 +19,13 @@ class Scene;
 // One frame of the scene as the main loop draws it: with the key table and
 // the settings of the shell.
 void drawFrameAsTheLoopDoes(Scene& scene);
+
+// One frame as the main loop draws it, with the pointer over this pixel of
+// the window (rows from the bottom, in a client area `windowHeight` high).
+void drawFrameWithPointerOver(Scene& scene, int pixelX, int pixelY, int windowHeight);
+// The back buffer's RGBA at this pixel in a frame drawn with the inspector
+// off and the cross out of the window.
+std::array<std::uint8_t, 4> pixelWithoutInspector(Scene& scene, int pixelX, int pixelY);
 
 // The settings' language as 1 = English, 0 = Slovak, and its setting so.
 int englishNow();
