@@ -2,8 +2,11 @@
 // of cross positions in every view and at two sizes, the frame with the
 // inspector differs from the frame without it only outside the square under
 // the cross and a box around the cross, and each of the view's texts is
-// covered whole or not at all.
+// covered whole or not at all. With the cross in one quadrant the panel lies
+// in the corner across from it, and a frame that shows the panel from its
+// copy shows the same pixels as the frame that drew it.
 #include "platform/opengl.h"
+#include "scene/inspector_placement.h"
 #include "scene/scene.h"
 #include "scene/view_layout.h"
 #include "shell/render_window.h"
@@ -160,6 +163,124 @@ TEST_F(InspectorPanel, NeverCoversTheSquareUnderTheCrossNorTheCross) {
                 }
             }
         }
+        closeWindow();
+    }
+}
+
+// The smallest box holding every pixel that differs between two frames,
+// leaving out `skip` (the cross, drawn over the panel's corner of the frame
+// only when the cross is there); empty (left > right) when none does.
+PixelBox changedBox(const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& plain, int width,
+                    int height, const PixelBox& skip) {
+    PixelBox box{width, height, -1, -1};
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const std::size_t at = (static_cast<std::size_t>(row) * width + column) * 4;
+            if (skip.holds(column, row) || std::equal(&shown[at], &shown[at + 3], &plain[at])) {
+                continue;
+            }
+            box = {std::min(box.left, column), std::min(box.bottom, row), std::max(box.right, column),
+                   std::max(box.top, row)};
+        }
+    }
+    return box;
+}
+
+// With the cross over a small grid square in one quadrant, the whole panel
+// goes to the corner across from it: its pixels reach that corner's two
+// edges of the frame and neither of the others.
+TEST_F(InspectorPanel, GoesToTheCornerAcrossFromTheCrossInEachQuadrant) {
+    const struct {
+        const char* quadrant;
+        float x, y;
+        bool panelRight, panelTop;
+    } rows[] = {
+        {"lower left, grid row 3 column 0", 240.0f, 170.0f, true, true},
+        {"lower right, grid row 3 column 4", 640.0f, 170.0f, false, true},
+        {"upper left, grid row 0 column 0", 240.0f, 470.0f, true, false},
+        {"upper right, grid row 0 column 4", 640.0f, 470.0f, false, false},
+    };
+    for (const auto& size : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        ASSERT_NO_FATAL_FAILURE(open(size.first, size.second));
+        SceneTestAccess::state(*currentScene).showAllCombinations = true;
+        for (const auto& row : rows) {
+            SCOPED_TRACE(::testing::Message() << size.first << " x " << size.second << ", cross " << row.quadrant);
+            const int pixelX = static_cast<int>(row.x * frameWidth / 800.0f);
+            const int pixelY = static_cast<int>(row.y * frameHeight / 600.0f);
+            const std::vector<std::uint8_t> shown = frameWithPointerAt(pixelX, pixelY, true);
+            ASSERT_EQ(SceneTestAccess::inspected(*currentScene).square.kind, ViewSquare::Kind::gridSquare);
+            const std::vector<std::uint8_t> plain = frameWithPointerAt(pixelX, pixelY, false);
+            const PixelBox cross = toPixels(row.x - crossReach, row.y - crossReach, row.x + crossReach,
+                                            row.y + crossReach);
+            const PixelBox panel = changedBox(shown, plain, frameWidth, frameHeight, cross);
+            ASSERT_LE(panel.left, panel.right) << "no panel drawn";
+            const bool atLeft = panel.left == 0;
+            const bool atRight = panel.right == frameWidth - 1;
+            const bool atBottom = panel.bottom == 0;
+            const bool atTop = panel.top == frameHeight - 1;
+            EXPECT_TRUE(row.panelRight ? atRight && !atLeft : atLeft && !atRight)
+                << "the panel spans pixels " << panel.left << " to " << panel.right << " across, expected at the "
+                << (row.panelRight ? "right" : "left") << " edge only";
+            EXPECT_TRUE(row.panelTop ? atTop && !atBottom : atBottom && !atTop)
+                << "the panel spans rows " << panel.bottom << " to " << panel.top << ", expected at the "
+                << (row.panelTop ? "top" : "bottom") << " edge only";
+        }
+        closeWindow();
+    }
+}
+
+// A frame in the state of the one before shows the panel from that frame's
+// copy: it must be the same pixels, whole, at each size and when the panel
+// is split in two (the combine view with the cross at 470, 270).
+TEST_F(InspectorPanel, AFrameThatReusesThePanelShowsItAsTheFrameThatDrewIt) {
+    const struct {
+        const char* name;
+        int width, height;
+        bool grid, combine;
+        float x, y;
+    } cases[] = {
+        {"800 x 600, addition", 800, 600, false, false, 400.0f, 100.0f},
+        {"1024 x 768, grid", 1024, 768, true, false, 340.0f, 250.0f},
+        {"800 x 600, combine view, split panel", 800, 600, false, true, 470.0f, 270.0f},
+        {"1024 x 768, combine view, split panel", 1024, 768, false, true, 470.0f, 270.0f},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(open(row.width, row.height));
+        SceneTestAccess::state(*currentScene).showAllCombinations = row.grid;
+        settings.lasting.combineViewShown = row.combine;
+        const int pixelX = static_cast<int>(row.x * frameWidth / 800.0f);
+        const int pixelY = static_cast<int>(row.y * frameHeight / 600.0f);
+        const std::vector<std::uint8_t> drawn = frameWithPointerAt(pixelX, pixelY, true);
+        ASSERT_FALSE(SceneTestAccess::panelCopyAtHand(*currentScene)) << "the first frame must draw the panel";
+        if (row.combine) {
+            const Scene& scene = *currentScene;
+            const SceneState& state = SceneTestAccess::state(scene);
+            const PanelBox keepClear =
+                panelKeepClear(SceneTestAccess::inspected(scene).square, static_cast<float>(state.cursorX),
+                               static_cast<float>(state.cursorY));
+            ASSERT_EQ(layOutInspectorPanel(SceneTestAccess::inspectorText(scene), keepClear,
+                                           SceneTestAccess::frameTexts(scene))
+                          .partCount,
+                      2)
+                << "the case is meant to split the panel";
+        }
+        const std::vector<std::uint8_t> reused = frameWithPointerAt(pixelX, pixelY, true);
+        ASSERT_TRUE(SceneTestAccess::panelCopyAtHand(*currentScene)) << "the second frame did not reuse the panel";
+        int differing = 0;
+        int firstX = -1;
+        int firstY = -1;
+        for (int y = 0; y < frameHeight; ++y) {
+            for (int x = 0; x < frameWidth; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * frameWidth + x) * 4;
+                if (!std::equal(&drawn[at], &drawn[at + 3], &reused[at]) && differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << "the reusing frame differs from the drawing one in " << differing
+                                << " pixels, the first at " << firstX << ", " << firstY;
         closeWindow();
     }
 }

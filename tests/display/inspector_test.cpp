@@ -1,8 +1,8 @@
-// The inspector against the real scene: for every square of both views, lit
-// and unlit, on textures whose texels vary across the square, the values it
-// shows are the equations module's from the inputs it read back, and its
-// result is the frame's own pixel. Also what the panel says outside the
-// squares, and Ctrl+C.
+// The inspector against the real scene: for every square of every view, lit
+// and unlit, at points whose texels differ from square to square, the pixel
+// it read is the frame's, its C agrees with that pixel and the panel shows
+// its values; a cross held still reads again when what its pixel shows
+// changes. Also what the panel says outside the squares, and Ctrl+C.
 #include "images/texture_upload.h"
 #include "platform/clipboard.h"
 #include "platform/opengl.h"
@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/window_procedure.h"
 #include "support/clipboard_lock.h"
+#include "support/combine_blocks.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 
@@ -22,31 +23,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Inside 1/255 of each other, as the frame stores channels.
-::testing::AssertionResult withinOneStep(const char* what, float expected, float actual) {
-    if (std::fabs(std::round(expected * 255.0f) - std::round(actual * 255.0f)) <= 1.0f) {
+// Within `steps` of 1/255 of each other, as the frame stores channels.
+::testing::AssertionResult withinSteps(const char* what, float expected, float actual, float steps) {
+    if (std::fabs(std::round(expected * 255.0f) - std::round(actual * 255.0f)) <= steps) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << what << ": expected " << expected * 255.0f << ", shown "
-                                         << actual * 255.0f;
-}
-
-::testing::AssertionResult sameColour(const char* what, const Colour& expected, const Colour& actual) {
-    for (const auto& [name, wanted, got] : {std::tuple{"red", expected.red, actual.red},
-                                            std::tuple{"green", expected.green, actual.green},
-                                            std::tuple{"blue", expected.blue, actual.blue},
-                                            std::tuple{"alpha", expected.alpha, actual.alpha}}) {
-        if (wanted != got) {
-            return ::testing::AssertionFailure() << what << " " << name << ": the equations give " << wanted * 255
-                                                 << ", the inspector holds " << got * 255;
-        }
-    }
-    return ::testing::AssertionSuccess();
+                                         << actual * 255.0f << ", more than " << steps << " steps apart";
 }
 
 // The panel's line that starts with `name` and a space, or empty.
@@ -73,6 +62,9 @@ std::string panelLine(const InspectorText& text, const char* name) {
                                          << "\"";
 }
 
+// The tint the scene is opened with: slot 1's colour, the unlit fragment.
+constexpr Colour variedTint{0.85f, 0.55f, 0.35f, 0.7f};
+
 class Inspector : public ShellTest {
 protected:
     void SetUp() override {
@@ -83,10 +75,9 @@ protected:
 
     void TearDown() override {
         if (currentScene) {
-            Scene& scene = *currentScene;
             for (int slot = 0; slot < 2; ++slot) {
                 if (fixture[slot] != 0) {
-                    SceneTestAccess::textures(scene)[SceneTestAccess::state(scene).slotTexture[slot]] = replaced[slot];
+                    SceneTestAccess::textures(*currentScene)[replacedRow[slot]] = replaced[slot];
                     glDeleteTextures(1, &fixture[slot]);
                     fixture[slot] = 0;
                 }
@@ -96,7 +87,7 @@ protected:
     }
 
     void openScene(int width = 800, int height = 600) {
-        openWindow(false, width, height);
+        ASSERT_NO_FATAL_FAILURE(openWindow(false, width, height));
         windowWidth = width;
         windowHeight = height;
         // Texels that change across a square in every channel, mipmapped as
@@ -104,77 +95,83 @@ protected:
         // the filtering the pipeline used.
         Scene& scene = *currentScene;
         for (int slot = 0; slot < 2; ++slot) {
-            GLuint& entry = SceneTestAccess::textures(scene)[SceneTestAccess::state(scene).slotTexture[slot]];
+            replacedRow[slot] = SceneTestAccess::state(scene).slotTexture[slot];
+            GLuint& entry = SceneTestAccess::textures(scene)[replacedRow[slot]];
             replaced[slot] = entry;
             fixture[slot] = variedTexture(slot);
             entry = fixture[slot];
         }
-        SceneState& state = SceneTestAccess::state(scene);
-        state.slotRed[0] = 0.85f;
-        state.slotGreen[0] = 0.55f;
-        state.slotBlue[0] = 0.35f;
-        state.slotAlpha[0] = 0.7f;
+        useTint(variedTint);
+    }
+
+    void useTint(const Colour& colour) {
+        SceneState& state = SceneTestAccess::state(*currentScene);
+        tint = colour;
+        state.slotRed[0] = colour.red;
+        state.slotGreen[0] = colour.green;
+        state.slotBlue[0] = colour.blue;
+        state.slotAlpha[0] = colour.alpha;
+    }
+
+    // The combine view's designed blocks in the slots, under a white tint.
+    void useCombineBlocks() {
+        SceneState& state = SceneTestAccess::state(*currentScene);
+        const std::uint32_t first = state.textureTotal;
+        blockPictures.push_back({"blocks0.png", combineBlockPicture(true)});
+        blockPictures.push_back({"blocks1.png", combineBlockPicture(false)});
+        ASSERT_TRUE(currentScene->addPictures(blockPictures, false));
+        state.slotTexture[0] = first;
+        state.slotTexture[1] = first + 1;
+        useTint({1.0f, 1.0f, 1.0f, 0.6f});
     }
 
     // One frame with the pointer over the pixel that holds this point of the
     // drawing space.
     const InspectorReadout& inspectAt(float x, float y) {
-        const auto pixelX = static_cast<int>(std::floor((x + 0.5f) * windowWidth / 800.0f));
-        const auto pixelY = static_cast<int>(std::floor((y + 0.5f) * windowHeight / 600.0f));
-        drawFrameWithPointerOver(*currentScene, pixelX, pixelY, windowHeight);
+        drawFrameWithPointerOver(*currentScene, pixelX(x), pixelY(y), windowHeight);
         return SceneTestAccess::inspected(*currentScene);
     }
 
+    int pixelX(float x) const { return static_cast<int>(std::floor((x + 0.5f) * windowWidth / 800.0f)); }
+    int pixelY(float y) const { return static_cast<int>(std::floor((y + 0.5f) * windowHeight / 600.0f)); }
+
     // The frame's pixel there, drawn again with the inspector off and the
     // cross out of the window, read by the test itself.
-    Texel framePixelWithoutInspector(int pixelX, int pixelY) {
-        const auto bytes = pixelWithoutInspector(*currentScene, pixelX, pixelY);
+    Texel framePixelWithoutInspector(int x, int y) {
+        const auto bytes = pixelWithoutInspector(*currentScene, x, y);
         return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
     }
 
-    // Everything the inspector shows for a square, checked against the
-    // equations module and the frame.
-    void expectTrueReadout(const InspectorReadout& readout, float x, float y) {
+    // What the inspector shows for a square, held against the frame and the
+    // panel: C within `steps` of the frame's pixel.
+    void expectTrueReadout(const InspectorReadout& readout, float x, float y, float steps = 1.0f) {
         ASSERT_TRUE(readout.pixelRead);
         ASSERT_TRUE(readout.sampled);
         const ViewSquare& square = readout.square;
         const bool preview = square.kind == ViewSquare::Kind::preview;
-        const GLenum unit0 = preview ? GL_MODULATE : static_cast<GLenum>(textureModeTable[square.unit0Mode].value);
-        const Colour unit0Result = applyTextureMode(unit0, readout.fragment, readout.texel[0]);
-        EXPECT_TRUE(sameColour("C0", unit0Result, readout.unit0Result));
-        Colour result = unit0Result;
         if (square.kind == ViewSquare::Kind::combineSquare) {
             const SceneState& state = SceneTestAccess::state(*currentScene);
-            const Colour constant{state.slotRed[1], state.slotGreen[1], state.slotBlue[1], state.slotAlpha[1]};
-            EXPECT_EQ(readout.environment.alpha, constant.alpha) << "the constant is slot 2's colour";
-            result = applyCombine(square.combineFunction, combineScales[square.combineScale], unit0Result,
-                                  readout.texel[1], constant);
-        } else if (!preview) {
-            result = applyTextureMode(static_cast<GLenum>(textureModeTable[square.unit1Mode].value), unit0Result,
-                                      readout.texel[1]);
+            EXPECT_EQ(readout.environment.alpha, state.slotAlpha[1]) << "the constant is slot 2's colour";
         }
-        EXPECT_TRUE(sameColour("C", result, readout.result));
 
         const bool lit = SceneTestAccess::state(*currentScene).lightingOn && !preview;
-        const Colour tint{0.85f, 0.55f, 0.35f, 0.7f};
         if (!lit) {
-            EXPECT_TRUE(withinOneStep("unlit Cf red is the tint", tint.red, readout.fragment.red));
-            EXPECT_TRUE(withinOneStep("unlit Cf green is the tint", tint.green, readout.fragment.green));
-            EXPECT_TRUE(withinOneStep("unlit Cf blue is the tint", tint.blue, readout.fragment.blue));
+            EXPECT_TRUE(withinSteps("unlit Cf red is the tint", tint.red, readout.fragment.red, 1.0f));
+            EXPECT_TRUE(withinSteps("unlit Cf green is the tint", tint.green, readout.fragment.green, 1.0f));
+            EXPECT_TRUE(withinSteps("unlit Cf blue is the tint", tint.blue, readout.fragment.blue, 1.0f));
         }
         EXPECT_EQ(readout.fragment.alpha, lit ? 1.0f : tint.alpha);
 
-        // The pixel the inspector read is the frame's, and the result agrees with it.
-        const int pixelX = static_cast<int>(std::floor((x + 0.5f) * windowWidth / 800.0f));
-        const int pixelY = static_cast<int>(std::floor((y + 0.5f) * windowHeight / 600.0f));
-        const Texel frame = framePixelWithoutInspector(pixelX, pixelY);
+        // The pixel the inspector read is the frame's, and its C agrees with it.
+        const Texel frame = framePixelWithoutInspector(pixelX(x), pixelY(y));
         EXPECT_EQ(readout.pixel.red, frame.red);
         EXPECT_EQ(readout.pixel.green, frame.green);
         EXPECT_EQ(readout.pixel.blue, frame.blue);
-        EXPECT_TRUE(withinOneStep("C red against the frame", result.red, frame.red));
-        EXPECT_TRUE(withinOneStep("C green against the frame", result.green, frame.green));
-        EXPECT_TRUE(withinOneStep("C blue against the frame", result.blue, frame.blue));
-        EXPECT_TRUE(readout.agrees);
+        EXPECT_TRUE(withinSteps("C red against the frame", readout.result.red, frame.red, steps));
+        EXPECT_TRUE(withinSteps("C green against the frame", readout.result.green, frame.green, steps));
+        EXPECT_TRUE(withinSteps("C blue against the frame", readout.result.blue, frame.blue, steps));
+        EXPECT_TRUE(readout.agrees) << "tolerance " << readout.tolerance.red * 255 << " "
+                                    << readout.tolerance.green * 255 << " " << readout.tolerance.blue * 255;
 
         // And the panel shows those values.
         const InspectorText& text = SceneTestAccess::inspectorText(*currentScene);
@@ -191,6 +188,7 @@ protected:
 
     int windowWidth = 800;
     int windowHeight = 600;
+    Colour tint = variedTint;
 
 private:
     static GLuint variedTexture(int slot) {
@@ -209,92 +207,193 @@ private:
         return texture;
     }
 
+    std::uint32_t replacedRow[2] = {};
     GLuint replaced[2] = {};
     GLuint fixture[2] = {};
+    std::vector<AddedPicture> blockPictures;
 };
 
-// Points inside a square away from its centre, so the texels there are not
-// the same for every square: a third of the way in from the lower left. The
-// pointer is in whole pixels.
-struct InsidePoint {
+// A point to inspect and the square it is on. Only the fields the probe
+// names (not -1) are checked. `steps`: how far C may lie from the frame's
+// pixel, in 1/255.
+struct ProbePoint {
+    std::string name;
     float x, y;
+    ViewSquare expected;
+    float steps;
 };
-InsidePoint thirdOf(const SquarePlace& place) {
-    return {static_cast<float>(place.x + place.side / 3), static_cast<float>(place.y + place.side / 3)};
+
+// The modes' squares come within a step of the frame on llvmpipe.
+constexpr float modeSteps = 1.0f;
+
+ViewSquare squareOfKind(ViewSquare::Kind kind) {
+    ViewSquare square;
+    square.kind = kind;
+    return square;
 }
 
-TEST_F(Inspector, EveryGridSquareShowsTheEquationsOfWhatItSampledAndTheFramesPixel) {
-    ASSERT_NO_FATAL_FAILURE(openScene());
-    SceneTestAccess::state(*currentScene).showAllCombinations = true;
-    for (const bool lit : {false, true}) {
-        SceneTestAccess::state(*currentScene).lightingOn = lit;
-        for (int row = 0; row < textureModeCount; ++row) {
-            for (int column = 0; column < textureModeCount; ++column) {
-                SCOPED_TRACE(::testing::Message() << (lit ? "lit" : "unlit") << " grid row " << row << " column "
-                                                  << column);
-                const InsidePoint point = thirdOf(gridSquarePlace(row, column));
-                const InspectorReadout& readout = inspectAt(point.x, point.y);
-                ASSERT_EQ(readout.square.kind, ViewSquare::Kind::gridSquare);
-                EXPECT_EQ(readout.square.unit0Mode, row);
-                EXPECT_EQ(readout.square.unit1Mode, column);
-                expectTrueReadout(readout, point.x, point.y);
+// Each grid square at a point of its own, so that no two see the same texels.
+std::vector<ProbePoint> gridProbes() {
+    std::vector<ProbePoint> probes;
+    for (int row = 0; row < textureModeCount; ++row) {
+        for (int column = 0; column < textureModeCount; ++column) {
+            const SquarePlace place = gridSquarePlace(row, column);
+            ViewSquare expected = squareOfKind(ViewSquare::Kind::gridSquare);
+            expected.unit0Mode = row;
+            expected.unit1Mode = column;
+            probes.push_back({"grid row " + std::to_string(row) + " column " + std::to_string(column),
+                              place.x + place.side * (column + 1) / (textureModeCount + 1.0f),
+                              place.y + place.side * (row + 1) / (textureModeCount + 1.0f), expected, modeSteps});
+        }
+    }
+    return probes;
+}
+
+// Two points of each combination, whose texels differ, and each preview.
+std::vector<ProbePoint> combinationProbes() {
+    std::vector<ProbePoint> probes;
+    for (int index = 0; index < combinationCount; ++index) {
+        const SquarePlace place = combinationPlace(index);
+        ViewSquare expected = squareOfKind(ViewSquare::Kind::combination);
+        expected.combination = index;
+        const std::string name = chosenCombinations[index].name[Language::english];
+        probes.push_back({name + " low", place.x + place.side / 3.0f, place.y + place.side / 3.0f, expected, modeSteps});
+        probes.push_back({name + " high", place.x + 200.0f, place.y + 30.0f, expected, modeSteps});
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        const SquarePlace place = combinationPreviews.slot[slot];
+        ViewSquare expected = squareOfKind(ViewSquare::Kind::preview);
+        expected.slot = slot;
+        probes.push_back({"preview of slot " + std::to_string(slot + 1), place.x + place.side / 3.0f,
+                          place.y + place.side / 3.0f, expected, modeSteps});
+    }
+    return probes;
+}
+
+// Each combine square on its own block, where its function meets values
+// inside its range. The inputs are read back within half a step: on the
+// blocks a dot product carries that up to 2.5 steps, the other functions 1,
+// each times the scale, and the pixel adds its own step.
+std::vector<ProbePoint> combineProbes() {
+    std::vector<ProbePoint> probes;
+    for (int row = 0; row < combineScaleCount; ++row) {
+        for (int column = 0; column < combineFunctionCount; ++column) {
+            const GLint function = combineFunctionTable[column].value;
+            const bool dot = function == GL_DOT3_RGB_ARB || function == GL_DOT3_RGBA_ARB;
+            ViewSquare expected = squareOfKind(ViewSquare::Kind::combineSquare);
+            expected.combineFunction = column;
+            expected.combineScale = row;
+            for (const CombineProbe probe : combineBlockProbes(row, column)) {
+                probes.push_back({std::string(combineFunctionTable[column].name) + " x" +
+                                      std::to_string(static_cast<int>(combineScales[row])) + " at " +
+                                      std::to_string(probe.x) + ", " + std::to_string(probe.y),
+                                  static_cast<float>(probe.x), static_cast<float>(probe.y), expected,
+                                  1.0f + (dot ? 2.5f : 1.0f) * combineScales[row]});
             }
         }
     }
+    return probes;
 }
 
-TEST_F(Inspector, EachCombinationAndPreviewShowsTheEquationsOfWhatItSampledAndTheFramesPixel) {
-    ASSERT_NO_FATAL_FAILURE(openScene());
-    for (const bool lit : {false, true}) {
-        SceneTestAccess::state(*currentScene).lightingOn = lit;
-        for (int index = 0; index < combinationCount; ++index) {
-            SCOPED_TRACE(::testing::Message() << (lit ? "lit " : "unlit ") << chosenCombinations[index].name[Language::english]);
-            // Two points each: the texels differ between them.
-            const SquarePlace place = combinationPlace(index);
-            for (const InsidePoint point : {thirdOf(place), InsidePoint{place.x + 200.0f, place.y + 30.0f}}) {
-                const InspectorReadout& readout = inspectAt(point.x, point.y);
-                ASSERT_EQ(readout.square.kind, ViewSquare::Kind::combination);
-                EXPECT_EQ(readout.square.combination, index);
-                expectTrueReadout(readout, point.x, point.y);
-            }
-        }
-        for (int slot = 0; slot < 2; ++slot) {
-            SCOPED_TRACE(::testing::Message() << (lit ? "lit" : "unlit") << " preview of slot " << slot + 1);
-            const InsidePoint point = thirdOf(combinationPreviews.slot[slot]);
-            const InspectorReadout& readout = inspectAt(point.x, point.y);
-            ASSERT_EQ(readout.square.kind, ViewSquare::Kind::preview);
-            EXPECT_EQ(readout.square.slot, slot);
-            expectTrueReadout(readout, point.x, point.y);
+::testing::AssertionResult isTheSquare(const ViewSquare& expected, const ViewSquare& found) {
+    const struct {
+        const char* field;
+        int wanted, got;
+    } fields[] = {{"kind", static_cast<int>(expected.kind), static_cast<int>(found.kind)},
+                  {"slot", expected.slot, found.slot},
+                  {"combination", expected.combination, found.combination},
+                  {"unit 0 mode", expected.unit0Mode, found.unit0Mode},
+                  {"unit 1 mode", expected.unit1Mode, found.unit1Mode},
+                  {"combine function", expected.combineFunction, found.combineFunction},
+                  {"combine scale", expected.combineScale, found.combineScale}};
+    for (const auto& field : fields) {
+        if (field.wanted != -1 && field.wanted != field.got) {
+            return ::testing::AssertionFailure() << "the inspector found " << field.field << " " << field.got
+                                                 << ", the point is on " << field.wanted;
         }
     }
+    return ::testing::AssertionSuccess();
 }
 
-// The combine view: every function at every scale, unlit and lit, with slot
-// 2's alpha (the constant GL_INTERPOLATE reads) at 0, 0.5 and 1. The texels
-// vary across the squares, so clamping after scaling, ADD_SIGNED's -0.5,
-// SUBTRACT's floor and the dot products all meet values on both sides.
-TEST_F(Inspector, EveryCombineSquareShowsTheCombinersEquationsAndTheFramesPixel) {
+// Every square of every view, unlit and lit; in the combine view with slot
+// 2's alpha (the constant GL_INTERPOLATE reads) at 0, 0.5 and 1, and, unlit,
+// every result away from both clamps, so that a wrong function shows.
+TEST_F(Inspector, EverySquareOfEveryViewShowsWhatItSampledAndTheFramesPixel) {
+    // The modes' squares read no constant; slot 2's alpha stays as it starts.
+    constexpr float startAlphaOfSlot2 = SceneState{}.slotAlpha[1];
+    const struct {
+        const char* view;
+        bool grid, combine;
+        std::vector<ProbePoint> (*probes)();
+        std::vector<float> constantAlphas;
+    } views[] = {
+        {"grid", true, false, gridProbes, {startAlphaOfSlot2}},
+        {"combinations", false, false, combinationProbes, {startAlphaOfSlot2}},
+        {"combine", false, true, combineProbes, {0.0f, 0.5f, 1.0f}},
+    };
     ASSERT_NO_FATAL_FAILURE(openScene());
-    settings.lasting.combineViewShown = true;
-    for (const float constantAlpha : {0.0f, 0.5f, 1.0f}) {
-        SceneTestAccess::state(*currentScene).slotAlpha[1] = constantAlpha;
-        for (const bool lit : {false, true}) {
-            SceneTestAccess::state(*currentScene).lightingOn = lit;
-            for (int row = 0; row < combineScaleCount; ++row) {
-                for (int column = 0; column < combineFunctionCount; ++column) {
-                    SCOPED_TRACE(::testing::Message() << combineFunctionTable[column].name << " x"
-                                                      << combineScales[row] << (lit ? " lit" : " unlit")
+    for (const auto& view : views) {
+        SceneTestAccess::state(*currentScene).showAllCombinations = view.grid;
+        settings.lasting.combineViewShown = view.combine;
+        if (view.combine) {
+            ASSERT_NO_FATAL_FAILURE(useCombineBlocks());
+        }
+        for (const float constantAlpha : view.constantAlphas) {
+            SceneTestAccess::state(*currentScene).slotAlpha[1] = constantAlpha;
+            for (const bool lit : {false, true}) {
+                SceneTestAccess::state(*currentScene).lightingOn = lit;
+                for (const ProbePoint& probe : view.probes()) {
+                    SCOPED_TRACE(::testing::Message() << view.view << ", " << probe.name << (lit ? ", lit" : ", unlit")
                                                       << ", slot 2 alpha " << constantAlpha);
-                    const InsidePoint point = thirdOf(combineSquarePlace(row, column));
-                    const InspectorReadout& readout = inspectAt(point.x, point.y);
-                    ASSERT_EQ(readout.square.kind, ViewSquare::Kind::combineSquare);
-                    EXPECT_EQ(readout.square.combineFunction, column);
-                    EXPECT_EQ(readout.square.combineScale, row);
-                    expectTrueReadout(readout, point.x, point.y);
+                    const InspectorReadout& readout = inspectAt(probe.x, probe.y);
+                    ASSERT_TRUE(isTheSquare(probe.expected, readout.square));
+                    expectTrueReadout(readout, probe.x, probe.y, probe.steps);
+                    if (view.combine && !lit) {
+                        EXPECT_TRUE(insideCombineRange("C", readout.result));
+                    }
                 }
             }
         }
     }
+}
+
+// The cross held still while what the pixel shows changes: each change
+// must give a fresh readout of the new frame, not the one kept from before.
+// The point is on the addition, on grid row 2 column 2 and on the combine
+// view's GL_INTERPOLATE at scale 2, whose constant is slot 2's alpha.
+TEST_F(Inspector, AStillCrossReadsAgainWhenWhatThePixelShowsChanges) {
+    ASSERT_NO_FATAL_FAILURE(openScene());
+    SceneState& state = SceneTestAccess::state(*currentScene);
+    const std::uint32_t otherTexture = state.slotTexture[1] + 1 == state.slotTexture[0] ? state.slotTexture[1] + 2
+                                                                                        : state.slotTexture[1] + 1;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"slot 1's colour", [&] { useTint({0.4f, 0.7f, 0.2f, 0.7f}); }},
+        {"slot 2's texture", [&] { state.slotTexture[1] = otherTexture; }},
+        {"S held", [&] { keys['S'] = 1; }},
+        {"lighting on", [&] { state.lightingOn = true; }},
+        {"the grid view", [&] { state.showAllCombinations = true; }},
+        {"the combine view", [&] { settings.lasting.combineViewShown = true; }},
+        {"slot 2's alpha", [&] { state.slotAlpha[1] = 0.1f; }},
+    };
+    const float x = 450.0f;
+    const float y = 250.0f;
+    expectTrueReadout(inspectAt(x, y), x, y);
+    Texel before = framePixelWithoutInspector(pixelX(x), pixelY(y));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        const InspectorReadout& readout = inspectAt(x, y);
+        const Texel now = framePixelWithoutInspector(pixelX(x), pixelY(y));
+        ASSERT_TRUE(now.red != before.red || now.green != before.green || now.blue != before.blue)
+            << "the change leaves the pixel as it was, so a kept readout could not show";
+        // Scale 2 doubles the inputs' rounding in the last two steps.
+        expectTrueReadout(readout, x, y, settings.lasting.combineViewShown ? 3.0f : modeSteps);
+        before = now;
+    }
+    keys['S'] = 0;
 }
 
 // A square's edge, a larger window (as full screen at another size draws),

@@ -19,6 +19,9 @@ struct SceneTestAccess {
     static const InspectorReadout& inspected(const Scene& scene) { return scene.inspected; }
     static const InspectorText& inspectorText(const Scene& scene) { return scene.inspectorText; }
     static const FrameTexts& frameTexts(const Scene& scene) { return scene.frameTexts; }
+    // The last frame kept the readout of the one before and had that frame's
+    // copy of the panel to show.
+    static bool panelCopyAtHand(const Scene& scene) { return scene.readoutCurrent && scene.panelCopied; }
     // As if the probe had found the driver without the combiner.
     static void hideCombiner(Scene& scene, const char* missing) {
         scene.combinerChecked = 0;

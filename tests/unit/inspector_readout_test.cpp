@@ -186,6 +186,41 @@ TEST(InspectorEquations, ASixteenBitFrameAllowsEachChannelItsOwnStep) {
     EXPECT_FALSE(readout.agrees) << "two steps of green are more than its own step allows";
 }
 
+TEST(InspectorEquations, APixelTwoStepsOffInAnyOneChannelDisagrees) {
+    // A preview, Cf*Ct = 0.5*0.5: the inputs' half steps allow h + h*h more,
+    // the pixel one step, so about 1.5 steps of each channel's own size. A
+    // pixel moved from C in one channel alone by one step agrees, by two not.
+    const struct {
+        const char* frame;
+        FrameSteps steps;
+    } frames[] = {
+        {"8 bits a channel", FrameSteps{}},
+        {"5/6/5 bits", {1.0f / 31, 1.0f / 63, 1.0f / 31, 1.0f / 255}},
+    };
+    for (const auto& frame : frames) {
+        for (int channel = 0; channel < 3; ++channel) {
+            for (const float offset : {-2.0f, -1.0f, 1.0f, 2.0f}) {
+                InspectorReadout readout;
+                readout.square.kind = ViewSquare::Kind::preview;
+                readout.square.slot = 0;
+                readout.sampled = readout.pixelRead = true;
+                readout.fragment = {0.5f, 0.5f, 0.5f, 1.0f};
+                readout.texel[0] = {0.5f, 0.5f, 0.5f};
+                readout.frameSteps = frame.steps;
+                readout.pixel = {0.25f, 0.25f, 0.25f};
+                const float channelSteps[3] = {frame.steps.red, frame.steps.green, frame.steps.blue};
+                float* pixel[3] = {&readout.pixel.red, &readout.pixel.green, &readout.pixel.blue};
+                *pixel[channel] += offset * channelSteps[channel];
+                workEquations(readout);
+                EXPECT_EQ(readout.agrees, offset == -1.0f || offset == 1.0f)
+                    << frame.frame << ", channel " << channel << " moved by " << offset << " steps; tolerance "
+                    << readout.tolerance.red / frame.steps.red << " " << readout.tolerance.green / frame.steps.green
+                    << " " << readout.tolerance.blue / frame.steps.blue << " steps";
+            }
+        }
+    }
+}
+
 int lineStarting(const InspectorText& text, const char* start) {
     for (int line = 0; line < text.lineCount; ++line) {
         if (std::strncmp(text.lines[line].text, start, std::strlen(start)) == 0) {
