@@ -30,7 +30,7 @@ bool pressKeyAt(Display* display, const char* position, bool down) {
         return false;
     }
     XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
-    XFlush(display);
+    XSync(display, False);
     return true;
 }
 

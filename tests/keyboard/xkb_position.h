@@ -11,7 +11,8 @@ struct _XDisplay;
 // The X key code at that position, or 0 when the keyboard has none there.
 unsigned char keyCodeAt(_XDisplay* display, const char* position);
 
-// Presses (down) or releases the key at the position; false if there is none.
+// Presses (down) or releases the key at the position, returning once the
+// server has taken it; false if there is none.
 bool pressKeyAt(_XDisplay* display, const char* position, bool down);
 
 // The display named by DISPLAY, or null; and its closing.

@@ -4,7 +4,8 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb 800x600
-"$(dirname "$PROBE")/layerfold_keyboard_tests" || fail "key messages on the layouts (see above)"
+"$(dirname "$PROBE")/layerfold_keyboard_tests" --gtest_filter="KeyboardLayouts.*" ||
+    fail "key messages on the layouts (see above)"
 pass "key messages on us, sk, fr, de"
 
 setxkbmap -layout sk || fail "setxkbmap -layout sk"

@@ -351,6 +351,160 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
     }
 }
 
+// A row at one side of one bound: the arguments after "--render out.png",
+// and either the whole CommandLine they give or the one line they are
+// refused with.
+struct BoundCase {
+    std::string name;
+    std::vector<std::string> options;
+    CommandLine expected;  // when accepted
+    std::string error;     // empty when accepted
+};
+
+std::vector<BoundCase> boundCases() {
+    std::vector<BoundCase> cases;
+    const auto accepted = [&cases](std::string name, std::vector<std::string> options, auto change) {
+        CommandLine expected = rendering();
+        change(expected);
+        cases.push_back({std::move(name), std::move(options), expected, ""});
+    };
+    const auto refused = [&cases](std::string name, std::vector<std::string> options, std::string error) {
+        cases.push_back({std::move(name), std::move(options), CommandLine{}, "layerfold: " + error});
+    };
+    const auto sized = [](int width, int height) {
+        return [width, height](CommandLine& l) {
+            l.width = width;
+            l.height = height;
+        };
+    };
+    const auto sideError = [](const char* size) {
+        return std::string("--size: each side must be 16..8192, not '") + size + "'";
+    };
+
+    // --size: each side 16..8192, the width and the height each on their own.
+    refused("width 15", {"--size", "15x600"}, sideError("15x600"));
+    accepted("width 16", {"--size", "16x600"}, sized(16, 600));
+    accepted("width 8192", {"--size", "8192x600"}, sized(8192, 600));
+    refused("width 8193", {"--size", "8193x600"}, sideError("8193x600"));
+    refused("height 15", {"--size", "800x15"}, sideError("800x15"));
+    accepted("height 16", {"--size", "800x16"}, sized(800, 16));
+    accepted("height 8192", {"--size", "800x8192"}, sized(800, 8192));
+    refused("height 8193", {"--size", "800x8193"}, sideError("800x8193"));
+
+    // --inspect: X 0..width-1 and Y 0..height-1 of the frame --size makes, on
+    // the default frame, the smallest and the largest.
+    const auto at = [](int x, int y, int width, int height) {
+        return [x, y, width, height](CommandLine& l) {
+            l.inspectPoint = FramePoint{x, y};
+            l.width = width;
+            l.height = height;
+        };
+    };
+    const auto outside = [](const char* point, const char* frame, const char* ranges) {
+        return std::string("--inspect: '") + point + "' is outside the " + frame + " frame (" + ranges + ")";
+    };
+    const char* const defaultRanges = "X 0..799, Y 0..599";
+    refused("X -1", {"--inspect", "-1,300"}, outside("-1,300", "800x600", defaultRanges));
+    accepted("X 0", {"--inspect", "0,300"}, at(0, 300, 800, 600));
+    accepted("X 799", {"--inspect", "799,300"}, at(799, 300, 800, 600));
+    refused("X 800", {"--inspect", "800,300"}, outside("800,300", "800x600", defaultRanges));
+    refused("Y -1", {"--inspect", "400,-1"}, outside("400,-1", "800x600", defaultRanges));
+    accepted("Y 0", {"--inspect", "400,0"}, at(400, 0, 800, 600));
+    accepted("Y 599", {"--inspect", "400,599"}, at(400, 599, 800, 600));
+    refused("Y 600", {"--inspect", "400,600"}, outside("400,600", "800x600", defaultRanges));
+    accepted("the smallest frame's last pixel", {"--size", "16x16", "--inspect", "15,15"}, at(15, 15, 16, 16));
+    refused("X 16 of 16", {"--size", "16x16", "--inspect", "16,0"}, outside("16,0", "16x16", "X 0..15, Y 0..15"));
+    refused("Y 16 of 16", {"--inspect", "0,16", "--size", "16x16"}, outside("0,16", "16x16", "X 0..15, Y 0..15"));
+    accepted("the largest frame's last pixel", {"--inspect", "8191,8191", "--size", "8192x8192"},
+             at(8191, 8191, 8192, 8192));
+    refused("X 8192 of 8192", {"--inspect", "8192,0", "--size", "8192x8192"},
+            outside("8192,0", "8192x8192", "X 0..8191, Y 0..8191"));
+    refused("Y 8192 of 8192", {"--size", "8192x8192", "--inspect", "0,8192"},
+            outside("0,8192", "8192x8192", "X 0..8191, Y 0..8191"));
+    // Nine digits are a number; ten are no coordinate at all, so none overflows an int.
+    refused("X of nine digits", {"--inspect", "-999999999,0"}, outside("-999999999,0", "800x600", defaultRanges));
+    refused("Y of ten digits", {"--inspect", "0,9999999999"}, "--inspect wants X,Y, not '0,9999999999'");
+
+    // --colour: each of R, G, B and A 0..1, the others left inside.
+    const char* const channels[] = {"R", "G", "B", "A"};
+    for (std::size_t channel = 0; channel < 4; ++channel) {
+        const auto colourWith = [channel](const char* value) {
+            std::string text;
+            for (std::size_t other = 0; other < 4; ++other) {
+                text += (other ? "," : "") + std::string(other == channel ? value : "0.5");
+            }
+            return text;
+        };
+        const auto colourIs = [channel](float value) {
+            return [channel, value](CommandLine& l) {
+                std::array<float, 4> colour = {0.5f, 0.5f, 0.5f, 0.5f};
+                colour[channel] = value;
+                l.colour = colour;
+            };
+        };
+        const std::string name = std::string("--colour ") + channels[channel];
+        const auto rangeError = [](const char* value) {
+            return std::string("--colour: each of R,G,B,A must be 0..1, not '") + value + "'";
+        };
+        refused(name + " -0.00000001", {"--colour", colourWith("-0.00000001")}, rangeError("-0.00000001"));
+        accepted(name + " 0", {"--colour", colourWith("0")}, colourIs(0.0f));
+        accepted(name + " 1", {"--colour", colourWith("1")}, colourIs(1.0f));
+        refused(name + " 1.00000001", {"--colour", colourWith("1.00000001")}, rangeError("1.00000001"));
+    }
+
+    // --texture0 and --texture1: an index 0..27 (a '-' makes no index and no path).
+    for (const char* option : {"--texture0", "--texture1"}) {
+        const std::size_t slot = option[9] == '0' ? 0 : 1;
+        const auto noTexture = [option](const char* value) {
+            return std::string(option) + ": no texture '" + value +
+                   "'; use a catalogue name (povala.jpg), an index 0-27 or a path to a file";
+        };
+        const auto index = [slot](int catalogueIndex) {
+            return [slot, catalogueIndex](CommandLine& l) { l.textures[slot] = catalogued(catalogueIndex); };
+        };
+        refused(std::string(option) + " -1", {option, "-1"}, noTexture("-1"));
+        accepted(std::string(option) + " 0", {option, "0"}, index(0));
+        accepted(std::string(option) + " 27", {option, "27"}, index(textureCount - 1));
+        refused(std::string(option) + " 28", {option, "28"}, noTexture("28"));
+    }
+
+    // The named values: every name, and names one letter off.
+    const auto viewIs = [](StartView view) { return [view](CommandLine& l) { l.view = view; }; };
+    const auto viewError = [](const char* value) {
+        return std::string("--view wants combinations, grid or combine, not '") + value + "'";
+    };
+    accepted("--view combinations", {"--view", "grid", "--view", "combinations"}, viewIs(StartView::combinations));
+    accepted("--view grid", {"--view", "grid"}, viewIs(StartView::grid));
+    accepted("--view combine", {"--view", "combine"}, viewIs(StartView::combine));
+    refused("--view combination", {"--view", "combination"}, viewError("combination"));
+    refused("--view grids", {"--view", "grids"}, viewError("grids"));
+    refused("--view combin", {"--view", "combin"}, viewError("combin"));
+    const auto languageIs = [](Language language) { return [language](CommandLine& l) { l.language = language; }; };
+    accepted("--language en", {"--language", "en"}, languageIs(Language::english));
+    accepted("--language sk", {"--language", "sk"}, languageIs(Language::slovak));
+    refused("--language e", {"--language", "e"}, "--language wants en or sk, not 'e'");
+    refused("--language skk", {"--language", "skk"}, "--language wants en or sk, not 'skk'");
+
+    // --render: the shortest name a PNG file can have.
+    accepted("--render a.png", {"--render", "a.png"}, [](CommandLine& l) { l.renderFile = "/home/ucitel/a.png"; });
+    refused("--render .png", {"--render", ".png"}, "--render writes a PNG file, not '.png'; name it FILE.png");
+    refused("--render a.pn", {"--render", "a.pn"}, "--render writes a PNG file, not 'a.pn'; name it FILE.png");
+    return cases;
+}
+
+// Each bound of each option from both sides: the value at the bound is
+// taken and changes nothing else, the one past it is refused and nothing is
+// kept.
+TEST(CommandLine, EveryBoundOfEveryOption) {
+    for (const BoundCase& row : boundCases()) {
+        std::vector<std::string> arguments = {"--render", "out.png"};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        const ParseResult result = parseCommandLine(arguments, startFolder);
+        EXPECT_EQ(result.error, row.error) << row.name;
+        EXPECT_EQ(describe(result.commandLine), describe(row.expected)) << row.name;
+    }
+}
+
 struct SuggestionCase {
     const char* typed;
     const char* error;
