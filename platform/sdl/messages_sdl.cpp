@@ -70,8 +70,10 @@ void translateKeyEvent(const SDL_KeyboardEvent& key) {
     const MSG message{keyTarget(key), keyMessageFor(virtualKey, pressed, altHeld), static_cast<WPARAM>(virtualKey),
                       keyParameter(position, pressed, key.repeat != 0, altHeld), SDL_GetTicks(), {0, 0}};
     if (!message.hwnd) {
+        // With no window at all a release has nowhere to go, as on Windows;
+        // the next window's focus brings SDL's key state in line with the
+        // keyboard's, and the key table learns of it then.
         if (!pressed && held && key.windowID == 0) {
-            layer.releasesWithoutWindow.push_back(message);
             held = 0;
         }
         return;

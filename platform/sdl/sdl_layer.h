@@ -58,7 +58,7 @@ struct SdlLayer {
     // once the program was told it is up. A key-up carries the code of its
     // key-down, so a layout switched in between leaves no key held.
     std::array<BYTE, SDL_NUM_SCANCODES> heldKeys{};
-    // Key-ups that came while no window of the layer existed; the next
+    // Key-ups still queued for a window when it was destroyed; the next
     // window receives them.
     std::vector<MSG> releasesWithoutWindow;
 

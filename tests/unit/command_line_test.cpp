@@ -526,6 +526,9 @@ TEST(CommandLine, AnUnknownOptionCloseToAKnownOneIsNamed) {
         {"--langauge=sk", "layerfold: unknown option '--langauge'; did you mean '--language'?"},
         {"--texture2", "layerfold: unknown option '--texture2'; did you mean '--texture0' or '--texture1'?"},
         {"--help-overlya", "layerfold: unknown option '--help-overlya'; did you mean '--help-overlay'?"},
+        // Two steps away is close; three is not.
+        {"--lghtng", "layerfold: unknown option '--lghtng'; did you mean '--lighting'?"},
+        {"--lghtg", "layerfold: unknown option '--lghtg'"},
         // A unique start of a name, or the starts of several.
         {"--insp", "layerfold: unknown option '--insp'; did you mean '--inspect'?"},
         {"--vers", "layerfold: unknown option '--vers'; did you mean '--version'?"},
