@@ -4,6 +4,7 @@
 // program's own window procedure and key table, real XTEST input, and the
 // layer's calls in the order the shell makes them.
 #include "platform/win32.h"
+#include "keyboard/layer_window.h"
 #include "keyboard/xkb_position.h"
 #include "shell/window_procedure.h"
 
@@ -74,23 +75,10 @@ protected:
     // are handled when this returns.
     ::testing::AssertionResult openFocusedWindow() {
         gainedFocus = false;
-        window = CreateWindowExA(0, className, "Layerfold", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr, nullptr,
-                                 nullptr, nullptr);
+        window = openShownWindow(className, "Layerfold");
         if (!window) {
-            return ::testing::AssertionFailure() << "CreateWindowExA failed";
+            return ::testing::AssertionFailure() << "the window could not be opened and shown";
         }
-        HDC deviceContext = GetDC(window);
-        PIXELFORMATDESCRIPTOR format{};
-        format.nSize = sizeof format;
-        format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        format.iPixelType = PFD_TYPE_RGBA;
-        format.cColorBits = 24;
-        if (!SetPixelFormat(deviceContext, ChoosePixelFormat(deviceContext, &format), &format)) {
-            return ::testing::AssertionFailure() << "SetPixelFormat failed";
-        }
-        ShowWindow(window, SW_SHOW);
-        SetForegroundWindow(window);
-        SetFocus(window);
         if (!handleMessagesUntil([] { return gainedFocus; })) {
             return ::testing::AssertionFailure() << "the window never got the keyboard focus";
         }

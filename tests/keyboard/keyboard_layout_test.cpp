@@ -3,6 +3,7 @@
 // switched by setxkbmap while the window stays open. Windows' rules: the
 // number row by position, letters by the layout's letter.
 #include "platform/win32.h"
+#include "keyboard/layer_window.h"
 #include "keyboard/xkb_position.h"
 
 #include <gtest/gtest.h>
@@ -69,19 +70,8 @@ protected:
         windowClass.lpfnWndProc = recordKeys;
         windowClass.lpszClassName = "KeyboardLayouts";
         ASSERT_TRUE(RegisterClassExA(&windowClass));
-        window = CreateWindowExA(0, "KeyboardLayouts", "keyboard layouts", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240,
-                                 nullptr, nullptr, nullptr, nullptr);
+        window = openShownWindow("KeyboardLayouts", "keyboard layouts");
         ASSERT_NE(window, nullptr);
-        HDC deviceContext = GetDC(window);
-        PIXELFORMATDESCRIPTOR format{};
-        format.nSize = sizeof format;
-        format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        format.iPixelType = PFD_TYPE_RGBA;
-        format.cColorBits = 24;
-        ASSERT_TRUE(SetPixelFormat(deviceContext, ChoosePixelFormat(deviceContext, &format), &format));
-        ShowWindow(window, SW_SHOW);
-        SetForegroundWindow(window);
-        SetFocus(window);
         handleMessagesFor(std::chrono::milliseconds(300));
     }
 

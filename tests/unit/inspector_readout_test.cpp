@@ -160,17 +160,23 @@ TEST(InspectorEquations, AScaledDotProductAllowsItsInputsStepsTimesItsSlope) {
     EXPECT_GT(unscaled.tolerance.red, 1.5f * step);
 }
 
-TEST(InspectorEquations, ASixteenBitFrameAllowsEachChannelItsOwnStep) {
-    // A preview, Cf*Ct = 0.5*0.5 in a 5/6/5 frame: the inputs are read back
-    // within half a step h of their channel, so C may reach (0.5 + h)^2,
-    // and the pixel one step of that channel further.
+// Slot 1's preview read back as Cf = Ct = 0.5 through a frame of `steps`.
+InspectorReadout previewOfHalves(const FrameSteps& steps) {
     InspectorReadout readout;
     readout.square.kind = ViewSquare::Kind::preview;
     readout.square.slot = 0;
     readout.sampled = readout.pixelRead = true;
     readout.fragment = {0.5f, 0.5f, 0.5f, 1.0f};
     readout.texel[0] = {0.5f, 0.5f, 0.5f};
-    readout.frameSteps = {1.0f / 31, 1.0f / 63, 1.0f / 31, 1.0f / 255};
+    readout.frameSteps = steps;
+    return readout;
+}
+
+TEST(InspectorEquations, ASixteenBitFrameAllowsEachChannelItsOwnStep) {
+    // A preview, Cf*Ct = 0.5*0.5 in a 5/6/5 frame: the inputs are read back
+    // within half a step h of their channel, so C may reach (0.5 + h)^2,
+    // and the pixel one step of that channel further.
+    InspectorReadout readout = previewOfHalves({1.0f / 31, 1.0f / 63, 1.0f / 31, 1.0f / 255});
     readout.pixel = {8.0f / 31, 16.0f / 63, 7.0f / 31};
     workEquations(readout);
     const auto allowed = [](float frameStep) {
@@ -200,13 +206,7 @@ TEST(InspectorEquations, APixelTwoStepsOffInAnyOneChannelDisagrees) {
     for (const auto& frame : frames) {
         for (int channel = 0; channel < 3; ++channel) {
             for (const float offset : {-2.0f, -1.0f, 1.0f, 2.0f}) {
-                InspectorReadout readout;
-                readout.square.kind = ViewSquare::Kind::preview;
-                readout.square.slot = 0;
-                readout.sampled = readout.pixelRead = true;
-                readout.fragment = {0.5f, 0.5f, 0.5f, 1.0f};
-                readout.texel[0] = {0.5f, 0.5f, 0.5f};
-                readout.frameSteps = frame.steps;
+                InspectorReadout readout = previewOfHalves(frame.steps);
                 readout.pixel = {0.25f, 0.25f, 0.25f};
                 const float channelSteps[3] = {frame.steps.red, frame.steps.green, frame.steps.blue};
                 float* pixel[3] = {&readout.pixel.red, &readout.pixel.green, &readout.pixel.blue};
