@@ -140,19 +140,25 @@ void drawHelpBackdrop(std::int32_t bottom, std::int32_t top) {
 
 void Scene::printLabelAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet) {
     font->printAt(column, row, text, charSet);
-    frameTexts.add(textBoxAt(column, row, text));
+    if (frameTexts.recording) {
+        frameTexts.add(textBoxAt(column, row, text));
+    }
 }
 
 void Scene::printLabelTransformed(std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet, float angle,
                                   float scaleX) {
     font->printTransformed(x, y, text, charSet, angle, scaleX);
-    frameTexts.add(textBoxTransformed(x, y, text, angle, scaleX));
+    if (frameTexts.recording) {
+        frameTexts.add(textBoxTransformed(x, y, text, angle, scaleX));
+    }
 }
 
 void Scene::addLabel(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet,
                      float angle, float scaleX) {
     BitmapFont::addTransformed(batch, x, y, text, charSet, angle, scaleX);
-    frameTexts.add(textBoxTransformed(x, y, text, angle, scaleX));
+    if (frameTexts.recording) {
+        frameTexts.add(textBoxTransformed(x, y, text, angle, scaleX));
+    }
 }
 
 // The combine view's labels go to the driver as one vertex array: drawn
@@ -186,6 +192,7 @@ void Scene::printNumber(std::int32_t column, std::int32_t row, float value) {
 void Scene::drawText(Language language, bool inspectorShown) {
     font->beginText();
     frameTexts.count = 0;
+    frameTexts.recording = inspectorShown;
 
     printNumber(0, 0, framesPerSecond);
     const struct {

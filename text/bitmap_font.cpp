@@ -27,6 +27,8 @@ int drawnGlyph(char code, std::int32_t charSet) {
     return glyph;
 }
 
+double radiansOf(float degrees) { return static_cast<double>(degrees) * 3.14159265358979323846 / 180.0; }
+
 // The texture coordinates of a glyph's cell: lower left, lower right, upper
 // right, upper left, as the corners of its square.
 struct GlyphCell {
@@ -115,7 +117,7 @@ TextBox textBoxTransformed(std::int32_t x, std::int32_t y, const char* text, flo
     const std::size_t length = std::strlen(text);
     const float along = length == 0 ? 0.0f : (static_cast<float>(length - 1) * glyphAdvance + glyphSide) * scaleX;
     const float across = static_cast<float>(glyphSide);
-    const double radians = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
+    const double radians = radiansOf(angle);
     const auto c = static_cast<float>(std::cos(radians));
     const auto s = static_cast<float>(std::sin(radians));
     const float cornersX[4] = {0.0f, along * c, along * c - across * s, -across * s};
@@ -177,7 +179,7 @@ void BitmapFont::addTransformed(ProjectedGlyphs& batch, std::int32_t x, std::int
     // printTransformed's modelview matrix as the driver keeps it, in float:
     // translated, turned about z, stretched along x; each glyph's list then
     // moves it on by glyphAdvance.
-    const double radians = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
+    const double radians = radiansOf(angle);
     const float sine = static_cast<float>(std::sin(radians));
     const float cosine = static_cast<float>(std::cos(radians));
     const float alongX[2] = {cosine * scaleX, sine * scaleX};
