@@ -103,6 +103,9 @@ TEST_F(InspectorPanel, NeverCoversTheSquareUnderTheCrossNorTheCross) {
                 const std::vector<std::uint8_t> shown = frameWithPointerAt(pixelX, pixelY, true);
                 const ViewSquare square = SceneTestAccess::inspected(*currentScene).square;
                 const FrameTexts texts = SceneTestAccess::frameTexts(*currentScene);
+                // The HUD's 15 texts and the view's labels, so that the check of
+                // each text below has them all to look at.
+                EXPECT_GE(texts.count, 26) << "the frame's texts were not kept for the panel";
                 const std::vector<std::uint8_t> plain = frameWithPointerAt(pixelX, pixelY, false);
 
                 const SceneState& state = SceneTestAccess::state(*currentScene);
