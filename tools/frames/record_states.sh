@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Layerfold program under apitrace through a fixed walk of its states
-# (start, S held, H held, P, Ctrl+L, H held in Slovak, P, F1 and back, Escape)
+# (start, S held, H held, P, Ctrl+L, H held in Slovak, P, F1 and back, the
+# inspector in both languages, the combine view with and without it, Escape)
 # and takes a screenshot of each, the frame-rate figure blacked out.
 #   tools/frames/record_states.sh PROGRAM OUTDIR
 # Needs a build with the tests (for the X probe in build-test/) and apitrace.
@@ -30,6 +31,15 @@ held h help-sk
 press "$window" p; snap combinations-sk
 rebuild; snap fullscreen-sk
 rebuild; snap back-sk
+# The inspector and the combine view, with the pointer on a square of each
+# view; moved there first, so only the cross's frames come in between.
+xdotool mousemove 138 422; sleep 2
+press "$window" i; snap inspector-sk
+press "$window" ctrl+l; snap inspector-en
+press "$window" c; snap combine-inspector-en
+press "$window" i; snap combine-en
+held s combine-swap-en
+press "$window" c; snap combinations-after-combine-en
 press "$window" Escape
 wait_exit 60
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
