@@ -4,8 +4,8 @@
 // checked without a window.
 #pragma once
 
-#include "scene/agreement.h"
-#include "scene/texture_env.h"
+#include "scene/equations/agreement.h"
+#include "scene/equations/texture_env.h"
 #include "scene/view_layout.h"
 
 #include <cstddef>
@@ -49,18 +49,6 @@ inline bool hasSecondUnit(const ViewSquare& square) {
 // Works C0 and C from the sampled inputs and decides whether C agrees with
 // the pixel (every RGB channel within its tolerance).
 void workEquations(InspectorReadout& readout);
-
-// A combine square's unit-1 equations, with the scale: "C = (C0 + Ct1)*2",
-// "A = A0*At1". Cut to fit, always terminated when capacity > 0.
-void writeCombineEquation(const ViewSquare& square, bool alpha, char* text, std::size_t capacity);
-
-// The equation of a mode table row written with the inspector's names: the
-// result `result` (C0, C), from `input` (Cf, C0) and the texel `texel` (Ct0,
-// Ct1), for an RGB texture or, with `rgbaTexture`, an RGBA one. `alpha` picks
-// the alpha equation. Cut to fit `capacity`, always terminated when
-// capacity > 0.
-void writeUnitEquation(int mode, bool alpha, bool rgbaTexture, const char* result, const char* input,
-                       const char* texel, char* text, std::size_t capacity);
 
 // A channel as the frame stores it, 0 to 255.
 int channelByte(float value);

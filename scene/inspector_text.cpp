@@ -1,6 +1,7 @@
 #include "scene/inspector_text.h"
 
-#include "scene/texture_combine.h"
+#include "scene/equations/equation_text.h"
+#include "scene/equations/texture_combine.h"
 
 #include <cstdarg>
 #include <cstdio>

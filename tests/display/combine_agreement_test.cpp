@@ -3,9 +3,9 @@
 // its range, the driver's pixel agrees with the combiner's equations within
 // what the 8-bit inputs can explain, and a combiner model that is slightly
 // wrong (GL_ADD_SIGNED with -0.45) is caught at every square it changes.
-#include "scene/agreement.h"
+#include "scene/equations/agreement.h"
 #include "scene/scene.h"
-#include "scene/texture_combine.h"
+#include "scene/equations/texture_combine.h"
 #include "scene/view_layout.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"

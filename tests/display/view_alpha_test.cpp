@@ -7,7 +7,7 @@
 #include "images/added_picture.h"
 #include "scene/frame_capture.h"
 #include "scene/scene.h"
-#include "scene/texture_combine.h"
+#include "scene/equations/texture_combine.h"
 #include "scene/view_layout.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"

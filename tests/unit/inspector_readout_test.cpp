@@ -1,6 +1,7 @@
 // The inspector's arithmetic and texts without a window: the mode table's
 // equations in the inspector's names, the verdict on a pixel, and the calls
 // Ctrl+C copies.
+#include "scene/equations/equation_text.h"
 #include "scene/inspector_readout.h"
 #include "scene/inspector_text.h"
 

@@ -1,7 +1,7 @@
 // The texture environment's equations and the tests' lighting model against
 // values worked out by hand.
 #include "scene/extension_probe.h"
-#include "scene/texture_combine.h"
+#include "scene/equations/texture_combine.h"
 #include "support/lighting_model.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "scene/texture_env.h"
+#include "scene/equations/texture_env.h"
 
 #include <algorithm>
 

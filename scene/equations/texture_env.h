@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/opengl.h"
+#include "scene/equations/colour.h"
 
 #include <cstddef>
 
@@ -41,23 +42,6 @@ constexpr int textureModeIndex(GLint mode) {
     }
     return -1;
 }
-
-struct Colour {
-    float red = 0.0f;
-    float green = 0.0f;
-    float blue = 0.0f;
-    float alpha = 1.0f;
-};
-
-// A texel. One of an RGB texture has no alpha of its own: the equations
-// take At as 1, and GL_REPLACE keeps the fragment's alpha.
-struct Texel {
-    float red = 0.0f;
-    float green = 0.0f;
-    float blue = 0.0f;
-    float alpha = 1.0f;
-    bool hasAlpha = false;  // of an RGBA texture
-};
 
 // What a unit in `mode` passes on for the incoming `fragment`, a `texel` and
 // the environment colour; a mode outside the table passes the fragment on.

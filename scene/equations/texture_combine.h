@@ -7,7 +7,7 @@
 // have drawn.
 #pragma once
 
-#include "scene/texture_env.h"
+#include "scene/equations/texture_env.h"
 
 struct CombineFunction {
     GLint value;           // GL_INTERPOLATE_ARB …

@@ -5,7 +5,7 @@
 // step by up to 16) allows more, a flat one less.
 #pragma once
 
-#include "scene/texture_env.h"
+#include "scene/equations/texture_env.h"
 #include "scene/view_layout.h"
 
 // What a square's equations take in, as read back at the pixel. The

@@ -1,7 +1,7 @@
-#include "scene/agreement.h"
+#include "scene/equations/agreement.h"
 
 #include "scene/inspector_readout.h"
-#include "scene/texture_combine.h"
+#include "scene/equations/texture_combine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scene/texture_combine.h"
+#include "scene/equations/texture_combine.h"
 
 #include <algorithm>
 
