@@ -12,9 +12,9 @@ void workEquations(InspectorReadout& readout) {
         readout.agrees = false;
         return;
     }
-    const SquareInputs inputs{readout.fragment, {readout.texel[0], readout.texel[1]}, readout.environment};
+    const SquareInputs inputs{readout.fragment, {readout.texel[0], readout.texel[1]}};
     const Agreement agreement =
-        judgeAgreement(squareEquations, readout.square, inputs, readout.pixel, readout.frameSteps);
+        judgeAgreement(evaluateSquare, readout.value, inputs, readout.pixel, readout.frameSteps);
     readout.unit0Result = agreement.worked.unit0;
     readout.result = agreement.worked.final;
     readout.tolerance = agreement.tolerance;

@@ -1,7 +1,5 @@
 #include "scene/equations/agreement.h"
 
-#include "scene/inspector_readout.h"
-#include "scene/equations/texture_combine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,14 +23,10 @@ struct ReadInput {
     float high;
 };
 
-float& channelOf(Colour& colour, int channel) {
-    switch (channel) {
-    case 0: return colour.red;
-    case 1: return colour.green;
-    case 2: return colour.blue;
-    default: return colour.alpha;
-    }
-}
+// A colour's channels and the frame's step of each, in the same order.
+constexpr float Colour::*colourChannels[] = {&Colour::red, &Colour::green, &Colour::blue, &Colour::alpha};
+constexpr float FrameSteps::*channelSteps[] = {&FrameSteps::red, &FrameSteps::green, &FrameSteps::blue,
+                                                &FrameSteps::alpha};
 
 void addRead(ReadInput* inputs, int& count, float& value, float step) {
     const float spread = inputRounding * step;
@@ -51,32 +45,14 @@ void addTexel(ReadInput* inputs, int& count, Texel& texel, const FrameSteps& ste
 
 }  // namespace
 
-SquareResult squareEquations(const ViewSquare& square, const SquareInputs& inputs) {
-    const int unit0Mode = square.kind == ViewSquare::Kind::preview ? textureModeIndex(GL_MODULATE) : square.unit0Mode;
-    const GLenum unit0 = static_cast<GLenum>(textureModeTable[unit0Mode].value);
-    SquareResult worked;
-    worked.unit0 = applyTextureMode(unit0, inputs.fragment, inputs.texel[0], inputs.environment);
-    worked.final = worked.unit0;
-    if (square.kind == ViewSquare::Kind::combineSquare) {
-        const Colour constant{inputs.environment.red, inputs.environment.green, inputs.environment.blue,
-                              inputs.environment.alpha};
-        worked.final = applyCombine(square.combineFunction, combineScales[square.combineScale], worked.unit0,
-                                    inputs.texel[1], constant);
-    } else if (hasSecondUnit(square)) {
-        const GLenum unit1 = static_cast<GLenum>(textureModeTable[square.unit1Mode].value);
-        worked.final = applyTextureMode(unit1, worked.unit0, inputs.texel[1], inputs.environment);
-    }
-    return worked;
-}
-
 bool withinTolerance(float expected, float value, float tolerance) {
     return std::fabs(expected - value) <= tolerance + arithmeticSlack;
 }
 
-Agreement judgeAgreement(SquareEquations equations, const ViewSquare& square, const SquareInputs& inputs,
+Agreement judgeAgreement(SquareEquations equations, const SquareValue& value, const SquareInputs& inputs,
                          const Texel& pixel, const FrameSteps& steps) {
     Agreement agreement;
-    agreement.worked = equations(square, inputs);
+    agreement.worked = equations(value, inputs);
 
     SquareInputs corner = inputs;
     ReadInput read[11];
@@ -84,13 +60,14 @@ Agreement judgeAgreement(SquareEquations equations, const ViewSquare& square, co
     addRead(read, readCount, corner.fragment.red, steps.red);
     addRead(read, readCount, corner.fragment.green, steps.green);
     addRead(read, readCount, corner.fragment.blue, steps.blue);
-    addTexel(read, readCount, corner.texel[0], steps);
-    if (hasSecondUnit(square)) {
-        addTexel(read, readCount, corner.texel[1], steps);
+    for (int unit = 0; unit < 2; ++unit) {
+        if (value.unit[unit].on) {
+            addTexel(read, readCount, corner.texel[unit], steps);
+        }
     }
 
-    // Every equation, the others held, is affine in any one input, then
-    // scaled and clamped: monotone in each input, so its least and greatest
+    // An equation that reads each input once is, the others held, affine in
+    // any one of them, then scaled and clamped: monotone in each input, so its least and greatest
     // value over the inputs' ranges lie at the ranges' corners.
     Colour low = agreement.worked.final;
     Colour high = agreement.worked.final;
@@ -98,20 +75,19 @@ Agreement judgeAgreement(SquareEquations equations, const ViewSquare& square, co
         for (int input = 0; input < readCount; ++input) {
             *read[input].value = (pick >> input) & 1u ? read[input].high : read[input].low;
         }
-        Colour result = equations(square, corner).final;
-        for (int channel = 0; channel < 4; ++channel) {
-            channelOf(low, channel) = std::min(channelOf(low, channel), channelOf(result, channel));
-            channelOf(high, channel) = std::max(channelOf(high, channel), channelOf(result, channel));
+        Colour result = equations(value, corner).final;
+        for (const auto channel : colourChannels) {
+            low.*channel = std::min(low.*channel, result.*channel);
+            high.*channel = std::max(high.*channel, result.*channel);
         }
     }
 
-    const float frameStep[4] = {steps.red, steps.green, steps.blue, steps.alpha};
-    Colour worked = agreement.worked.final;
-    for (int channel = 0; channel < 4; ++channel) {
-        const float centre = channelOf(worked, channel);
-        channelOf(agreement.tolerance, channel) =
-            std::max(channelOf(high, channel) - centre, centre - channelOf(low, channel)) +
-            frameRounding * frameStep[channel];
+    const Colour& worked = agreement.worked.final;
+    for (int index = 0; index < 4; ++index) {
+        const auto channel = colourChannels[index];
+        const float centre = worked.*channel;
+        agreement.tolerance.*channel =
+            std::max(high.*channel - centre, centre - low.*channel) + frameRounding * steps.*channelSteps[index];
     }
     agreement.agrees = withinTolerance(worked.red, pixel.red, agreement.tolerance.red) &&
                        withinTolerance(worked.green, pixel.green, agreement.tolerance.green) &&

@@ -1,6 +1,7 @@
 #include "scene/equations/equation_text.h"
 
 #include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,20 +18,18 @@ void append(char* text, std::size_t capacity, std::size_t& length, const char* p
 
 }  // namespace
 
-void writeCombineEquation(const ViewSquare& square, bool alpha, char* text, std::size_t capacity) {
+void writeCombineEquation(const CombinerSetting& combiner, bool alpha, char* text, std::size_t capacity) {
     if (capacity == 0) {
         return;
     }
     text[0] = '\0';
-    if (square.combineFunction < 0 || square.combineFunction >= combineFunctionCount || square.combineScale < 0 ||
-        square.combineScale >= combineScaleCount) {
+    if (combiner.rgbFunction < 0 || combiner.rgbFunction >= combineFunctionCount) {
         return;
     }
-    const CombineFunction& function = combineFunctionTable[square.combineFunction];
-    const int scale = static_cast<int>(combineScales[square.combineScale]);
-    const bool dotIntoAlpha = function.value == GL_DOT3_RGBA_ARB;
+    const CombineFunction& function = combineFunctionTable[combiner.rgbFunction];
+    const int scale = static_cast<int>(combiner.rgbScale);
     // Alpha is scaled by GL_ALPHA_SCALE, which the view leaves at 1.
-    if (alpha && !dotIntoAlpha) {
+    if (alpha && !function.colourIntoAlpha) {
         std::snprintf(text, capacity, "A = A0*At1");
     } else if (alpha || scale == 1) {
         std::snprintf(text, capacity, "%s = %s", alpha ? "A" : "C", function.equation);
@@ -50,8 +49,8 @@ void writeUnitEquation(int mode, bool alpha, bool rgbaTexture, const char* resul
         return;
     }
     const TextureMode& row = textureModeTable[mode];
-    const char* equation = rgbaTexture ? (alpha ? row.rgbaAlphaEquation : row.rgbaRgbEquation)
-                                       : (alpha ? row.alphaEquation : row.rgbEquation);
+    const ModeEquations& equations = rgbaTexture ? row.rgbaTexture : row.rgbTexture;
+    const char* equation = alpha ? equations.alphaText : equations.colourText;
     // The table names the result C (or A), the incoming colour Cf (Af), the
     // texel Ct (At) and the environment colour Cc; the alpha names follow the
     // colour names (C0 gives A0, Ct1 At1).

@@ -2,13 +2,14 @@
 // combiner's, in the names of the units' inputs and results.
 #pragma once
 
-#include "scene/view_layout.h"
+#include "scene/square.h"
 
 #include <cstddef>
 
-// A combine square's unit-1 equations, with the scale: "C = (C0 + Ct1)*2",
-// "A = A0*At1". Cut to fit, always terminated when capacity > 0.
-void writeCombineEquation(const ViewSquare& square, bool alpha, char* text, std::size_t capacity);
+// The equations of unit 1 in `combiner` as the combine view sets it up,
+// with the scale: "C = (C0 + Ct1)*2", "A = A0*At1". Cut to fit, always
+// terminated when capacity > 0.
+void writeCombineEquation(const CombinerSetting& combiner, bool alpha, char* text, std::size_t capacity);
 
 // The equation of a mode table row written with the inspector's names: the
 // result `result` (C0, C), from `input` (Cf, C0) and the texel `texel` (Ct0,

@@ -4,35 +4,62 @@
 
 namespace {
 
-Colour withChannels(float red, float green, float blue, float alpha) { return {red, green, blue, alpha}; }
+float texelColour(float, float texel, float, float) { return texel; }
+float modulated(float incoming, float texel, float, float) { return incoming * texel; }
+// Saturates each channel on its own.
+float added(float incoming, float texel, float, float) { return std::min(1.0f, incoming + texel); }
+float decalled(float incoming, float texel, float, float texelAlpha) {
+    return incoming * (1.0f - texelAlpha) + texel * texelAlpha;
+}
+float blended(float incoming, float texel, float environment, float) {
+    return incoming * (1.0f - texel) + environment * texel;
+}
+
+float incomingAlpha(float incoming, float) { return incoming; }
+float texelAlphaOnly(float, float texelAlpha) { return texelAlpha; }
+float modulatedAlpha(float incoming, float texelAlpha) { return incoming * texelAlpha; }
+
+Colour asColour(const Texel& texel) { return {texel.red, texel.green, texel.blue, texel.alpha}; }
 
 }  // namespace
 
-Colour applyTextureMode(GLenum mode, const Colour& fragment, const Texel& texel, const Texel& environment) {
-    // With an RGB texel every mode keeps the fragment's alpha and GL_DECAL
-    // is GL_REPLACE.
-    const float texelAlpha = texel.hasAlpha ? texel.alpha : 1.0f;
-    const float keptAlpha = fragment.alpha * texelAlpha;
-    switch (mode) {
-        case GL_REPLACE:
-            return withChannels(texel.red, texel.green, texel.blue, texel.hasAlpha ? texel.alpha : fragment.alpha);
-        case GL_DECAL:
-            return withChannels(fragment.red * (1.0f - texelAlpha) + texel.red * texelAlpha,
-                                fragment.green * (1.0f - texelAlpha) + texel.green * texelAlpha,
-                                fragment.blue * (1.0f - texelAlpha) + texel.blue * texelAlpha, fragment.alpha);
-        case GL_MODULATE:
-            return withChannels(fragment.red * texel.red, fragment.green * texel.green, fragment.blue * texel.blue,
-                                keptAlpha);
-        case GL_BLEND:
-            return withChannels(fragment.red * (1.0f - texel.red) + environment.red * texel.red,
-                                fragment.green * (1.0f - texel.green) + environment.green * texel.green,
-                                fragment.blue * (1.0f - texel.blue) + environment.blue * texel.blue, keptAlpha);
-        case GL_ADD:
-            return withChannels(std::min(1.0f, fragment.red + texel.red), std::min(1.0f, fragment.green + texel.green),
-                                std::min(1.0f, fragment.blue + texel.blue), keptAlpha);
-        default:
-            return fragment;
+// With an RGB texel every mode keeps the incoming alpha, and GL_DECAL is
+// GL_REPLACE.
+const TextureMode textureModeTable[textureModeCount] = {
+    {GL_MODULATE, "GL_MODULATE", "GL MODULATE", {"C = Cf*Ct", modulated, "A = Af", incomingAlpha},
+     {"C = Cf*Ct", modulated, "A = Af*At", modulatedAlpha}, false},
+    {GL_ADD, "GL_ADD", "GL ADD", {"C = Cf + Ct", added, "A = Af", incomingAlpha},
+     {"C = Cf + Ct", added, "A = Af*At", modulatedAlpha}, false},
+    {GL_DECAL, "GL_DECAL", "GL DECAL", {"C = Ct", texelColour, "A = Af", incomingAlpha},
+     {"C = Cf*(1 - At) + Ct*At", decalled, "A = Af", incomingAlpha}, false},
+    {GL_BLEND, "GL_BLEND", "GL BLEND", {"C = Cf*(1 - Ct) + Cc*Ct", blended, "A = Af", incomingAlpha},
+     {"C = Cf*(1 - Ct) + Cc*Ct", blended, "A = Af*At", modulatedAlpha}, true},
+    {GL_REPLACE, "GL_REPLACE", "GL REPLACE", {"C = Ct", texelColour, "A = Af", incomingAlpha},
+     {"C = Ct", texelColour, "A = At", texelAlphaOnly}, false},
+};
+
+int textureModeIndex(GLint mode) {
+    for (int index = 0; index < textureModeCount; ++index) {
+        if (textureModeTable[index].value == mode) {
+            return index;
+        }
     }
+    return -1;
+}
+
+Colour applyTextureMode(const TextureMode& mode, const Colour& incoming, const Texel& texel,
+                        const Colour& environment) {
+    const ModeEquations& equations = texel.hasAlpha ? mode.rgbaTexture : mode.rgbTexture;
+    const float texelAlpha = texel.hasAlpha ? texel.alpha : 1.0f;
+    return {equations.colour(incoming.red, texel.red, environment.red, texelAlpha),
+            equations.colour(incoming.green, texel.green, environment.green, texelAlpha),
+            equations.colour(incoming.blue, texel.blue, environment.blue, texelAlpha),
+            equations.alpha(incoming.alpha, texelAlpha)};
+}
+
+Colour applyTextureMode(GLenum mode, const Colour& fragment, const Texel& texel, const Texel& environment) {
+    const int row = textureModeIndex(static_cast<GLint>(mode));
+    return row < 0 ? fragment : applyTextureMode(textureModeTable[row], fragment, texel, asColour(environment));
 }
 
 Colour combineUnits(const Colour& fragment, GLenum unit0Mode, const Texel& texel0, GLenum unit1Mode,

@@ -8,43 +8,47 @@
 #include "platform/opengl.h"
 #include "scene/equations/colour.h"
 
-#include <cstddef>
+// One channel of a unit's result from that channel of the incoming colour
+// (Cf), the texel (Ct) and the environment colour (Cc), and the texel's
+// alpha At.
+using ModeColourFunction = float (*)(float incoming, float texel, float environment, float texelAlpha);
+// The unit's alpha from the incoming alpha (Af) and the texel's (At).
+using ModeAlphaFunction = float (*)(float incoming, float texelAlpha);
+
+// What a mode does with one kind of texture: each equation as a program
+// writes it (C: the unit's result) and as the CPU works it.
+struct ModeEquations {
+    const char* colourText;
+    ModeColourFunction colour;
+    const char* alphaText;
+    ModeAlphaFunction alpha;
+};
 
 struct TextureMode {
     GLint value;        // GL_MODULATE …
     const char* name;   // as a program names it: "GL_MODULATE"
     const char* label;  // as the grid view names it
-    // C: the unit's result; Cf: what reaches the unit; Ct: the texel; Cc: the
-    // environment colour. An RGB texture has no alpha of its own (At = 1).
-    const char* rgbEquation;
-    const char* alphaEquation;
+    // An RGB texture has no alpha of its own (At = 1).
+    ModeEquations rgbTexture;
     // With an RGBA texture (a picture the user added, with transparency).
-    const char* rgbaRgbEquation;
-    const char* rgbaAlphaEquation;
+    ModeEquations rgbaTexture;
+    bool readsEnvironment;  // Cc, GL_TEXTURE_ENV_COLOR
 };
 
 // In the grid's order: rows are unit 0's mode, columns unit 1's.
-inline constexpr TextureMode textureModeTable[] = {
-    {GL_MODULATE, "GL_MODULATE", "GL MODULATE", "C = Cf*Ct", "A = Af", "C = Cf*Ct", "A = Af*At"},
-    {GL_ADD, "GL_ADD", "GL ADD", "C = Cf + Ct", "A = Af", "C = Cf + Ct", "A = Af*At"},
-    {GL_DECAL, "GL_DECAL", "GL DECAL", "C = Ct", "A = Af", "C = Cf*(1 - At) + Ct*At", "A = Af"},
-    {GL_BLEND, "GL_BLEND", "GL BLEND", "C = Cf*(1 - Ct) + Cc*Ct", "A = Af", "C = Cf*(1 - Ct) + Cc*Ct", "A = Af*At"},
-    {GL_REPLACE, "GL_REPLACE", "GL REPLACE", "C = Ct", "A = Af", "C = Ct", "A = At"},
-};
-inline constexpr int textureModeCount = static_cast<int>(sizeof textureModeTable / sizeof textureModeTable[0]);
+inline constexpr int textureModeCount = 5;
+extern const TextureMode textureModeTable[textureModeCount];
 
 // The row of `mode` in the table, or -1.
-constexpr int textureModeIndex(GLint mode) {
-    for (int index = 0; index < textureModeCount; ++index) {
-        if (textureModeTable[index].value == mode) {
-            return index;
-        }
-    }
-    return -1;
-}
+int textureModeIndex(GLint mode);
 
-// What a unit in `mode` passes on for the incoming `fragment`, a `texel` and
-// the environment colour; a mode outside the table passes the fragment on.
+// What a unit in the table's row `mode` passes on for the incoming colour,
+// a texel and the environment colour.
+Colour applyTextureMode(const TextureMode& mode, const Colour& incoming, const Texel& texel,
+                        const Colour& environment);
+
+// The same for a mode by its GL value; a mode outside the table passes the
+// fragment on.
 Colour applyTextureMode(GLenum mode, const Colour& fragment, const Texel& texel, const Texel& environment = Texel{});
 
 // Unit 0 on `texel0`, then unit 1 on `texel1` with unit 0's result as its

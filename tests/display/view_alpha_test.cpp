@@ -8,6 +8,7 @@
 #include "scene/frame_capture.h"
 #include "scene/scene.h"
 #include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 #include "scene/view_layout.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
