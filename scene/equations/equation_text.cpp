@@ -3,7 +3,9 @@
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 
 namespace {
@@ -60,23 +62,22 @@ void writeUnitEquation(int mode, bool alpha, bool rgbaTexture, const char* resul
     std::strncat(alphaResult, result + 1, sizeof alphaResult - 2);
     std::strncat(alphaInput, input + 1, sizeof alphaInput - 2);
     std::strncat(alphaTexel, texel + 1, sizeof alphaTexel - 2);
+    const struct {
+        const char* name;
+        const char* written;
+    } names[] = {{"Cf", input}, {"Af", alphaInput}, {"Ct", texel}, {"At", alphaTexel}};
     bool leftSide = true;
     for (const char* at = equation; *at != '\0';) {
         if (leftSide && (at[0] == 'C' || at[0] == 'A') && at[1] == ' ') {
             append(text, capacity, length, alpha ? alphaResult : result);
             leftSide = false;
             ++at;
-        } else if (at[0] == 'C' && at[1] == 'f') {
-            append(text, capacity, length, input);
-            at += 2;
-        } else if (at[0] == 'A' && at[1] == 'f') {
-            append(text, capacity, length, alphaInput);
-            at += 2;
-        } else if (at[0] == 'C' && at[1] == 't') {
-            append(text, capacity, length, texel);
-            at += 2;
-        } else if (at[0] == 'A' && at[1] == 't') {
-            append(text, capacity, length, alphaTexel);
+            continue;
+        }
+        const auto named = std::find_if(std::begin(names), std::end(names),
+                                        [at](const auto& entry) { return std::strncmp(at, entry.name, 2) == 0; });
+        if (named != std::end(names)) {
+            append(text, capacity, length, named->written);
             at += 2;
         } else {
             const char one[2] = {*at, '\0'};

@@ -57,7 +57,7 @@ float alphaArgument(CombineSource source, CombineOperand operand, const CombineS
 
 }  // namespace
 
-const CombineFunction combineFunctionTable[combineFunctionCount] = {
+constexpr CombineFunction combineFunctionTable[combineFunctionCount] = {
     {GL_REPLACE, "GL_REPLACE", "REPLACE", "C0", eachChannel<replaced>, replaced, false, false},
     {GL_MODULATE, "GL_MODULATE", "MODULATE", "C0*Ct1", eachChannel<modulated>, modulated, false, false},
     {GL_ADD, "GL_ADD", "ADD", "C0 + Ct1", eachChannel<added>, added, false, false},
@@ -69,6 +69,7 @@ const CombineFunction combineFunctionTable[combineFunctionCount] = {
     {GL_DOT3_RGB_ARB, "GL_DOT3_RGB", "DOT3 RGB", "4*dot(C0 - 0.5, Ct1 - 0.5)", dotProduct, nullptr, false, false},
     {GL_DOT3_RGBA_ARB, "GL_DOT3_RGBA", "DOT3 RGBA", "4*dot(C0 - 0.5, Ct1 - 0.5)", dotProduct, nullptr, false, true},
 };
+static_assert(combineFunctionTable[combineFunctionCount - 1].value != 0, "a row for every function");
 
 int combineFunctionIndex(GLint function) {
     for (int index = 0; index < combineFunctionCount; ++index) {

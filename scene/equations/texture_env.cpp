@@ -25,7 +25,7 @@ Colour asColour(const Texel& texel) { return {texel.red, texel.green, texel.blue
 
 // With an RGB texel every mode keeps the incoming alpha, and GL_DECAL is
 // GL_REPLACE.
-const TextureMode textureModeTable[textureModeCount] = {
+constexpr TextureMode textureModeTable[textureModeCount] = {
     {GL_MODULATE, "GL_MODULATE", "GL MODULATE", {"C = Cf*Ct", modulated, "A = Af", incomingAlpha},
      {"C = Cf*Ct", modulated, "A = Af*At", modulatedAlpha}, false},
     {GL_ADD, "GL_ADD", "GL ADD", {"C = Cf + Ct", added, "A = Af", incomingAlpha},
@@ -37,6 +37,7 @@ const TextureMode textureModeTable[textureModeCount] = {
     {GL_REPLACE, "GL_REPLACE", "GL REPLACE", {"C = Ct", texelColour, "A = Af", incomingAlpha},
      {"C = Ct", texelColour, "A = At", texelAlphaOnly}, false},
 };
+static_assert(textureModeTable[textureModeCount - 1].value != 0, "a row for every mode");
 
 int textureModeIndex(GLint mode) {
     for (int index = 0; index < textureModeCount; ++index) {

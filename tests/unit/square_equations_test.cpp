@@ -103,15 +103,19 @@ TEST(Combiner, EachFunctionOfItsArgumentsScaledAndClamped) {
         Colour expected;
     } rows[] = {
         {GL_REPLACE, 1.0f, GL_REPLACE, 1.0f, {0.8f, 0.6f, 0.1f, 0.9f}},
+        // 0.8*0.5, 0.6*0.25, 0.1*1; alpha 0.9*0.75. Scaled, then held at 1.
         {GL_MODULATE, 1.0f, GL_MODULATE, 1.0f, {0.4f, 0.15f, 0.1f, 0.675f}},
         {GL_MODULATE, 2.0f, GL_MODULATE, 2.0f, {0.8f, 0.3f, 0.2f, 1.0f}},
         {GL_MODULATE, 4.0f, GL_MODULATE, 1.0f, {1.0f, 0.6f, 0.4f, 0.675f}},
+        // 1.3, 0.85, 1.1; alpha 1.65: held at 1.
         {GL_ADD, 1.0f, GL_ADD, 1.0f, {1.0f, 0.85f, 1.0f, 1.0f}},
+        // 0.8, 0.35, 0.6; alpha 1.15.
         {GL_ADD_SIGNED_ARB, 1.0f, GL_ADD_SIGNED_ARB, 1.0f, {0.8f, 0.35f, 0.6f, 1.0f}},
         {GL_ADD_SIGNED_ARB, 2.0f, GL_ADD_SIGNED_ARB, 1.0f, {1.0f, 0.7f, 1.0f, 1.0f}},
         // Arg0*Arg2 + Arg1*(1 - Arg2), channel by channel: 0.16 + 0.4, 0.24 + 0.15, 0.06 + 0.4;
         // alpha 0.27 + 0.525.
         {GL_INTERPOLATE_ARB, 1.0f, GL_INTERPOLATE_ARB, 1.0f, {0.56f, 0.39f, 0.46f, 0.795f}},
+        // 0.3, 0.35, -0.9 held at 0; alpha 0.15.
         {GL_SUBTRACT_ARB, 1.0f, GL_SUBTRACT_ARB, 1.0f, {0.3f, 0.35f, 0.0f, 0.15f}},
         {GL_SUBTRACT_ARB, 4.0f, GL_SUBTRACT_ARB, 4.0f, {1.0f, 1.0f, 0.0f, 0.6f}},
         // 4*((0.3)(0) + (0.1)(-0.25) + (-0.4)(0.5)) = -0.9, held at 0; alpha stays its own.
