@@ -28,6 +28,7 @@ Colour dotProduct(const Colour& arg0, const Colour& arg1, const Colour&) {
 }
 
 const Colour& sourceColour(CombineSource source, const CombineSourceColours& sources) {
+    // In CombineSource's order.
     const Colour* const bySource[] = {&sources.texture, &sources.constant, &sources.primary, &sources.previous};
     return *bySource[static_cast<int>(source)];
 }
@@ -38,6 +39,7 @@ float oneMinus(float value) { return 1.0f - value; }
 // the alpha's complement) in every channel.
 Colour colourArgument(CombineSource source, CombineOperand operand, const CombineSourceColours& sources) {
     const Colour& colour = sourceColour(source, sources);
+    // In CombineOperand's order.
     const Colour operands[] = {
         colour,
         {oneMinus(colour.red), oneMinus(colour.green), oneMinus(colour.blue), colour.alpha},
