@@ -1,5 +1,7 @@
 #include "scene/equations/texture_combine.h"
 
+#include "scene/equations/table_row.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -73,14 +75,7 @@ constexpr CombineFunction combineFunctionTable[combineFunctionCount] = {
 };
 static_assert(combineFunctionTable[combineFunctionCount - 1].value != 0, "a row for every function");
 
-int combineFunctionIndex(GLint function) {
-    for (int index = 0; index < combineFunctionCount; ++index) {
-        if (combineFunctionTable[index].value == function) {
-            return index;
-        }
-    }
-    return -1;
-}
+int combineFunctionIndex(GLint function) { return rowWithValue(combineFunctionTable, function); }
 
 Colour applyCombiner(const CombinerSetting& setting, const CombineSourceColours& sources) {
     assert(setting.rgbFunction >= 0 && setting.rgbFunction < combineFunctionCount && "an RGB function of the table");

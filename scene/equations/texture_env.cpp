@@ -1,5 +1,7 @@
 #include "scene/equations/texture_env.h"
 
+#include "scene/equations/table_row.h"
+
 #include <algorithm>
 
 namespace {
@@ -39,14 +41,7 @@ constexpr TextureMode textureModeTable[textureModeCount] = {
 };
 static_assert(textureModeTable[textureModeCount - 1].value != 0, "a row for every mode");
 
-int textureModeIndex(GLint mode) {
-    for (int index = 0; index < textureModeCount; ++index) {
-        if (textureModeTable[index].value == mode) {
-            return index;
-        }
-    }
-    return -1;
-}
+int textureModeIndex(GLint mode) { return rowWithValue(textureModeTable, mode); }
 
 Colour applyTextureMode(const TextureMode& mode, const Colour& incoming, const Texel& texel,
                         const Colour& environment) {

@@ -94,42 +94,39 @@ CombinerSetting threeSources(GLint rgbFunction, float rgbScale, GLint alphaFunct
 }
 
 TEST(Combiner, EachFunctionOfItsArgumentsScaledAndClamped) {
-    // Arg0 (0.8, 0.6, 0.1; 0.9), Arg1 (0.5, 0.25, 1; 0.75), Arg2 (0.2, 0.4, 0.6; 0.3).
+    // Arg0 (0.8, 0.6, 0.1; 0.9), Arg1 (0.5, 0.25, 1; 0.75), Arg2 (0.2, 0.4, 0.6; 0.3); each
+    // function unscaled, then with RGB and alpha scaled by `scale` and held at 1.
     const struct {
         GLint rgbFunction;
-        float rgbScale;
         GLint alphaFunction;
-        float alphaScale;
-        Colour expected;
+        Colour unscaled;
+        float scale;
+        Colour scaled;
     } rows[] = {
-        {GL_REPLACE, 1.0f, GL_REPLACE, 1.0f, {0.8f, 0.6f, 0.1f, 0.9f}},
-        // 0.8*0.5, 0.6*0.25, 0.1*1; alpha 0.9*0.75. Scaled, then held at 1.
-        {GL_MODULATE, 1.0f, GL_MODULATE, 1.0f, {0.4f, 0.15f, 0.1f, 0.675f}},
-        {GL_MODULATE, 2.0f, GL_MODULATE, 2.0f, {0.8f, 0.3f, 0.2f, 1.0f}},
-        {GL_MODULATE, 4.0f, GL_MODULATE, 1.0f, {1.0f, 0.6f, 0.4f, 0.675f}},
-        // 1.3, 0.85, 1.1; alpha 1.65: held at 1.
-        {GL_ADD, 1.0f, GL_ADD, 1.0f, {1.0f, 0.85f, 1.0f, 1.0f}},
+        {GL_REPLACE, GL_REPLACE, {0.8f, 0.6f, 0.1f, 0.9f}, 2.0f, {1.0f, 1.0f, 0.2f, 1.0f}},
+        // 0.8*0.5, 0.6*0.25, 0.1*1; alpha 0.9*0.75.
+        {GL_MODULATE, GL_MODULATE, {0.4f, 0.15f, 0.1f, 0.675f}, 2.0f, {0.8f, 0.3f, 0.2f, 1.0f}},
+        // 1.3, 0.85, 1.1; alpha 1.65.
+        {GL_ADD, GL_ADD, {1.0f, 0.85f, 1.0f, 1.0f}, 4.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
         // 0.8, 0.35, 0.6; alpha 1.15.
-        {GL_ADD_SIGNED_ARB, 1.0f, GL_ADD_SIGNED_ARB, 1.0f, {0.8f, 0.35f, 0.6f, 1.0f}},
-        {GL_ADD_SIGNED_ARB, 2.0f, GL_ADD_SIGNED_ARB, 1.0f, {1.0f, 0.7f, 1.0f, 1.0f}},
+        {GL_ADD_SIGNED_ARB, GL_ADD_SIGNED_ARB, {0.8f, 0.35f, 0.6f, 1.0f}, 2.0f, {1.0f, 0.7f, 1.0f, 1.0f}},
         // Arg0*Arg2 + Arg1*(1 - Arg2), channel by channel: 0.16 + 0.4, 0.24 + 0.15, 0.06 + 0.4;
         // alpha 0.27 + 0.525.
-        {GL_INTERPOLATE_ARB, 1.0f, GL_INTERPOLATE_ARB, 1.0f, {0.56f, 0.39f, 0.46f, 0.795f}},
+        {GL_INTERPOLATE_ARB, GL_INTERPOLATE_ARB, {0.56f, 0.39f, 0.46f, 0.795f}, 2.0f, {1.0f, 0.78f, 0.92f, 1.0f}},
         // 0.3, 0.35, -0.9 held at 0; alpha 0.15.
-        {GL_SUBTRACT_ARB, 1.0f, GL_SUBTRACT_ARB, 1.0f, {0.3f, 0.35f, 0.0f, 0.15f}},
-        {GL_SUBTRACT_ARB, 4.0f, GL_SUBTRACT_ARB, 4.0f, {1.0f, 1.0f, 0.0f, 0.6f}},
+        {GL_SUBTRACT_ARB, GL_SUBTRACT_ARB, {0.3f, 0.35f, 0.0f, 0.15f}, 4.0f, {1.0f, 1.0f, 0.0f, 0.6f}},
         // 4*((0.3)(0) + (0.1)(-0.25) + (-0.4)(0.5)) = -0.9, held at 0; alpha stays its own.
-        {GL_DOT3_RGB_ARB, 1.0f, GL_MODULATE, 1.0f, {0.0f, 0.0f, 0.0f, 0.675f}},
-        {GL_DOT3_RGBA_ARB, 1.0f, GL_MODULATE, 1.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
+        {GL_DOT3_RGB_ARB, GL_MODULATE, {0.0f, 0.0f, 0.0f, 0.675f}, 4.0f, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {GL_DOT3_RGBA_ARB, GL_MODULATE, {0.0f, 0.0f, 0.0f, 0.0f}, 4.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(::testing::Message() << combineFunctionTable[function(row.rgbFunction)].name << " x"
-                                          << row.rgbScale << ", alpha "
-                                          << combineFunctionTable[function(row.alphaFunction)].name << " x"
-                                          << row.alphaScale);
-        expectColour(applyCombiner(threeSources(row.rgbFunction, row.rgbScale, row.alphaFunction, row.alphaScale),
-                                   sources),
-                     row.expected);
+        SCOPED_TRACE(::testing::Message() << combineFunctionTable[function(row.rgbFunction)].name << ", alpha "
+                                          << combineFunctionTable[function(row.alphaFunction)].name);
+        expectColour(applyCombiner(threeSources(row.rgbFunction, 1.0f, row.alphaFunction, 1.0f), sources),
+                     row.unscaled);
+        SCOPED_TRACE(::testing::Message() << "scaled by " << row.scale);
+        expectColour(applyCombiner(threeSources(row.rgbFunction, row.scale, row.alphaFunction, row.scale), sources),
+                     row.scaled);
     }
 }
 
