@@ -3,6 +3,8 @@
 // before the frame, so they are the texels and the lit colour the pipeline
 // really used there, mipmap level and filtering included.
 #include "platform/clipboard.h"
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 #include "scene/extension_probe.h"
 #include "scene/inspector_placement.h"
 #include "scene/pointer_place.h"
@@ -14,6 +16,31 @@
 #include <cmath>
 
 namespace {
+
+// BRIDGE until the views give their squares as values: the value a view's
+// square stands for, made from its kind and the readout's textures, tint
+// and environment colour.
+SquareValue bridgedSquareValue(const ViewSquare& square, const InspectorReadout& readout, bool lit) {
+    SquareValue value;
+    value.primary = readout.tint;
+    value.lit = lit;
+    const bool preview = square.kind == ViewSquare::Kind::preview;
+    for (int unit = 0; unit < 2; ++unit) {
+        value.unit[unit].texture = readout.texture[unit];
+        value.unit[unit].environment = {0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    value.unit[0].on = true;
+    value.unit[0].mode = preview ? textureModeIndex(GL_MODULATE) : square.unit0Mode;
+    value.unit[1].on = hasSecondUnit(square);
+    value.unit[1].mode = square.unit1Mode;
+    if (square.kind == ViewSquare::Kind::combineSquare) {
+        value.unit[1].combine = true;
+        value.unit[1].combiner = combineViewSetting(square.combineFunction, combineScales[square.combineScale]);
+        value.unit[1].environment = {readout.environment.red, readout.environment.green, readout.environment.blue,
+                                     readout.environment.alpha};
+    }
+    return value;
+}
 
 Texel readPixel(GLint x, GLint y) {
     GLubyte bytes[4] = {};
@@ -172,6 +199,7 @@ void Scene::sampleInspectedSquare() {
     glDisable(GL_TEXTURE_2D);
     glColor4f(readout.tint.red, readout.tint.green, readout.tint.blue, readout.tint.alpha);
     const bool lit = lightingOn && !preview;
+    readout.value = bridgedSquareValue(square, readout, lit);
     drawSquare(lit);
     const Texel fragment = readPixel(pointerPixelX, pointerPixelY);
     // Lit, the colour's alpha is the material's diffuse alpha, 1.

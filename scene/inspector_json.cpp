@@ -1,6 +1,8 @@
 #include "scene/inspector_json.h"
 
-#include "scene/texture_combine.h"
+#include "scene/equations/equation_text.h"
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 
 #include <cstdio>
 
@@ -94,8 +96,8 @@ std::string inspectorJson(const InspectorReadout& readout) {
     if (square.kind == ViewSquare::Kind::combineSquare) {
         char rgb[48];
         char alpha[48];
-        writeCombineEquation(square, false, rgb, sizeof rgb);
-        writeCombineEquation(square, true, alpha, sizeof alpha);
+        writeCombineEquation(readout.value.unit[1].combiner, false, rgb, sizeof rgb);
+        writeCombineEquation(readout.value.unit[1].combiner, true, alpha, sizeof alpha);
         json += unitJson(square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
                 ", {\"mode\": \"GL_COMBINE\", \"texture\": " + quoted(readout.textureName[1]) +
                 ", \"rgb\": " + quoted(rgb) + ", \"alpha\": " + quoted(alpha) + "}";

@@ -1,44 +1,6 @@
 #include "scene/inspector_readout.h"
 
-#include "scene/texture_combine.h"
-
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-
-namespace {
-
-// Appends `part` to `text` as far as it fits.
-void append(char* text, std::size_t capacity, std::size_t& length, const char* part) {
-    for (; *part != '\0' && length + 1 < capacity; ++part) {
-        text[length++] = *part;
-    }
-    text[length] = '\0';
-}
-
-}  // namespace
-
-void writeCombineEquation(const ViewSquare& square, bool alpha, char* text, std::size_t capacity) {
-    if (capacity == 0) {
-        return;
-    }
-    text[0] = '\0';
-    if (square.combineFunction < 0 || square.combineFunction >= combineFunctionCount || square.combineScale < 0 ||
-        square.combineScale >= combineScaleCount) {
-        return;
-    }
-    const CombineFunction& function = combineFunctionTable[square.combineFunction];
-    const int scale = static_cast<int>(combineScales[square.combineScale]);
-    const bool dotIntoAlpha = function.value == GL_DOT3_RGBA_ARB;
-    // Alpha is scaled by GL_ALPHA_SCALE, which the view leaves at 1.
-    if (alpha && !dotIntoAlpha) {
-        std::snprintf(text, capacity, "A = A0*At1");
-    } else if (alpha || scale == 1) {
-        std::snprintf(text, capacity, "%s = %s", alpha ? "A" : "C", function.equation);
-    } else {
-        std::snprintf(text, capacity, "%s = (%s)*%d", alpha ? "A" : "C", function.equation, scale);
-    }
-}
 
 int channelByte(float value) {
     const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
@@ -50,59 +12,11 @@ void workEquations(InspectorReadout& readout) {
         readout.agrees = false;
         return;
     }
-    const SquareInputs inputs{readout.fragment, {readout.texel[0], readout.texel[1]}, readout.environment};
+    const SquareInputs inputs{readout.fragment, {readout.texel[0], readout.texel[1]}};
     const Agreement agreement =
-        judgeAgreement(squareEquations, readout.square, inputs, readout.pixel, readout.frameSteps);
+        judgeAgreement(evaluateSquare, readout.value, inputs, readout.pixel, readout.frameSteps);
     readout.unit0Result = agreement.worked.unit0;
     readout.result = agreement.worked.final;
     readout.tolerance = agreement.tolerance;
     readout.agrees = readout.pixelRead && agreement.agrees;
-}
-
-void writeUnitEquation(int mode, bool alpha, bool rgbaTexture, const char* result, const char* input,
-                       const char* texel, char* text, std::size_t capacity) {
-    if (capacity == 0) {
-        return;
-    }
-    std::size_t length = 0;
-    text[0] = '\0';
-    if (mode < 0 || mode >= textureModeCount) {
-        return;
-    }
-    const TextureMode& row = textureModeTable[mode];
-    const char* equation = rgbaTexture ? (alpha ? row.rgbaAlphaEquation : row.rgbaRgbEquation)
-                                       : (alpha ? row.alphaEquation : row.rgbEquation);
-    // The table names the result C (or A), the incoming colour Cf (Af), the
-    // texel Ct (At) and the environment colour Cc; the alpha names follow the
-    // colour names (C0 gives A0, Ct1 At1).
-    char alphaResult[8] = "A";
-    char alphaInput[8] = "A";
-    char alphaTexel[8] = "A";
-    std::strncat(alphaResult, result + 1, sizeof alphaResult - 2);
-    std::strncat(alphaInput, input + 1, sizeof alphaInput - 2);
-    std::strncat(alphaTexel, texel + 1, sizeof alphaTexel - 2);
-    bool leftSide = true;
-    for (const char* at = equation; *at != '\0';) {
-        if (leftSide && (at[0] == 'C' || at[0] == 'A') && at[1] == ' ') {
-            append(text, capacity, length, alpha ? alphaResult : result);
-            leftSide = false;
-            ++at;
-        } else if (at[0] == 'C' && at[1] == 'f') {
-            append(text, capacity, length, input);
-            at += 2;
-        } else if (at[0] == 'A' && at[1] == 'f') {
-            append(text, capacity, length, alphaInput);
-            at += 2;
-        } else if (at[0] == 'C' && at[1] == 't') {
-            append(text, capacity, length, texel);
-            at += 2;
-        } else if (at[0] == 'A' && at[1] == 't') {
-            append(text, capacity, length, alphaTexel);
-            at += 2;
-        } else {
-            const char one[2] = {*at, '\0'};
-            append(text, capacity, length, one);
-            ++at;
-        }
-    }
 }

@@ -4,14 +4,14 @@
 // checked without a window.
 #pragma once
 
-#include "scene/agreement.h"
-#include "scene/texture_env.h"
+#include "scene/equations/agreement.h"
+#include "scene/equations/colour.h"
+#include "scene/square.h"
 #include "scene/view_layout.h"
-
-#include <cstddef>
 
 struct InspectorReadout {
     ViewSquare square;
+    SquareValue value;  // what the square asks of the pipeline; its equations are worked from it
     bool lit = false;
     // The textures on unit 0 and unit 1 (a preview's texture is texture 0),
     // as rows of the catalogue and their file names.
@@ -27,7 +27,7 @@ struct InspectorReadout {
     // Cc: the environment colour. The modes' squares set none (the default
     // black); a combine square's constant is slot "2"'s colour.
     Texel environment;
-    // Worked from the above by the mode table's equations.
+    // Worked from the above by the value's equations.
     Colour unit0Result;
     Colour result;
     // The frame's pixel under the cross, when the cross is inside the frame.
@@ -46,21 +46,9 @@ inline bool hasSecondUnit(const ViewSquare& square) {
            square.kind == ViewSquare::Kind::combineSquare;
 }
 
-// Works C0 and C from the sampled inputs and decides whether C agrees with
-// the pixel (every RGB channel within its tolerance).
+// Works C0 and C from the value and the sampled inputs and decides whether
+// C agrees with the pixel (every RGB channel within its tolerance).
 void workEquations(InspectorReadout& readout);
-
-// A combine square's unit-1 equations, with the scale: "C = (C0 + Ct1)*2",
-// "A = A0*At1". Cut to fit, always terminated when capacity > 0.
-void writeCombineEquation(const ViewSquare& square, bool alpha, char* text, std::size_t capacity);
-
-// The equation of a mode table row written with the inspector's names: the
-// result `result` (C0, C), from `input` (Cf, C0) and the texel `texel` (Ct0,
-// Ct1), for an RGB texture or, with `rgbaTexture`, an RGBA one. `alpha` picks
-// the alpha equation. Cut to fit `capacity`, always terminated when
-// capacity > 0.
-void writeUnitEquation(int mode, bool alpha, bool rgbaTexture, const char* result, const char* input,
-                       const char* texel, char* text, std::size_t capacity);
 
 // A channel as the frame stores it, 0 to 255.
 int channelByte(float value);

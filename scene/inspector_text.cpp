@@ -1,6 +1,8 @@
 #include "scene/inspector_text.h"
 
-#include "scene/texture_combine.h"
+#include "scene/equations/equation_text.h"
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -91,6 +93,25 @@ void unitLine(Writer& out, Language language, int unit, int mode, bool rgbaTextu
              textureModeTable[mode].name, rgb, alpha);
 }
 
+// The units' equations, from what the square's value gives each unit.
+void writeUnitEquations(Writer& out, const InspectorReadout& readout, Language language) {
+    const UnitSetting* unit = readout.value.unit;
+    if (!unit[1].on) {
+        unitLine(out, language, 0, unit[0].mode, readout.texel[0].hasAlpha, "C", "Cf", "Ct");
+        return;
+    }
+    unitLine(out, language, 0, unit[0].mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0");
+    if (unit[1].combine) {
+        char rgb[48];
+        char alpha[48];
+        writeCombineEquation(unit[1].combiner, false, rgb, sizeof rgb);
+        writeCombineEquation(unit[1].combiner, true, alpha, sizeof alpha);
+        out.line(InspectorText::Tone::plain, "%s 1 GL_COMBINE: %s, %s", labels.unit[language], rgb, alpha);
+    } else {
+        unitLine(out, language, 1, unit[1].mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1");
+    }
+}
+
 void unitCalls(Writer& out, int unit, const char* textureName, int mode) {
     out.line(InspectorText::Tone::code, "glActiveTextureARB(GL_TEXTURE%d_ARB);", unit);
     out.line(InspectorText::Tone::code, "glEnable(GL_TEXTURE_2D);");
@@ -99,7 +120,7 @@ void unitCalls(Writer& out, int unit, const char* textureName, int mode) {
              textureModeTable[mode].name);
 }
 
-bool usesEnvironment(int mode) { return mode == textureModeIndex(GL_BLEND); }
+bool usesEnvironment(int mode) { return textureModeTable[mode].readsEnvironment; }
 
 // Unit 1 of a combine square: the sources the view gives every function,
 // the constant only where GL_INTERPOLATE reads it.
@@ -113,7 +134,7 @@ void combineCalls(Writer& out, const InspectorReadout& readout) {
     out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, %s);", function.name);
     out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);");
     out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_TEXTURE);");
-    if (function.value == GL_INTERPOLATE_ARB) {
+    if (function.readsArg2) {
         out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_CONSTANT);");
         out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_ALPHA);");
         out.line(InspectorText::Tone::code, "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = %.2f",
@@ -210,19 +231,7 @@ void writeInspectorText(const InspectorReadout& readout, Language language, Insp
     if (square.kind == ViewSquare::Kind::none) {
         return;
     }
-    if (square.kind == ViewSquare::Kind::combineSquare) {
-        unitLine(out, language, 0, square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0");
-        char rgb[48];
-        char alpha[48];
-        writeCombineEquation(square, false, rgb, sizeof rgb);
-        writeCombineEquation(square, true, alpha, sizeof alpha);
-        out.line(InspectorText::Tone::plain, "%s 1 GL_COMBINE: %s, %s", labels.unit[language], rgb, alpha);
-    } else if (hasSecondUnit(square)) {
-        unitLine(out, language, 0, square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0");
-        unitLine(out, language, 1, square.unit1Mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1");
-    } else {
-        unitLine(out, language, 0, textureModeIndex(GL_MODULATE), readout.texel[0].hasAlpha, "C", "Cf", "Ct");
-    }
+    writeUnitEquations(out, readout, language);
     if (readout.sampled) {
         writeValues(out, readout, language);
     } else {

@@ -3,7 +3,7 @@
 // their pixels, and the inspector describes them.
 #pragma once
 
-#include "scene/texture_env.h"
+#include "scene/equations/colour.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "scene/square_drawing.h"
 
 #include "scene/extension_probe.h"
-#include "scene/texture_env.h"
+#include "scene/equations/texture_env.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "scene/view_layout.h"
 
-#include "scene/texture_combine.h"
-#include "scene/texture_env.h"
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 
 const Combination chosenCombinations[combinationCount] = {
     {textureModeIndex(GL_MODULATE), textureModeIndex(GL_MODULATE), {"multiplication", "vynasobenie"}},

@@ -3,8 +3,8 @@
 #include "scene/scene.h"
 #include "scene/square_drawing.h"
 #include "scene/extension_probe.h"
-#include "scene/texture_combine.h"
-#include "scene/texture_env.h"
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 #include "scene/view_layout.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // its range, the driver's pixel agrees with the combiner's equations within
 // what the 8-bit inputs can explain, and a combiner model that is slightly
 // wrong (GL_ADD_SIGNED with -0.45) is caught at every square it changes.
-#include "scene/agreement.h"
+#include "scene/equations/agreement.h"
 #include "scene/scene.h"
-#include "scene/texture_combine.h"
+#include "scene/equations/texture_combine.h"
 #include "scene/view_layout.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
@@ -21,10 +21,11 @@
 namespace {
 
 // The combiner as the program has it, but GL_ADD_SIGNED takes 0.45 away instead of 0.5.
-SquareResult addSignedOffByAHalfTenth(const ViewSquare& square, const SquareInputs& inputs) {
-    SquareResult worked = squareEquations(square, inputs);
-    if (combineFunctionTable[square.combineFunction].value == GL_ADD_SIGNED_ARB) {
-        const float scale = combineScales[square.combineScale];
+SquareResult addSignedOffByAHalfTenth(const SquareValue& value, const SquareInputs& inputs) {
+    SquareResult worked = evaluateSquare(value, inputs);
+    const CombinerSetting& combiner = value.unit[1].combiner;
+    if (combineFunctionTable[combiner.rgbFunction].value == GL_ADD_SIGNED_ARB) {
+        const float scale = combiner.rgbScale;
         const auto channel = [scale](float previous, float texel) {
             return std::clamp((previous + texel - 0.45f) * scale, 0.0f, 1.0f);
         };
@@ -99,9 +100,8 @@ TEST_F(CombineAgreement, EverySquareAtEveryScaleAgreesAndAWrongAddSignedIsCaught
                     // Unlit, the fixture keeps every result away from both clamps, so a
                     // wrong equation shows in the pixel.
                     EXPECT_TRUE(insideCombineRange("C", readout.result));
-                    const SquareInputs inputs{readout.fragment, {readout.texel[0], readout.texel[1]},
-                                              readout.environment};
-                    const Agreement wrong = judgeAgreement(addSignedOffByAHalfTenth, readout.square, inputs,
+                    const SquareInputs inputs{readout.fragment, {readout.texel[0], readout.texel[1]}};
+                    const Agreement wrong = judgeAgreement(addSignedOffByAHalfTenth, readout.value, inputs,
                                                            readout.pixel, readout.frameSteps);
                     const bool changed = combineFunctionTable[column].value == GL_ADD_SIGNED_ARB;
                     EXPECT_EQ(wrong.agrees, !changed)

@@ -3,7 +3,7 @@
 // WM_DROPFILES and the window procedure, and the picture is drawn in the slot.
 #include "platform/sdl/test_seam.h"
 #include "scene/scene.h"
-#include "scene/texture_env.h"
+#include "scene/equations/texture_env.h"
 #include "scene/view_layout.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"

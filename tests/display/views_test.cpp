@@ -5,7 +5,7 @@
 #include "platform/opengl.h"
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
-#include "scene/texture_env.h"
+#include "scene/equations/texture_env.h"
 #include "shell/render_window.h"
 #include "shell/settings.h"
 #include "shell/window_procedure.h"

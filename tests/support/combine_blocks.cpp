@@ -1,6 +1,6 @@
 #include "support/combine_blocks.h"
 
-#include "scene/texture_combine.h"
+#include "scene/equations/texture_combine.h"
 #include "scene/view_layout.h"
 
 #include <algorithm>

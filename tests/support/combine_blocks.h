@@ -6,7 +6,7 @@
 #pragma once
 
 #include "images/added_picture.h"
-#include "scene/texture_env.h"
+#include "scene/equations/texture_env.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // trusting the driver's arithmetic.
 #pragma once
 
-#include "scene/texture_env.h"
+#include "scene/equations/texture_env.h"
 
 #include <ostream>
 

@@ -1,7 +1,9 @@
 // What `--inspect X,Y` prints for readouts built by hand, one of every kind
 // of square, a point between the squares and one outside the frame, each
 // compared whole with the text written out here.
+#include "scene/equations/texture_env.h"
 #include "scene/inspector_json.h"
+#include "support/square_values.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ InspectorReadout gridRowTwoColumnFour() {
     InspectorReadout readout = sampledAt(ViewSquare::Kind::gridSquare);
     readout.square.unit0Mode = textureModeIndex(GL_ADD);
     readout.square.unit1Mode = textureModeIndex(GL_BLEND);
+    readout.value = gridSquareValue(textureModeIndex(GL_ADD), textureModeIndex(GL_BLEND));
     return readout;
 }
 
@@ -43,6 +46,7 @@ InspectorReadout litSubtraction() {
     readout.square.combination = 2;
     readout.square.unit0Mode = textureModeIndex(GL_REPLACE);
     readout.square.unit1Mode = textureModeIndex(GL_BLEND);
+    readout.value = combinationValue(2);
     readout.lit = true;
     readout.texel[1].hasAlpha = false;
     readout.agrees = false;
@@ -58,12 +62,14 @@ InspectorReadout dotProductTimesFour() {
     readout.square.combineScale = 2;
     readout.textureName[1] = "my \"best\"\\pic.png";
     readout.environment = {1.0f, byteOf(51), 0.0f, byteOf(204), true};
+    readout.value = combineSquareValue(6, 2, {1.0f, byteOf(51), 0.0f, byteOf(204)});
     return readout;
 }
 
 InspectorReadout previewOfSlot(int slot) {
     InspectorReadout readout = sampledAt(ViewSquare::Kind::preview);
     readout.square.slot = slot;
+    readout.value = previewValue();
     if (slot == 1) {
         readout.textureName[0] = "alpha/sun1.jpg";
         readout.texel[0] = readout.texel[1];

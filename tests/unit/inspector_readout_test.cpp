@@ -1,8 +1,12 @@
 // The inspector's arithmetic and texts without a window: the mode table's
 // equations in the inspector's names, the verdict on a pixel, and the calls
 // Ctrl+C copies.
+#include "scene/equations/equation_text.h"
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 #include "scene/inspector_readout.h"
 #include "scene/inspector_text.h"
+#include "support/square_values.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +65,9 @@ TEST(InspectorEquations, TheCombinersEquationsScaleRgbByTheRowAndAlphaByOne) {
         {6, 2, true, "A = A0*At1"},
     };
     for (const auto& row : cases) {
-        ViewSquare square;
-        square.kind = ViewSquare::Kind::combineSquare;
-        square.combineFunction = row.function;
-        square.combineScale = row.scaleRow;
         char text[48];
-        writeCombineEquation(square, row.alpha, text, sizeof text);
+        writeCombineEquation(combineViewSetting(row.function, combineScales[row.scaleRow]), row.alpha, text,
+                             sizeof text);
         EXPECT_STREQ(text, row.expected);
     }
 }
@@ -77,6 +78,7 @@ InspectorReadout sampledAddition(float pixelRed) {
     readout.square.combination = 1;
     readout.square.unit0Mode = textureModeIndex(GL_MODULATE);
     readout.square.unit1Mode = textureModeIndex(GL_ADD);
+    readout.value = combinationValue(1);
     readout.sampled = true;
     readout.pixelRead = true;
     readout.fragment = {0.6f, 0.4f, 0.2f, 0.7f};
@@ -130,6 +132,7 @@ InspectorReadout dotProductOnSnow(int scaleRow) {
     readout.square.unit0Mode = textureModeIndex(GL_MODULATE);
     readout.square.combineFunction = 6;
     readout.square.combineScale = scaleRow;
+    readout.value = combineSquareValue(6, scaleRow, {1.0f, 1.0f, 1.0f, 0.8f});
     readout.sampled = readout.pixelRead = true;
     readout.fragment = {143 * step, 143 * step, 143 * step, 1.0f};
     readout.texel[0] = {1.0f, 1.0f, 1.0f};
@@ -165,6 +168,7 @@ InspectorReadout previewOfHalves(const FrameSteps& steps) {
     InspectorReadout readout;
     readout.square.kind = ViewSquare::Kind::preview;
     readout.square.slot = 0;
+    readout.value = previewValue();
     readout.sampled = readout.pixelRead = true;
     readout.fragment = {0.5f, 0.5f, 0.5f, 1.0f};
     readout.texel[0] = {0.5f, 0.5f, 0.5f};
@@ -236,6 +240,7 @@ TEST(InspectorText, SubtractionNamesItsEnvironmentColourAndCopiesOnlyTheCalls) {
     readout.square.combination = 2;
     readout.square.unit0Mode = textureModeIndex(GL_REPLACE);
     readout.square.unit1Mode = textureModeIndex(GL_BLEND);
+    readout.value = combinationValue(2);
     readout.textureName[0] = "povala.jpg";
     readout.textureName[1] = "alpha/flare.jpg";
     readout.sampled = readout.pixelRead = true;
@@ -272,6 +277,7 @@ TEST(InspectorText, EveryLineFitsItsBuffer) {
     InspectorReadout readout;
     readout.square.kind = ViewSquare::Kind::gridSquare;
     readout.square.unit0Mode = readout.square.unit1Mode = textureModeIndex(GL_BLEND);
+    readout.value = gridSquareValue(textureModeIndex(GL_BLEND), textureModeIndex(GL_BLEND));
     readout.textureName[0] = readout.textureName[1] = "alpha/fullmoon1alpha.jpg";
     readout.sampled = readout.pixelRead = true;
     readout.pixel = {1.0f, 1.0f, 1.0f};

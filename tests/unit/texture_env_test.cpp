@@ -1,7 +1,8 @@
 // The texture environment's equations and the tests' lighting model against
 // values worked out by hand.
 #include "scene/extension_probe.h"
-#include "scene/texture_combine.h"
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 #include "support/lighting_model.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,13 @@ TEST(LightingModel, LightingOfTheNormalsTheSquaresUse) {
 
 namespace {
 
+// Unit 1 as the combine view sets it up; the primary colour is not among its sources.
+Colour combineView(int function, float scale, const Colour& previous, const Texel& texel, const Colour& constant) {
+    const Colour texture{texel.red, texel.green, texel.blue, texel.hasAlpha ? texel.alpha : 1.0f};
+    const Colour unreadPrimary{0.9f, 0.9f, 0.9f, 0.9f};
+    return applyCombiner(combineViewSetting(function, scale), {texture, constant, unreadPrimary, previous});
+}
+
 TEST(TextureCombine, EachFunctionScaledAndClamped) {
     const Colour previous{0.75f, 0.25f, 0.5f, 0.5f};
     const Texel texel{0.5f, 0.5f, 1.0f};
@@ -129,20 +137,20 @@ TEST(TextureCombine, EachFunctionScaledAndClamped) {
             function = combineFunctionTable[index].value == row.function ? index : function;
         }
         SCOPED_TRACE(::testing::Message() << combineFunctionTable[function].name << " x" << row.scale);
-        expectColour(applyCombine(function, row.scale, previous, texel, constant), row.expected);
+        expectColour(combineView(function, row.scale, previous, texel, constant), row.expected);
     }
     // A dot product that is not 0: 4 * (0.5 * 0.5 * 3) = 3, held at 1, into alpha too for DOT3_RGBA.
     const int dot3Rgba = combineFunctionCount - 1;
-    expectColour(applyCombine(dot3Rgba, 1.0f, {1.0f, 1.0f, 1.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, constant),
+    expectColour(combineView(dot3Rgba, 1.0f, {1.0f, 1.0f, 1.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, constant),
                  {1.0f, 1.0f, 1.0f, 1.0f});
     // 4 * (0.25 * 0.1 * 3) = 0.3: RGB scaled by 4 and held at 1, alpha by GL_ALPHA_SCALE, 1.
     for (const float scale : combineScales) {
         SCOPED_TRACE(::testing::Message() << "GL_DOT3_RGBA x" << scale);
-        expectColour(applyCombine(dot3Rgba, scale, {0.75f, 0.75f, 0.75f, 0.5f}, {0.6f, 0.6f, 0.6f}, constant),
+        expectColour(combineView(dot3Rgba, scale, {0.75f, 0.75f, 0.75f, 0.5f}, {0.6f, 0.6f, 0.6f}, constant),
                      {std::min(1.0f, 0.3f * scale), std::min(1.0f, 0.3f * scale), std::min(1.0f, 0.3f * scale), 0.3f});
     }
     // 4 * (0.25 * -0.5 * 3) = -1.5, held at 0.
-    expectColour(applyCombine(dot3Rgba - 1, 1.0f, {0.75f, 0.75f, 0.75f, 0.5f}, {0.0f, 0.0f, 0.0f}, constant),
+    expectColour(combineView(dot3Rgba - 1, 1.0f, {0.75f, 0.75f, 0.75f, 0.5f}, {0.0f, 0.0f, 0.0f}, constant),
                  {0.0f, 0.0f, 0.0f, 0.5f});
 }
 

@@ -5,31 +5,13 @@
 // step by up to 16) allows more, a flat one less.
 #pragma once
 
-#include "scene/texture_env.h"
-#include "scene/view_layout.h"
+#include "scene/equations/colour.h"
+#include "scene/equations/square_equations.h"
+#include "scene/square.h"
 
-// What a square's equations take in, as read back at the pixel. The
-// environment colour and an unlit fragment's alpha are given, not read back.
-struct SquareInputs {
-    Colour fragment;
-    Texel texel[2];
-    Texel environment;
-};
-
-// What they give: unit 0's result C0 and the square's C.
-struct SquareResult {
-    Colour unit0;
-    Colour final;
-};
-
-// A square's equations. The program's are squareEquations; another function
+// A square's equations. The program's are evaluateSquare; another function
 // of this shape is another model to hold the same pixel against.
-using SquareEquations = SquareResult (*)(const ViewSquare& square, const SquareInputs& inputs);
-
-// The texture environment's and the combiner's rows for this square: a preview
-// is unit 0 alone in GL_MODULATE, a grid square or combination two units in
-// their modes, a combine square unit 1 in its function and scale.
-SquareResult squareEquations(const ViewSquare& square, const SquareInputs& inputs);
+using SquareEquations = SquareResult (*)(const SquareValue& value, const SquareInputs& inputs);
 
 // One step of each channel of a frame (1/255 at 8 bits, 1/31 at 5).
 struct FrameSteps {
@@ -46,8 +28,9 @@ struct Agreement {
 };
 
 // Works `equations` on the inputs and holds C against the pixel. The inputs
-// were read back through a frame of `steps`; the pixel is in one.
-Agreement judgeAgreement(SquareEquations equations, const ViewSquare& square, const SquareInputs& inputs,
+// (Cf and the texels of the units that are on) were read back through a
+// frame of `steps`; the pixel is in one.
+Agreement judgeAgreement(SquareEquations equations, const SquareValue& value, const SquareInputs& inputs,
                          const Texel& pixel, const FrameSteps& steps);
 
 // Whether `value` lies within `tolerance` of `expected`.
