@@ -81,27 +81,6 @@ Result<FileBytes> readFile(const std::string& pathUtf8) {
     return bytes;
 }
 
-PictureResult decodeBmpPicture(const std::uint8_t* data, std::size_t size) {
-    auto picture = std::unique_ptr<Picture>(new (std::nothrow) Picture);
-    if (!picture) {
-        return reason::outOfMemory;
-    }
-    switch (decodeBmp(data, size, *picture)) {
-    case BmpDecodeResult::ok:
-        break;
-    case BmpDecodeResult::unreadable:
-        return reason::truncated;
-    case BmpDecodeResult::unknownFormat:
-        return reason::unsupportedBmp;
-    case BmpDecodeResult::outOfMemory:
-        // The decoder says so for sizes over its limit as well as for a failed allocation.
-        return reason::tooLarge;
-    case BmpDecodeResult::conversionError:
-        return reason::corruptBmp;
-    }
-    return PictureResult(std::move(picture));
-}
-
 }  // namespace
 
 PictureResult decodeUserPicture(const std::uint8_t* data, std::size_t size, std::int32_t minimumLongSide) {
@@ -112,7 +91,7 @@ PictureResult decodeUserPicture(const std::uint8_t* data, std::size_t size, std:
         return decodeJpegMemory(data, size, minimumLongSide);
     }
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
-        return decodeBmpPicture(data, size);
+        return decodeBmp(data, size);
     }
     return size == 0 ? reason::empty : reason::unknownFormat;
 }
