@@ -92,9 +92,8 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
 int renderFromCommandLine(const CommandLine& commandLine) {
     sendMessageBoxesToStandardError(true);
     // Checked first: without data/ the scene's every file fails, box after box.
-    const std::string missingData = missingDataFolderLine();
-    if (!missingData.empty()) {
-        std::fprintf(stderr, "%s\n", missingData.c_str());
+    if (const Result<void> data = findDataFolder(); !data) {
+        std::fprintf(stderr, "%s\n", data.reason().text().c_str());
         return 1;
     }
 #ifndef _WIN32
