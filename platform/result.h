@@ -5,6 +5,7 @@
 
 #include "platform/programmer_error.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -68,17 +69,16 @@ template <>
 class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Reason reason) : failure(std::move(reason)), failed(true) {}
-    Result(ReasonText reason) : failure(reason), failed(true) {}
+    Result(Reason reason) : failure(std::move(reason)) {}
+    Result(ReasonText reason) : failure(reason) {}
 
-    explicit operator bool() const { return !failed; }
+    explicit operator bool() const { return !failure.has_value(); }
 
     const Reason& reason() const {
-        LAYERFOLD_ASSERT(failed, "the reason of an action that was done");
-        return failure;
+        LAYERFOLD_ASSERT(failure.has_value(), "the reason of an action that was done");
+        return *failure;
     }
 
 private:
-    Reason failure{ReasonText{""}};
-    bool failed = false;
+    std::optional<Reason> failure;
 };
