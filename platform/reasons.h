@@ -1,6 +1,6 @@
 // Every reason the program gives for a failed step, in the words the user
-// reads (after the path of what failed). One list, so that the same failure
-// is worded the same wherever it happens.
+// reads. One list, so that the same failure is worded the same wherever it
+// happens.
 #pragma once
 
 #include "platform/result.h"
