@@ -95,9 +95,10 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void check(const DecodeResult& result, int width, int height, benchmark::State& state) {
-    if (!result || result.picture->width != width || result.picture->height != height) {
-        state.SkipWithError(result ? "unexpected size" : result.reason);
+void check(const PictureResult& result, int width, int height, benchmark::State& state) {
+    if (!result || result.value()->width != width || result.value()->height != height) {
+        const std::string why = result ? "unexpected size" : result.reason().text();
+        state.SkipWithError(why.c_str());
     }
 }
 
@@ -126,13 +127,13 @@ void BM_JpegDecodeAtQuarterScale(benchmark::State& state) {
 // The resampling alone, from the 1/4-scale decode to the texture's size.
 void BM_JpegQuarterScaleResample(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = readFile(jpegPath);
-    const DecodeResult decoded = decodeJpegMemory(bytes.data(), bytes.size(), 1024);
+    const PictureResult decoded = decodeJpegMemory(bytes.data(), bytes.size(), 1024);
     if (!decoded) {
-        state.SkipWithError(decoded.reason);
+        state.SkipWithError(decoded.reason().text().c_str());
         return;
     }
     for (auto _ : state) {
-        check(scaleToPowerOfTwo(*decoded.picture, 4096), 1024, 1024, state);
+        check(scaleToPowerOfTwo(*decoded.value(), 4096), 1024, 1024, state);
     }
 }
 

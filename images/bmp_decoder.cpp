@@ -1,5 +1,7 @@
 #include "images/bmp_decoder.h"
 
+#include "platform/reasons.h"
+
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -113,22 +115,22 @@ bool isSupportedBitCount(unsigned bitCount) {
 }
 
 // Checks what the header describes, before anything is located or allocated for it.
-BmpDecodeResult checkInfoHeader(const InfoHeader& header) {
+Result<void> checkInfoHeader(const InfoHeader& header) {
     const bool compressionSupported =
         header.compression == compressionRgb ||
         (header.compression == compressionBitfields &&
          (header.bitCount == 16 || header.bitCount == 32));
     if (header.planes != 1 || !isSupportedBitCount(header.bitCount) || !compressionSupported ||
         header.width <= 0 || header.signedHeight == 0) {
-        return BmpDecodeResult::conversionError;
+        return reason::corruptBmp;
     }
     const std::int64_t height =
         header.signedHeight < 0 ? -header.signedHeight : header.signedHeight;
     if (header.width > maxDimension || height > maxDimension ||
         header.width * height * 3 > maxPixelBytes) {
-        return BmpDecodeResult::outOfMemory;
+        return reason::tooLarge;
     }
-    return BmpDecodeResult::ok;
+    return {};
 }
 
 void setChannelMasks(BmpLayout& layout, std::uint32_t red, std::uint32_t green,
@@ -140,11 +142,11 @@ void setChannelMasks(BmpLayout& layout, std::uint32_t red, std::uint32_t green,
 
 // Finds the masks, the colour table and the pixels of a checked header, all inside the
 // data. `cursor` is where the info header ends.
-BmpDecodeResult locateData(const std::uint8_t* data, std::uint64_t size, bool hasFileHeader,
-                           const InfoHeader& header, std::uint64_t cursor, BmpLayout& layout) {
+Result<void> locateData(const std::uint8_t* data, std::uint64_t size, bool hasFileHeader,
+                        const InfoHeader& header, std::uint64_t cursor, BmpLayout& layout) {
     if (header.compression == compressionBitfields) {
         if (cursor + bitfieldMasksSize > size) {
-            return BmpDecodeResult::conversionError;
+            return reason::corruptBmp;
         }
         setChannelMasks(layout, readU32(data + cursor), readU32(data + cursor + 4),
                         readU32(data + cursor + 8));
@@ -165,7 +167,7 @@ BmpDecodeResult locateData(const std::uint8_t* data, std::uint64_t size, bool ha
     layout.colourEntrySize = header.size == coreHeaderSize ? 3 : 4;
     const std::uint64_t colourTableEnd = cursor + colourCount * layout.colourEntrySize;
     if (colourTableEnd > size) {
-        return BmpDecodeResult::conversionError;
+        return reason::corruptBmp;
     }
     layout.colourTable = data + cursor;
     layout.usableColours = std::min(colourCount, indexRange);
@@ -175,40 +177,40 @@ BmpDecodeResult locateData(const std::uint8_t* data, std::uint64_t size, bool ha
         pixelStart = readU32(data + fileHeaderBitOffsetField);
         // Pixels overlapping the headers or the colour table mean a corrupt offset.
         if (pixelStart < colourTableEnd) {
-            return BmpDecodeResult::conversionError;
+            return reason::corruptBmp;
         }
     }
     const std::uint64_t rowBits = static_cast<std::uint64_t>(layout.width) * layout.bitCount;
     layout.rowStride = (rowBits + 31) / 32 * 4;
     const std::uint64_t pixelBytes = layout.rowStride * static_cast<std::uint64_t>(layout.height);
     if (pixelStart > size || pixelBytes > size - pixelStart) {
-        return BmpDecodeResult::conversionError;
+        return reason::corruptBmp;
     }
     layout.pixelData = data + pixelStart;
-    return BmpDecodeResult::ok;
+    return {};
 }
 
-BmpDecodeResult readLayout(const std::uint8_t* data, std::uint64_t size, BmpLayout& layout) {
+Result<void> readLayout(const std::uint8_t* data, std::uint64_t size, BmpLayout& layout) {
     if (data == nullptr || size == 0) {
-        return BmpDecodeResult::unreadable;
+        return reason::truncated;
     }
     const bool hasFileHeader = size >= 2 && data[0] == 'B' && data[1] == 'M';
     const std::uint64_t infoStart = hasFileHeader ? fileHeaderSize : 0;
     if (size < infoStart + 4) {
-        return BmpDecodeResult::unreadable;
+        return reason::truncated;
     }
     const std::uint32_t headerSize = readU32(data + infoStart);
     if (headerSize != coreHeaderSize && headerSize != infoHeaderSize) {
-        return BmpDecodeResult::unknownFormat;
+        return reason::unsupportedBmp;
     }
     if (size < infoStart + headerSize) {
-        return BmpDecodeResult::unreadable;
+        return reason::truncated;
     }
 
     const InfoHeader header = parseInfoHeader(data + infoStart, headerSize);
-    const BmpDecodeResult headerResult = checkInfoHeader(header);
-    if (headerResult != BmpDecodeResult::ok) {
-        return headerResult;
+    Result<void> checked = checkInfoHeader(header);
+    if (!checked) {
+        return checked;
     }
     layout.width = header.width;
     layout.topDown = header.signedHeight < 0;
@@ -274,40 +276,60 @@ void convertPixels(const BmpLayout& layout, std::uint8_t* pixels) {
     }
 }
 
+// What the box of a failed read says, by the reason the read failed. The
+// subject is the file's path.
+struct BmpBoxText {
+    ReasonText reason;
+    ReasonText box;
+};
+
+constexpr ReasonText openFailedBox{"Failed to open DIB file {}.\n"};
+constexpr ReasonText conversionErrorBox{"Image file conversion error."};
+
+const BmpBoxText bmpBoxTexts[] = {
+    {reason::unreadable, openFailedBox},
+    {reason::truncated, openFailedBox},
+    {reason::unsupportedBmp, {"Unknown DIB file format."}},
+    {reason::tooLarge, {bmpOutOfMemoryText}},
+    {reason::outOfMemory, {bmpOutOfMemoryText}},
+    {reason::corruptBmp, conversionErrorBox},
+};
+
 }  // namespace
 
-BmpDecodeResult decodeBmp(const std::uint8_t* data, std::size_t size, Picture& image) {
+PictureResult decodeBmp(const std::uint8_t* data, std::size_t size) {
     BmpLayout layout;
-    const BmpDecodeResult layoutResult = readLayout(data, size, layout);
-    if (layoutResult != BmpDecodeResult::ok) {
-        return layoutResult;
+    Result<void> located = readLayout(data, size, layout);
+    if (!located) {
+        return located.reason();
+    }
+    auto image = std::unique_ptr<Picture>(new (std::nothrow) Picture);
+    if (!image) {
+        return reason::outOfMemory;
     }
     // Zeroed, as before: no byte of a picture is ever left unwritten.
     std::unique_ptr<std::uint8_t[]> pixels(
         new (std::nothrow) std::uint8_t[static_cast<std::size_t>(layout.width * layout.height * 3)]());
     if (!pixels) {
-        return BmpDecodeResult::outOfMemory;
+        // Within the size limit, yet more than this machine can give: too large here.
+        return reason::tooLarge;
     }
     convertPixels(layout, pixels.get());
-    image.width = static_cast<std::int32_t>(layout.width);
-    image.height = static_cast<std::int32_t>(layout.height);
-    image.rowBytes = image.width * 3;
-    image.pixels = std::move(pixels);
-    return BmpDecodeResult::ok;
+    image->width = static_cast<std::int32_t>(layout.width);
+    image->height = static_cast<std::int32_t>(layout.height);
+    image->rowBytes = image->width * 3;
+    image->pixels = std::move(pixels);
+    return PictureResult(std::move(image));
 }
 
-std::string bmpFailureText(BmpDecodeResult result, const char* path) {
-    switch (result) {
-    case BmpDecodeResult::ok:
+std::string bmpFailureText(const PictureResult& result, const char* path) {
+    if (result) {
         return std::string();
-    case BmpDecodeResult::unreadable:
-        return std::string("Failed to open DIB file ") + (path != nullptr ? path : "") + ".\n";
-    case BmpDecodeResult::unknownFormat:
-        return "Unknown DIB file format.";
-    case BmpDecodeResult::outOfMemory:
-        return bmpOutOfMemoryText;
-    case BmpDecodeResult::conversionError:
-        return "Image file conversion error.";
     }
-    return "Image file conversion error.";
+    for (const BmpBoxText& row : bmpBoxTexts) {
+        if (result.reason().is(row.reason)) {
+            return Reason(row.box, path != nullptr ? path : "").text();
+        }
+    }
+    return Reason(conversionErrorBox).text();
 }

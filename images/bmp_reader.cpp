@@ -1,6 +1,7 @@
 #include "images/bmp_reader.h"
 
 #include "platform/message_box.h"
+#include "platform/reasons.h"
 #include "platform/win32.h"
 
 #include <cstdio>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr const char* messageCaption = "Error";
 
-void showFailure(BmpDecodeResult result, const char* path) {
+void showFailure(const PictureResult& result, const char* path) {
     const std::string text = bmpFailureText(result, path);
     showMessageBox(GetFocus(), text.c_str(), messageCaption, MB_OK);
 }
@@ -42,16 +43,15 @@ std::unique_ptr<Picture> readBmpFile(const char* path) {
         std::vector<std::uint8_t> contents;
         // An unopenable, unreadable or empty file all get the open-failure message.
         if (path == nullptr || !readWholeFile(path, contents) || contents.empty()) {
-            showFailure(BmpDecodeResult::unreadable, path);
+            showFailure(reason::unreadable, path);
             return nullptr;
         }
-        auto image = std::make_unique<Picture>();
-        const BmpDecodeResult result = decodeBmp(contents.data(), contents.size(), *image);
-        if (result != BmpDecodeResult::ok) {
-            showFailure(result, path);
+        PictureResult decoded = decodeBmp(contents.data(), contents.size());
+        if (!decoded) {
+            showFailure(decoded, path);
             return nullptr;
         }
-        return image;
+        return std::move(decoded.value());
     } catch (const std::bad_alloc&) {
         // A literal text, so reporting the shortage needs no memory of its own.
         showMessageBox(GetFocus(), bmpOutOfMemoryText, messageCaption, MB_OK);

@@ -1,6 +1,7 @@
 #include "images/jpeg_decoder.h"
 
 #include "images/picture_buffer.h"
+#include "platform/reasons.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -182,26 +183,26 @@ private:
     Decoder& decoder_;
 };
 
-const char* failureReason(const Decoder& decoder) {
+ReasonText failureReason(const Decoder& decoder) {
     const jpeg_error_mgr& manager = decoder.errors.manager;
     if (decoder.errors.truncated) {
-        return decode_reason::truncated;
+        return reason::truncated;
     }
     if (decoder.errors.tooManyScans) {
-        return jpegTooManyScansReason;
+        return reason::jpegTooManyScans;
     }
     switch (manager.msg_code) {
     case JERR_OUT_OF_MEMORY:
-        return decode_reason::outOfMemory;
+        return reason::outOfMemory;
     case JERR_IMAGE_TOO_BIG:
-        return decode_reason::tooLarge;
+        return reason::tooLarge;
     case JERR_INPUT_EMPTY:
     case JERR_INPUT_EOF:
-        return decode_reason::truncated;
+        return reason::truncated;
     case JERR_BAD_PRECISION:
-        return manager.msg_parm.i[0] == 12 ? jpegTwelveBitReason : decode_reason::corrupt;
+        return manager.msg_parm.i[0] == 12 ? reason::jpegTwelveBit : reason::corrupt;
     default:
-        return decode_reason::corrupt;
+        return reason::corrupt;
     }
 }
 
@@ -225,14 +226,14 @@ bool hasJpegSignature(const std::uint8_t* data, std::size_t size) {
     return data != nullptr && size >= 2 && data[0] == 0xFF && data[1] == 0xD8;
 }
 
-DecodeResult decodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t minimumLongSide) {
+PictureResult decodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t minimumLongSide) {
     if (!hasJpegSignature(data, size)) {
-        return DecodeResult::failure(jpegNotJpegReason);
+        return reason::notJpeg;
     }
     // Zeroed, so that destroying it is safe however far creation got.
     auto decoder = std::unique_ptr<Decoder>(new (std::nothrow) Decoder());
     if (!decoder) {
-        return DecodeResult::failure(decode_reason::outOfMemory);
+        return reason::outOfMemory;
     }
     decoder->decompressor.err = jpeg_std_error(&decoder->errors.manager);
     decoder->errors.manager.error_exit = onError;
@@ -244,11 +245,11 @@ DecodeResult decodeJpegMemory(const std::uint8_t* data, std::size_t size, std::i
     case HeaderStatus::ok:
         break;
     case HeaderStatus::failed:
-        return DecodeResult::failure(failureReason(*decoder));
+        return failureReason(*decoder);
     case HeaderStatus::unsupportedColour:
-        return DecodeResult::failure(jpegUnsupportedColourReason);
+        return reason::jpegUnsupportedColour;
     case HeaderStatus::tooLarge:
-        return DecodeResult::failure(decode_reason::tooLarge);
+        return reason::tooLarge;
     }
     const jpeg_decompress_struct& decompressor = decoder->decompressor;
     auto picture = std::unique_ptr<Picture>(new (std::nothrow) Picture);
@@ -260,12 +261,10 @@ DecodeResult decodeJpegMemory(const std::uint8_t* data, std::size_t size, std::i
     if (!picture || (decoder->output != Output::rgb && !cmykRow) ||
         !allocatePictureRows(*picture, static_cast<std::int32_t>(decompressor.output_width),
                              static_cast<std::int32_t>(decompressor.output_height), 3, true, rows)) {
-        return DecodeResult::failure(decode_reason::outOfMemory);
+        return reason::outOfMemory;
     }
     if (!readPixels(*decoder, rows.get(), cmykRow.get())) {
-        return DecodeResult::failure(failureReason(*decoder));
+        return failureReason(*decoder);
     }
-    DecodeResult result;
-    result.picture = std::move(picture);
-    return result;
+    return PictureResult(std::move(picture));
 }

@@ -11,11 +11,6 @@
 
 #include <jpeglib.h>
 
-inline constexpr const char* jpegNotJpegReason = "not a JPEG file";
-inline constexpr const char* jpegUnsupportedColourReason = "unsupported colour space";
-inline constexpr const char* jpegTwelveBitReason = "a 12-bit JPEG (only 8-bit ones can be read)";
-inline constexpr const char* jpegTooManyScansReason = "more than 100 scans";
-
 // After the header: asks for RGB output, widening grayscale. False for what
 // libjpeg cannot turn into RGB (CMYK, YCCK).
 bool requestRgbOutput(jpeg_decompress_struct& decompressor);
@@ -36,4 +31,4 @@ bool hasJpegSignature(const std::uint8_t* data, std::size_t size);
 // than 640 MiB of coefficients. Other failure reasons: "not a JPEG file",
 // "truncated", "corrupt data", "unsupported colour space", a 12-bit JPEG,
 // more than 100 scans, "out of memory".
-DecodeResult decodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t minimumLongSide);
+PictureResult decodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t minimumLongSide);

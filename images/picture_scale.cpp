@@ -1,5 +1,7 @@
 #include "images/picture_scale.h"
 
+#include "platform/reasons.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -349,18 +351,18 @@ std::int32_t powerOfTwoSide(std::int32_t side, std::int32_t limit) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(nearest, limit));
 }
 
-DecodeResult resamplePicture(const Picture& picture, std::int32_t width, std::int32_t height) {
+PictureResult resamplePicture(const Picture& picture, std::int32_t width, std::int32_t height) {
     const std::int32_t channels = picture.channels;
     AxisFilter across;
     AxisFilter down;
     auto scaled = std::unique_ptr<Picture>(new (std::nothrow) Picture);
     if (!scaled || !makeFilter(picture.width, width, across) || !makeFilter(picture.height, height, down)) {
-        return DecodeResult::failure(decode_reason::outOfMemory);
+        return reason::outOfMemory;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
     scaled->pixels.reset(new (std::nothrow) std::uint8_t[rowBytes * static_cast<std::size_t>(height)]);
     if (!scaled->pixels) {
-        return DecodeResult::failure(decode_reason::outOfMemory);
+        return reason::outOfMemory;
     }
     scaled->width = width;
     scaled->height = height;
@@ -382,14 +384,12 @@ DecodeResult resamplePicture(const Picture& picture, std::int32_t width, std::in
         break;
     }
     if (!done) {
-        return DecodeResult::failure(decode_reason::outOfMemory);
+        return reason::outOfMemory;
     }
-    DecodeResult result;
-    result.picture = std::move(scaled);
-    return result;
+    return PictureResult(std::move(scaled));
 }
 
-DecodeResult scaleToPowerOfTwo(const Picture& picture, std::int32_t maxSide) {
+PictureResult scaleToPowerOfTwo(const Picture& picture, std::int32_t maxSide) {
     const std::int32_t limit = powerOfTwoLimit(maxSide);
     return resamplePicture(picture, powerOfTwoSide(picture.width, limit), powerOfTwoSide(picture.height, limit));
 }

@@ -21,7 +21,7 @@ std::int32_t powerOfTwoSide(std::int32_t side, std::int32_t limit);
 // average along a side that shrinks, linear interpolation along one that
 // grows. RGBA is filtered with premultiplied alpha, so fully transparent
 // pixels lend no colour to their neighbours. Fails only for lack of memory.
-DecodeResult resamplePicture(const Picture& picture, std::int32_t width, std::int32_t height);
+PictureResult resamplePicture(const Picture& picture, std::int32_t width, std::int32_t height);
 
 // The picture resampled to powerOfTwoSide of each side under powerOfTwoLimit(maxSide).
-DecodeResult scaleToPowerOfTwo(const Picture& picture, std::int32_t maxSide);
+PictureResult scaleToPowerOfTwo(const Picture& picture, std::int32_t maxSide);

@@ -2,6 +2,7 @@
 
 #include "images/picture_buffer.h"
 #include "images/png_hooks.h"
+#include "platform/reasons.h"
 
 #include <png.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 // As for the other decoders: a hostile header must not exhaust memory.
-// pngTooLargeReason gives the figures.
+// reason::pngTooLarge gives the figures.
 constexpr std::uint64_t maxPixelBytes = std::uint64_t{256} * 1024 * 1024;
 // Deflate expands its input at most about 1032 times, so a file too short
 // for the samples its header declares is refused before the pixels are allocated.
@@ -129,11 +130,11 @@ public:
     png_infop info;
 };
 
-const char* failureReason(const PngInput& input) {
+ReasonText failureReason(const PngInput& input) {
     if (input.outOfMemory) {
-        return decode_reason::outOfMemory;
+        return reason::outOfMemory;
     }
-    return input.truncated ? decode_reason::truncated : decode_reason::corrupt;
+    return input.truncated ? reason::truncated : reason::corrupt;
 }
 
 }  // namespace
@@ -142,24 +143,24 @@ bool hasPngSignature(const std::uint8_t* data, std::size_t size) {
     return data != nullptr && size >= 8 && png_sig_cmp(data, 0, 8) == 0;
 }
 
-DecodeResult decodePng(const std::uint8_t* data, std::size_t size) {
+PictureResult decodePng(const std::uint8_t* data, std::size_t size) {
     if (!hasPngSignature(data, size)) {
-        return DecodeResult::failure(pngNotPngReason);
+        return reason::notPng;
     }
     PngInput input{data, size, 0, false, false};
     ReadStruct read(input);
     if (read.png == nullptr || read.info == nullptr) {
-        return DecodeResult::failure(decode_reason::outOfMemory);
+        return reason::outOfMemory;
     }
     switch (readHeader(read.png, read.info, size)) {
     case HeaderStatus::ok:
         break;
     case HeaderStatus::failed:
-        return DecodeResult::failure(failureReason(input));
+        return failureReason(input);
     case HeaderStatus::tooLarge:
-        return DecodeResult::failure(pngTooLargeReason);
+        return reason::pngTooLarge;
     case HeaderStatus::tooShort:
-        return DecodeResult::failure(decode_reason::truncated);
+        return reason::truncated;
     }
 
     const std::int32_t width = static_cast<std::int32_t>(png_get_image_width(read.png, read.info));
@@ -167,17 +168,15 @@ DecodeResult decodePng(const std::uint8_t* data, std::size_t size) {
     const std::int32_t channels = png_get_channels(read.png, read.info);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
     if ((channels != 3 && channels != 4) || png_get_rowbytes(read.png, read.info) != rowBytes) {
-        return DecodeResult::failure(decode_reason::corrupt);  // a transform we did not expect
+        return reason::corrupt;  // a transform we did not expect
     }
     auto picture = std::unique_ptr<Picture>(new (std::nothrow) Picture);
     std::unique_ptr<std::uint8_t*[]> rows;
     if (!picture || !allocatePictureRows(*picture, width, height, channels, true, rows)) {
-        return DecodeResult::failure(decode_reason::outOfMemory);
+        return reason::outOfMemory;
     }
     if (!readRows(read.png, rows.get())) {
-        return DecodeResult::failure(failureReason(input));
+        return failureReason(input);
     }
-    DecodeResult result;
-    result.picture = std::move(picture);
-    return result;
+    return PictureResult(std::move(picture));
 }

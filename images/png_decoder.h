@@ -7,11 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr const char* pngNotPngReason = "not a PNG file";
-// The decoded pixels may take 256 MiB: 89,478,485 RGB or 67,108,864 RGBA pixels.
-inline constexpr const char* pngTooLargeReason =
-    "too large: a PNG can have at most 89 million pixels, 67 million with transparency";
-
 // True when the bytes start with the PNG signature.
 bool hasPngSignature(const std::uint8_t* data, std::size_t size);
 
@@ -19,5 +14,5 @@ bool hasPngSignature(const std::uint8_t* data, std::size_t size);
 // not) as an 8-bit picture, bottom row first: RGBA when the file has an alpha
 // channel or a transparency chunk, RGB otherwise. 16-bit samples keep their
 // high byte. Failure reasons: "not a PNG file", "truncated", "corrupt data",
-// pngTooLargeReason, "out of memory".
-DecodeResult decodePng(const std::uint8_t* data, std::size_t size);
+// the PNG size limit (reason::pngTooLarge), "out of memory".
+PictureResult decodePng(const std::uint8_t* data, std::size_t size);

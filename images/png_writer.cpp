@@ -1,6 +1,8 @@
 #include "images/png_writer.h"
 
 #include "images/png_hooks.h"
+#include "platform/reasons.h"
+#include "platform/replace_file.h"
 
 #include <png.h>
 
@@ -10,21 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
-
-#ifdef _WIN32
-#include "platform/win32.h"
-
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -118,35 +107,13 @@ bool writeImage(png_structp png, png_infop info, const Picture& picture, png_byt
     return true;
 }
 
-const char* reasonForError(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return png_write_reason::noFolder;
-    case EACCES:
-    case EPERM:
-        return png_write_reason::permission;
-    case EROFS:
-        return png_write_reason::readOnly;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return png_write_reason::diskFull;
-    case ENOMEM:
-        return png_write_reason::outOfMemory;
-    default:
-        return png_write_reason::cannotWrite;
-    }
-}
-
-// Encodes the valid picture into `output`. Null on success, else the reason.
-const char* encodeInto(PngOutput& output, const Picture& picture) {
+// Encodes the valid picture into `output`.
+Result<void> encodeInto(PngOutput& output, const Picture& picture) {
     WriteStruct write(output);
     const std::size_t height = static_cast<std::size_t>(picture.height);
     std::unique_ptr<png_bytep[]> rows(new (std::nothrow) png_bytep[height]);
     if (write.png == nullptr || write.info == nullptr || !rows) {
-        return png_write_reason::outOfMemory;
+        return reason::outOfMemory;
     }
     // The file's first row is the picture's last.
     for (std::size_t row = 0; row < height; ++row) {
@@ -154,115 +121,11 @@ const char* encodeInto(PngOutput& output, const Picture& picture) {
     }
     if (!writeImage(write.png, write.info, picture, rows.get())) {
         if (output.outOfMemory) {
-            return png_write_reason::outOfMemory;
+            return reason::outOfMemory;
         }
-        return output.writeError != 0 ? reasonForError(output.writeError) : png_write_reason::cannotWrite;
+        return output.writeError != 0 ? reasonForWriteError(output.writeError) : reason::cannotWrite;
     }
-    return nullptr;
-}
-
-// A new file of a name nobody else uses, in the target's folder, so that the
-// rename stays on one file system. Null with `error` set when none is made.
-std::FILE* createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary, int& error) {
-    static unsigned serial = 0;
-#ifdef _WIN32
-    const int process = _getpid();
-#else
-    const int process = static_cast<int>(getpid());
-#endif
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // Hidden, and not ending in .png, so that nothing takes it for a picture.
-        const std::string name =
-            "." + target.filename().u8string() + "." + std::to_string(process) + "-" + std::to_string(++serial) + ".tmp";
-        temporary = target.parent_path() / std::filesystem::u8path(name);
-        // Exclusive, so that a file or link planted under the name is never written through.
-#ifdef _WIN32
-        const int descriptor =
-            _wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-#else
-        const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-#endif
-        if (descriptor < 0) {
-            error = errno;
-            if (error == EEXIST) {
-                continue;
-            }
-            return nullptr;
-        }
-#ifdef _WIN32
-        std::FILE* file = _wfdopen(descriptor, L"wb");
-#else
-        std::FILE* file = fdopen(descriptor, "wb");
-#endif
-        if (file == nullptr) {
-            error = errno;
-#ifdef _WIN32
-            _close(descriptor);
-            _wremove(temporary.c_str());
-#else
-            close(descriptor);
-            unlink(temporary.c_str());
-#endif
-        }
-        return file;
-    }
-    return nullptr;
-}
-
-// Flushes the file to the disk before it gets its name, so that even after a
-// crash the name holds the whole picture. Closes the file in every case.
-const char* finishFile(std::FILE* file) {
-    errno = 0;
-    if (std::fflush(file) != 0) {
-        const int error = errno;
-        std::fclose(file);
-        return reasonForError(error);
-    }
-#ifdef _WIN32
-    const bool synced = _commit(_fileno(file)) == 0;
-#else
-    // EINVAL: a file system that cannot sync; the data is flushed as far as it goes.
-    const bool synced = fsync(fileno(file)) == 0 || errno == EINVAL;
-#endif
-    if (!synced) {
-        const int error = errno;
-        std::fclose(file);
-        return reasonForError(error);
-    }
-    // Some file systems report a failed write only when the file is closed.
-    return std::fclose(file) == 0 ? nullptr : reasonForError(errno);
-}
-
-const char* replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target) {
-#ifdef _WIN32
-    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return nullptr;
-    }
-    switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return png_write_reason::noFolder;
-    case ERROR_ACCESS_DENIED:
-        return png_write_reason::permission;
-    case ERROR_WRITE_PROTECT:
-        return png_write_reason::readOnly;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return png_write_reason::diskFull;
-    default:
-        return png_write_reason::cannotWrite;
-    }
-#else
-    return std::rename(temporary.c_str(), target.c_str()) == 0 ? nullptr : reasonForError(errno);
-#endif
-}
-
-void removeFile(const std::filesystem::path& path) {
-#ifdef _WIN32
-    _wremove(path.c_str());
-#else
-    unlink(path.c_str());
-#endif
+    return {};
 }
 
 }  // namespace
@@ -273,7 +136,7 @@ std::string encodePng(const Picture& picture) {
     }
     PngOutput output{nullptr, nullptr, 0, 0, 0, false};
     std::string bytes;
-    if (encodeInto(output, picture) == nullptr) {
+    if (encodeInto(output, picture)) {
         try {
             bytes.assign(reinterpret_cast<const char*>(output.bytes), output.size);
         } catch (const std::bad_alloc&) {
@@ -284,37 +147,12 @@ std::string encodePng(const Picture& picture) {
     return bytes;
 }
 
-bool writePngFile(const std::string& pathUtf8, const Picture& picture, std::string& reason) {
+Result<void> writePngFile(const std::string& pathUtf8, const Picture& picture) {
     if (!isValid(picture)) {
-        reason = png_write_reason::badPicture;
-        return false;
+        return reason::badPicture;
     }
-    const std::filesystem::path target = std::filesystem::u8path(pathUtf8);
-    if (!target.has_filename()) {
-        reason = png_write_reason::cannotWrite;
-        return false;
-    }
-    std::filesystem::path temporary;
-    int error = 0;
-    std::FILE* file = createTemporary(target, temporary, error);
-    if (file == nullptr) {
-        reason = reasonForError(error);
-        return false;
-    }
-    PngOutput output{file, nullptr, 0, 0, 0, false};
-    const char* failure = encodeInto(output, picture);
-    if (failure != nullptr) {
-        std::fclose(file);
-    } else {
-        failure = finishFile(file);
-    }
-    if (failure == nullptr) {
-        failure = replaceFile(temporary, target);
-    }
-    if (failure != nullptr) {
-        removeFile(temporary);
-        reason = failure;
-        return false;
-    }
-    return true;
+    return writeFileReplacing(pathUtf8, [&picture](std::FILE* file) {
+        PngOutput output{file, nullptr, 0, 0, 0, false};
+        return encodeInto(output, picture);
+    });
 }

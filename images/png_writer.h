@@ -4,18 +4,9 @@
 #pragma once
 
 #include "images/picture.h"
+#include "platform/result.h"
 
 #include <string>
-
-namespace png_write_reason {
-inline constexpr const char* badPicture = "not an RGB or RGBA picture";
-inline constexpr const char* noFolder = "the folder does not exist";
-inline constexpr const char* permission = "permission denied";
-inline constexpr const char* readOnly = "read-only file system";
-inline constexpr const char* diskFull = "disk full";
-inline constexpr const char* outOfMemory = "out of memory";
-inline constexpr const char* cannotWrite = "cannot write";
-}  // namespace png_write_reason
 
 // The PNG file of an RGB or RGBA picture (rows bottom first, as Picture holds
 // them; the file's rows are top first). 8-bit samples, no time or text chunk,
@@ -25,6 +16,7 @@ std::string encodePng(const Picture& picture);
 
 // Writes the picture as a PNG file at `pathUtf8`, replacing a file of that
 // name. The bytes go to a temporary file in the same folder, which is flushed
-// to the disk and then renamed to `pathUtf8`. False with a reason from
-// png_write_reason, and neither the temporary nor a new file left, on failure.
-bool writePngFile(const std::string& pathUtf8, const Picture& picture, std::string& reason);
+// to the disk and then renamed to `pathUtf8`. On failure the reason (a
+// picture that is not RGB or RGBA, or what the system refused), and neither
+// the temporary nor a new file left.
+Result<void> writePngFile(const std::string& pathUtf8, const Picture& picture);

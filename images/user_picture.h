@@ -16,25 +16,12 @@
 // Files larger than this are refused before they are read.
 inline constexpr std::uint64_t userPictureMaxFileBytes = std::uint64_t{256} * 1024 * 1024;
 
-namespace user_picture_reason {
-inline constexpr const char* missing = "no such file";
-inline constexpr const char* folder = "is a folder";
-inline constexpr const char* notAFile = "not a regular file";
-inline constexpr const char* permission = "permission denied";
-inline constexpr const char* unreadable = "cannot be read";
-inline constexpr const char* fileTooLarge = "larger than 256 MiB";
-inline constexpr const char* empty = "empty file";
-inline constexpr const char* unknownFormat = "not a PNG, JPEG or BMP picture";
-inline constexpr const char* unsupportedBmp = "unsupported BMP variant";
-inline constexpr const char* corruptBmp = "unsupported or corrupt BMP";
-}  // namespace user_picture_reason
-
 // Decodes the bytes by their content: the PNG signature, the JPEG start of
 // image (FF D8) or "BM". A JPEG comes at the smallest DCT scale whose longer
 // side is at least `minimumLongSide`. The picture is at its decoded size.
-DecodeResult decodeUserPicture(const std::uint8_t* data, std::size_t size, std::int32_t minimumLongSide);
+PictureResult decodeUserPicture(const std::uint8_t* data, std::size_t size, std::int32_t minimumLongSide);
 
 // Reads the file at `pathUtf8`, decodes it and scales it to power-of-two sides
 // of at most 1024 and `maxSide` (maximumTextureSide(), the driver's GL_MAX_TEXTURE_SIZE). RGBA when
 // the file has transparency, RGB otherwise; bottom row first.
-DecodeResult loadUserPicture(const std::string& pathUtf8, std::int32_t maxSide);
+PictureResult loadUserPicture(const std::string& pathUtf8, std::int32_t maxSide);

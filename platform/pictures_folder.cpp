@@ -1,6 +1,7 @@
 #include "platform/pictures_folder.h"
 
 #include "platform/path_separator.h"
+#include "platform/reasons.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -190,63 +191,62 @@ bool missingFoldersInsideHome(const std::string& folder, std::string home, std::
     return true;
 }
 
+// The refusals to make a folder whose cause is worth naming after its path.
+struct FolderCause {
+#ifdef _WIN32
+    DWORD error;
+#else
+    int error;
+#endif
+    ReasonText cause;
+};
+
+#ifdef _WIN32
+constexpr DWORD nameTaken = ERROR_ALREADY_EXISTS;
+const FolderCause folderCauses[] = {
+    {ERROR_ACCESS_DENIED, reason::permission},
+    {ERROR_WRITE_PROTECT, reason::readOnly},
+    {ERROR_DISK_FULL, reason::diskFull},
+    {ERROR_HANDLE_DISK_FULL, reason::diskFull},
+};
+#else
+constexpr int nameTaken = EEXIST;
+const FolderCause folderCauses[] = {
+    {EACCES, reason::permission}, {EPERM, reason::permission}, {EROFS, reason::readOnly},
+    {ENOSPC, reason::diskFull},   {EDQUOT, reason::diskFull},
+};
+#endif
+
 // Makes one folder whose parent exists, with the default mode under the
-// umask. True when it is a folder afterwards.
-bool makeFolder(const std::string& folder, std::string& reason) {
+// umask. Done when it is a folder afterwards.
+Result<void> makeFolder(const std::string& folder) {
     if (isFolder(folder)) {
-        return true;
+        return {};
     }
-    const char* why = nullptr;
 #ifdef _WIN32
     if (CreateDirectoryW(std::filesystem::u8path(folder).c_str(), nullptr)) {
-        return true;
+        return {};
     }
-    switch (GetLastError()) {
-    case ERROR_ALREADY_EXISTS:
-        why = "";
-        break;
-    case ERROR_ACCESS_DENIED:
-        why = "permission denied";
-        break;
-    case ERROR_WRITE_PROTECT:
-        why = "read-only file system";
-        break;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        why = "disk full";
-        break;
-    }
+    const DWORD error = GetLastError();
 #else
     if (mkdir(folder.c_str(), 0777) == 0) {
-        return true;
+        return {};
     }
-    switch (errno) {
-    case EEXIST:
-        why = "";
-        break;
-    case EACCES:
-    case EPERM:
-        why = "permission denied";
-        break;
-    case EROFS:
-        why = "read-only file system";
-        break;
-    case ENOSPC:
-    case EDQUOT:
-        why = "disk full";
-        break;
-    }
+    const int error = errno;
 #endif
-    if (why != nullptr && *why == '\0') {
+    if (error == nameTaken) {
         // Made by someone else meanwhile, or a file of that name.
         if (isFolder(folder)) {
-            return true;
+            return {};
         }
-        reason = folder + " is not a folder";
-        return false;
+        return Reason(reason::notAFolder, folder);
     }
-    reason = "cannot create " + folder + (why != nullptr ? std::string(": ") + why : std::string());
-    return false;
+    for (const FolderCause& row : folderCauses) {
+        if (row.error == error) {
+            return Reason(reason::cannotCreate, folder, row.cause);
+        }
+    }
+    return Reason(reason::cannotCreate, folder);
 }
 
 }  // namespace
@@ -357,26 +357,24 @@ std::string userHomeFolder() {
 #endif
 }
 
-bool createScreenshotFolder(const std::string& picturesFolder, const std::string& home, std::string& reason) {
+Result<void> createScreenshotFolder(const std::string& picturesFolder, const std::string& home) {
     if (picturesFolder.empty()) {
-        reason = "no pictures folder";
-        return false;
+        return reason::noPicturesFolder;
     }
     if (!isFolder(picturesFolder)) {
         if (pathExists(picturesFolder)) {
-            reason = picturesFolder + " is not a folder";
-            return false;
+            return Reason(reason::notAFolder, picturesFolder);
         }
         std::vector<std::string> missing;
         if (!missingFoldersInsideHome(picturesFolder, home, missing)) {
-            reason = "no pictures folder " + picturesFolder;
-            return false;
+            return Reason(reason::noPicturesFolderAt, picturesFolder);
         }
         for (const std::string& folder : missing) {
-            if (!makeFolder(folder, reason)) {
-                return false;
+            Result<void> made = makeFolder(folder);
+            if (!made) {
+                return made;
             }
         }
     }
-    return makeFolder(screenshotFolder(picturesFolder), reason);
+    return makeFolder(screenshotFolder(picturesFolder));
 }

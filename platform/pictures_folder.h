@@ -1,6 +1,8 @@
 // The user's pictures folder and the names of the screenshots saved under it.
 #pragma once
 
+#include "platform/result.h"
+
 #include <ctime>
 #include <string>
 
@@ -44,7 +46,7 @@ std::string userHomeFolder();
 // folder inside the existing `home` is made first, with its missing parents,
 // as the desktop's user-dirs tools make it (the default mode under the
 // umask); one elsewhere is not, since a wrong or unmounted path would then
-// grow folders nobody asked for. True when the Layerfold folder exists
-// afterwards; false with a reason such as "no pictures folder <path>",
+// grow folders nobody asked for. Done when the Layerfold folder exists
+// afterwards; else a reason such as "no pictures folder <path>",
 // "<path> is not a folder" or "cannot create <path>: permission denied".
-bool createScreenshotFolder(const std::string& picturesFolder, const std::string& home, std::string& reason);
+Result<void> createScreenshotFolder(const std::string& picturesFolder, const std::string& home);

@@ -45,7 +45,9 @@ void Scene::saveScreenshot(Language language) {
     bool saved = false;
     if (!frame) {
         reason = "out of memory";
-    } else if (createScreenshotFolder(pictures, userHomeFolder(), reason)) {
+    } else if (const Result<void> folder = createScreenshotFolder(pictures, userHomeFolder()); !folder) {
+        reason = folder.reason().text();
+    } else {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
 #ifdef _WIN32
@@ -54,7 +56,11 @@ void Scene::saveScreenshot(Language language) {
         localtime_r(&now, &local);
 #endif
         path = screenshotPath(pictures, local, pathExists);
-        saved = writePngFile(path, *frame, reason);
+        const Result<void> written = writePngFile(path, *frame);
+        saved = static_cast<bool>(written);
+        if (!saved) {
+            reason = written.reason().text();
+        }
     }
     showNotice(saved ? noticeLabels.saved[language] : noticeLabels.notSaved[language],
                printable(saved ? path : reason).c_str());

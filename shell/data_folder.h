@@ -3,8 +3,8 @@
 // that tells a user who started the program elsewhere what to do.
 #pragma once
 
-#include <string>
+#include "platform/result.h"
 
-// Empty when the working directory holds a data/ folder; else one line (no
-// newline) naming the folder looked for and how to start the program.
-std::string missingDataFolderLine();
+// Done when the working directory holds a data/ folder; else the reason is
+// one line (no newline) naming the folder looked for and how to start the program.
+Result<void> findDataFolder();

@@ -2,6 +2,7 @@
 
 #include "images/png_writer.h"
 #include "platform/message_box.h"
+#include "platform/reasons.h"
 #include "platform/shown_text.h"
 #include "scene/frame_capture.h"
 #include "scene/inspector_json.h"
@@ -72,10 +73,10 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
     glFinish();
     if (!commandLine.renderFile.empty()) {
         const std::unique_ptr<Picture> frame = readFramePicture(width, height);
-        std::string reason = "out of memory";
-        if (!frame || !writePngFile(commandLine.renderFile, *frame, reason)) {
+        const Result<void> written = frame ? writePngFile(commandLine.renderFile, *frame) : reason::outOfMemory;
+        if (!written) {
             std::fprintf(stderr, "layerfold: %s: %s\n", escapedControlCharacters(commandLine.renderFile).c_str(),
-                         reason.c_str());
+                         written.reason().text().c_str());
             return 1;
         }
     }
@@ -91,9 +92,8 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
 int renderFromCommandLine(const CommandLine& commandLine) {
     sendMessageBoxesToStandardError(true);
     // Checked first: without data/ the scene's every file fails, box after box.
-    const std::string missingData = missingDataFolderLine();
-    if (!missingData.empty()) {
-        std::fprintf(stderr, "%s\n", missingData.c_str());
+    if (const Result<void> data = findDataFolder(); !data) {
+        std::fprintf(stderr, "%s\n", data.reason().text().c_str());
         return 1;
     }
 #ifndef _WIN32

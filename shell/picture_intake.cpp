@@ -25,7 +25,7 @@ void tell(HWND owner, const std::string& textUtf8) {
 
 }  // namespace
 
-std::string pictureFailureText(const std::string& path, const char* reason) {
+std::string pictureFailureText(const std::string& path, const std::string& reason) {
     return escapedControlCharacters(path) + ": " + reason;
 }
 
@@ -50,12 +50,12 @@ int addPicturesFrom(const std::vector<std::string>& paths, HWND owner) {
             tell(owner, leftOutPicturesText({path, paths.end()}));
             break;
         }
-        DecodeResult result = loadUserPicture(*path, maxSide);
+        PictureResult result = loadUserPicture(*path, maxSide);
         if (!result) {
-            tell(owner, pictureFailureText(*path, result.reason));
+            tell(owner, pictureFailureText(*path, result.reason().text()));
             continue;
         }
-        addedPictures.push_back({fileNameOf(*path), std::move(result.picture)});
+        addedPictures.push_back({fileNameOf(*path), std::move(result.value())});
         ++added;
     }
     return added;

@@ -22,7 +22,7 @@ int addPicturesFrom(const std::vector<std::string>& paths, HWND owner);
 
 // The message for a picture that could not be added: "<path>: <reason>",
 // the path's control characters written out.
-std::string pictureFailureText(const std::string& path, const char* reason);
+std::string pictureFailureText(const std::string& path, const std::string& reason);
 // The message for the pictures beyond the last that fits: how many were left
 // out and the first three of their paths, written out as above.
 std::string leftOutPicturesText(const std::vector<std::string>& leftOut);

@@ -92,9 +92,8 @@ int runCommandLine(HINSTANCE instance, const std::vector<std::string>& arguments
 int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths) {
     instanceHandle = instance;
     // The boxes that follow stay as they are; a terminal also gets the reason.
-    const std::string missingData = missingDataFolderLine();
-    if (!missingData.empty()) {
-        std::fprintf(stderr, "%s\n", missingData.c_str());
+    if (const Result<void> data = findDataFolder(); !data) {
+        std::fprintf(stderr, "%s\n", data.reason().text().c_str());
     }
     const StartupConfig startup = readStartupConfig();
     settings = startup.settings;

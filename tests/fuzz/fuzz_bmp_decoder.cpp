@@ -8,10 +8,11 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Picture image;
-    if (decodeBmp(data, size, image) != BmpDecodeResult::ok) {
+    const PictureResult result = decodeBmp(data, size);
+    if (!result) {
         return 0;
     }
+    const Picture& image = *result.value();
     const std::uint64_t expectedBytes = static_cast<std::uint64_t>(image.width) *
                                         static_cast<std::uint64_t>(image.height) * 3;
     // The targets always build with AddressSanitizer, whose allocator knows the

@@ -9,14 +9,14 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const DecodeResult result = decodePng(data, size);
+    const PictureResult result = decodePng(data, size);
     if (!result) {
-        if (result.reason == nullptr || result.reason[0] == '\0') {
+        if (result.reason().text().empty()) {
             std::abort();
         }
         return 0;
     }
-    const Picture& picture = *result.picture;
+    const Picture& picture = *result.value();
     const std::uint64_t expectedBytes = static_cast<std::uint64_t>(picture.width) *
                                         static_cast<std::uint64_t>(picture.height) *
                                         static_cast<std::uint64_t>(picture.channels);

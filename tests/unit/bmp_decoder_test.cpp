@@ -1,4 +1,5 @@
 #include "images/bmp_decoder.h"
+#include "platform/reasons.h"
 
 #include "tests/support/bmp_fixture.h"
 
@@ -7,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,8 +55,17 @@ struct CaseName {
     }
 };
 
-BmpDecodeResult decode(const Bytes& bytes, Picture& image) {
-    return decodeBmp(bytes.data(), bytes.size(), image);
+// What decoding the bytes came to: "decoded", with the picture in `image`,
+// or the reason it failed, with `image` as it was.
+constexpr const char* decodedOk = "decoded";
+
+std::string decode(const Bytes& bytes, Picture& image) {
+    PictureResult result = decodeBmp(bytes.data(), bytes.size());
+    if (!result) {
+        return result.reason().text();
+    }
+    image = std::move(*result.value());
+    return decodedOk;
 }
 
 // The bytes the picture's rows hold; none for a picture without pixels.
@@ -159,7 +171,7 @@ protected:
 TEST_P(BmpVariant, DecodesToBottomUpRgb) {
     const Bytes bytes = file();
     Picture image;
-    ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
+    ASSERT_EQ(decode(bytes, image), decodedOk);
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(pixelsOf(image), pictureBytes(picture()));
@@ -170,7 +182,7 @@ TEST_P(BmpVariant, RejectsEveryTruncation) {
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
         Picture image;
-        EXPECT_NE(decode(prefix, image), BmpDecodeResult::ok) << "length " << length;
+        EXPECT_NE(decode(prefix, image), decodedOk) << "length " << length;
     }
 }
 
@@ -188,7 +200,7 @@ TEST(BmpHandWritten, CoreHeaderOneBitFile) {
         0x00, 0x00, 0xFF,      // entry 1: red
         0b10100000, 0, 0, 0};  // one row, padded to 4 bytes
     Picture image;
-    ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
+    ASSERT_EQ(decode(bytes, image), decodedOk);
     const Bytes expected = {255, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 255,
                             0,   0, 255, 0, 0, 255, 0,  0, 255, 0, 0, 255};
     EXPECT_EQ(pixelsOf(image), expected);
@@ -202,7 +214,7 @@ TEST(BmpHandWritten, FileHeaderAndInfoHeader24Bits) {
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // resolution, colour counts
         0x11, 0x22, 0x33, 0};                            // B, G, R and padding
     Picture image;
-    ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
+    ASSERT_EQ(decode(bytes, image), decodedOk);
     EXPECT_EQ(pixelsOf(image), (Bytes{0x33, 0x22, 0x11}));
 }
 
@@ -226,7 +238,7 @@ TEST_P(BmpChannelScaling, ScalesEachChannelTo8Bits) {
     recipe.compression = c.masks.empty() ? 0 : 3;
     recipe.rows = {{c.pixel}};
     Picture image;
-    ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
+    ASSERT_EQ(decode(buildBmp(recipe), image), decodedOk);
     EXPECT_EQ(pixelsOf(image), (Bytes{c.expected.red, c.expected.green, c.expected.blue}));
 }
 
@@ -250,7 +262,7 @@ TEST(BmpLayout, DropsRowPaddingOf24BitRows) {
     const Bytes bytes = fileFor(picture, withBits(24));
     ASSERT_EQ(bytes.size(), 14u + 40u + 2u * 16u) << "file rows are padded to 16 bytes";
     Picture image;
-    ASSERT_EQ(decode(bytes, image), BmpDecodeResult::ok);
+    ASSERT_EQ(decode(bytes, image), decodedOk);
     ASSERT_EQ(pixelsOf(image).size(), 2u * 15u);
     EXPECT_EQ(pixelsOf(image), pictureBytes(picture));
 }
@@ -263,7 +275,7 @@ TEST(BmpLayout, DirectColourSkipsItsColourTable) {
     recipe.palette = {green, blue};
     recipe.colourCount = 2;
     Picture image;
-    ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
+    ASSERT_EQ(decode(buildBmp(recipe), image), decodedOk);
     EXPECT_EQ(pixelsOf(image), pictureBytes(sixColours));
 }
 
@@ -272,7 +284,7 @@ TEST(BmpLayout, DecodesTheLargestAllowedWidth) {
     recipe.width = 16384;
     recipe.rows = {std::vector<std::uint32_t>(16384, 0x102030)};
     Picture image;
-    ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
+    ASSERT_EQ(decode(buildBmp(recipe), image), decodedOk);
     EXPECT_EQ(image.width, 16384);
     ASSERT_EQ(pixelsOf(image).size(), 16384u * 3u);
     EXPECT_EQ(image.pixels[3 * 16383 + 2], 0x30);
@@ -298,7 +310,7 @@ TEST_P(BmpOutOfTableIndex, MapsToBlack) {
     recipe.colourCount = 2;
     recipe.rows = {c.indexes};
     Picture image;
-    ASSERT_EQ(decode(buildBmp(recipe), image), BmpDecodeResult::ok);
+    ASSERT_EQ(decode(buildBmp(recipe), image), decodedOk);
     EXPECT_EQ(pixelsOf(image), c.expected);
 }
 
@@ -311,15 +323,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BmpEmptyInput, IsUnreadable) {
     const std::uint8_t byte = 0x28;
-    Picture image;
-    EXPECT_EQ(decodeBmp(nullptr, 0, image), BmpDecodeResult::unreadable);
-    EXPECT_EQ(decodeBmp(&byte, 0, image), BmpDecodeResult::unreadable);
+    for (const std::uint8_t* data : {static_cast<const std::uint8_t*>(nullptr), &byte}) {
+        const PictureResult result = decodeBmp(data, 0);
+        ASSERT_FALSE(result) << (data == nullptr ? "no data" : "no bytes");
+        EXPECT_EQ(result.reason().text(), reason::truncated.words);
+    }
 }
 
 struct RejectedCase {
     const char* name;
     std::function<Bytes()> makeFile;
-    BmpDecodeResult expected;
+    ReasonText expected;
 };
 
 void PrintTo(const RejectedCase& c, std::ostream* out) { *out << c.name; }
@@ -370,55 +384,54 @@ Bytes withInfoHeaderSize(std::uint32_t size) {
 }
 
 std::vector<RejectedCase> rejectedCases() {
-    using R = BmpDecodeResult;
     constexpr std::uint32_t palette8PixelStart = 14 + 40 + 256 * 4;
     return {
-        {"threeBytes", [] { return Bytes{40, 0, 0}; }, R::unreadable},
-        {"fileHeaderOnly", [] { return truncated(file24(), 17); }, R::unreadable},
-        {"signatureOnly", [] { return Bytes{'B', 'M'}; }, R::unreadable},
-        {"truncatedInfoHeader", [] { return truncated(file24(), 14 + 20); }, R::unreadable},
-        {"infoHeader108", [] { return withInfoHeaderSize(108); }, R::unknownFormat},
-        {"infoHeader124", [] { return withInfoHeaderSize(124); }, R::unknownFormat},
-        {"infoHeader64", [] { return withInfoHeaderSize(64); }, R::unknownFormat},
-        {"infoHeaderZero", [] { return with32(file24(), 14, 0); }, R::unknownFormat},
-        {"bitCount0", [] { return with16(file24(), bitCountField, 0); }, R::conversionError},
-        {"bitCount2", [] { return with16(file24(), bitCountField, 2); }, R::conversionError},
-        {"bitCount48", [] { return with16(file24(), bitCountField, 48); }, R::conversionError},
-        {"planes0", [] { return with16(file24(), planesField, 0); }, R::conversionError},
-        {"planes2", [] { return with16(file24(), planesField, 2); }, R::conversionError},
+        {"threeBytes", [] { return Bytes{40, 0, 0}; }, reason::truncated},
+        {"fileHeaderOnly", [] { return truncated(file24(), 17); }, reason::truncated},
+        {"signatureOnly", [] { return Bytes{'B', 'M'}; }, reason::truncated},
+        {"truncatedInfoHeader", [] { return truncated(file24(), 14 + 20); }, reason::truncated},
+        {"infoHeader108", [] { return withInfoHeaderSize(108); }, reason::unsupportedBmp},
+        {"infoHeader124", [] { return withInfoHeaderSize(124); }, reason::unsupportedBmp},
+        {"infoHeader64", [] { return withInfoHeaderSize(64); }, reason::unsupportedBmp},
+        {"infoHeaderZero", [] { return with32(file24(), 14, 0); }, reason::unsupportedBmp},
+        {"bitCount0", [] { return with16(file24(), bitCountField, 0); }, reason::corruptBmp},
+        {"bitCount2", [] { return with16(file24(), bitCountField, 2); }, reason::corruptBmp},
+        {"bitCount48", [] { return with16(file24(), bitCountField, 48); }, reason::corruptBmp},
+        {"planes0", [] { return with16(file24(), planesField, 0); }, reason::corruptBmp},
+        {"planes2", [] { return with16(file24(), planesField, 2); }, reason::corruptBmp},
         {"compressionRle8", [] { return with32(palette8File(), compressionField, 1); },
-         R::conversionError},
+         reason::corruptBmp},
         {"compressionRle4", [] { return with32(palette8File(), compressionField, 2); },
-         R::conversionError},
+         reason::corruptBmp},
         {"compressionJpeg", [] { return with32(file24(), compressionField, 4); },
-         R::conversionError},
-        {"bitfieldsWith24Bits", [] { return withMasks(24); }, R::conversionError},
-        {"bitfieldsWith8Bits", [] { return withMasks(8); }, R::conversionError},
-        {"widthZero", [] { return with32(file24(), widthField, 0); }, R::conversionError},
+         reason::corruptBmp},
+        {"bitfieldsWith24Bits", [] { return withMasks(24); }, reason::corruptBmp},
+        {"bitfieldsWith8Bits", [] { return withMasks(8); }, reason::corruptBmp},
+        {"widthZero", [] { return with32(file24(), widthField, 0); }, reason::corruptBmp},
         {"widthMinus3", [] { return with32(file24(), widthField, 0xFFFFFFFD); },
-         R::conversionError},
-        {"heightZero", [] { return with32(file24(), heightField, 0); }, R::conversionError},
+         reason::corruptBmp},
+        {"heightZero", [] { return with32(file24(), heightField, 0); }, reason::corruptBmp},
         {"coreWidthZero",
          [] {
              PictureFormat format = withBits(24);
              format.infoHeaderSize = 12;
              return with16(fileFor(sixColours, format), widthField, 0);
          },
-         R::conversionError},
+         reason::corruptBmp},
         {"pixelsOneByteShort", [] { return truncated(file24(), file24().size() - 1); },
-         R::conversionError},
-        {"pixelsMissing", [] { return truncated(file24(), 14 + 40); }, R::conversionError},
+         reason::corruptBmp},
+        {"pixelsMissing", [] { return truncated(file24(), 14 + 40); }, reason::corruptBmp},
         {"paletteTruncated", [] { return truncated(palette8File(), 14 + 40 + 100); },
-         R::conversionError},
+         reason::corruptBmp},
         {"paletteTruncatedNoFileHeader", [] { return truncated(palette8File(false), 40 + 1023); },
-         R::conversionError},
+         reason::corruptBmp},
         {"corePaletteTruncated",
          [] {
              PictureFormat format = withBits(8);
              format.infoHeaderSize = 12;
              return truncated(fileFor(sixColours, format), 14 + 12 + 3 * 255);
          },
-         R::conversionError},
+         reason::corruptBmp},
         {"masksTruncated",
          [] {
              PictureFormat format = withBits(16);
@@ -426,34 +439,34 @@ std::vector<RejectedCase> rejectedCases() {
              format.withFileHeader = false;
              return truncated(fileFor(sixColours, format), 40 + 8);
          },
-         R::conversionError},
+         reason::corruptBmp},
         {"colourCountHuge", [] { return with32(palette8File(), colourCountField, 0xFFFFFFFF); },
-         R::conversionError},
+         reason::corruptBmp},
         {"directColourTableHuge", [] { return with32(file24(), colourCountField, 0x40000000); },
-         R::conversionError},
+         reason::corruptBmp},
         {"bitOffsetAtEnd",
          [] {
              Bytes bytes = palette8File();
              putU32(bytes, bitOffsetField, static_cast<std::uint32_t>(bytes.size()));
              return bytes;
          },
-         R::conversionError},
+         reason::corruptBmp},
         {"bitOffsetLeavesRowsShort",
          [] { return with32(palette8File(), bitOffsetField, palette8PixelStart + 2); },
-         R::conversionError},
+         reason::corruptBmp},
         {"bitOffsetMaximal", [] { return with32(file24(), bitOffsetField, 0xFFFFFFFF); },
-         R::conversionError},
+         reason::corruptBmp},
         {"bitOffsetInsideHeaders", [] { return with32(palette8File(), bitOffsetField, 14); },
-         R::conversionError},
-        {"dimensions100000", [] { return claimingSize(100000, 100000); }, R::outOfMemory},
-        {"heightInt32Min", [] { return claimingSize(3, INT32_MIN); }, R::outOfMemory},
-        {"widthInt32Max", [] { return claimingSize(INT32_MAX, 1); }, R::outOfMemory},
-        {"width16385", [] { return claimingSize(16385, 1); }, R::outOfMemory},
-        {"topDownHeight16385", [] { return claimingSize(1, -16385); }, R::outOfMemory},
-        {"area16384Squared1Bit", [] { return claimingSize(16384, 16384, 1); }, R::outOfMemory},
-        {"areaJustOver256MiB", [] { return claimingSize(9500, 9500); }, R::outOfMemory},
+         reason::corruptBmp},
+        {"dimensions100000", [] { return claimingSize(100000, 100000); }, reason::tooLarge},
+        {"heightInt32Min", [] { return claimingSize(3, INT32_MIN); }, reason::tooLarge},
+        {"widthInt32Max", [] { return claimingSize(INT32_MAX, 1); }, reason::tooLarge},
+        {"width16385", [] { return claimingSize(16385, 1); }, reason::tooLarge},
+        {"topDownHeight16385", [] { return claimingSize(1, -16385); }, reason::tooLarge},
+        {"area16384Squared1Bit", [] { return claimingSize(16384, 16384, 1); }, reason::tooLarge},
+        {"areaJustOver256MiB", [] { return claimingSize(9500, 9500); }, reason::tooLarge},
         {"areaUnder256MiBWithoutPixels", [] { return claimingSize(9000, 9000); },
-         R::conversionError},
+         reason::corruptBmp},
         {"coreDimensions65535",
          [] {
              PictureFormat format = withBits(24);
@@ -463,7 +476,7 @@ std::vector<RejectedCase> rejectedCases() {
              putU16(bytes, widthField + 2, 0xFFFF);
              return bytes;
          },
-         R::outOfMemory},
+         reason::tooLarge},
     };
 }
 
@@ -477,7 +490,7 @@ TEST_P(BmpRejected, ReturnsItsResultAndLeavesTheImageAlone) {
     image.height = 9;
     image.pixels.reset(new std::uint8_t[3]{1, 2, 3});
     const std::uint8_t* const pixels = image.pixels.get();
-    EXPECT_EQ(decode(bytes, image), GetParam().expected);
+    EXPECT_EQ(decode(bytes, image), GetParam().expected.words);
     EXPECT_EQ(image.rowBytes, 21);
     EXPECT_EQ(image.width, 7);
     EXPECT_EQ(image.height, 9);
@@ -490,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, BmpRejected, ::testing::ValuesIn(rejectedCase
 
 struct FailureTextCase {
     const char* name;
-    BmpDecodeResult result;
+    const ReasonText* reason;  // null for a decoded picture
     const char* path;
     const char* expected;
 };
@@ -500,23 +513,26 @@ void PrintTo(const FailureTextCase& c, std::ostream* out) { *out << c.name; }
 class BmpFailureText : public ::testing::TestWithParam<FailureTextCase> {};
 
 TEST_P(BmpFailureText, NamesTheFailure) {
-    EXPECT_EQ(bmpFailureText(GetParam().result, GetParam().path), GetParam().expected);
+    const FailureTextCase& row = GetParam();
+    const PictureResult result = row.reason != nullptr ? PictureResult(*row.reason)
+                                                       : PictureResult(std::make_unique<Picture>());
+    EXPECT_EQ(bmpFailureText(result, row.path), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, BmpFailureText,
     ::testing::Values(
-        FailureTextCase{"ok", BmpDecodeResult::ok, "a.bmp", ""},
-        FailureTextCase{"unreadable", BmpDecodeResult::unreadable, "data/wall.bmp",
+        FailureTextCase{"ok", nullptr, "a.bmp", ""},
+        FailureTextCase{"unreadable", &reason::truncated, "data/wall.bmp",
                         "Failed to open DIB file data/wall.bmp.\n"},
-        FailureTextCase{"unreadablePathWithFormatCharacters", BmpDecodeResult::unreadable,
+        FailureTextCase{"unreadablePathWithFormatCharacters", &reason::truncated,
                         "%s%n%x", "Failed to open DIB file %s%n%x.\n"},
-        FailureTextCase{"unreadableWithoutPath", BmpDecodeResult::unreadable, nullptr,
+        FailureTextCase{"unreadableWithoutPath", &reason::truncated, nullptr,
                         "Failed to open DIB file .\n"},
-        FailureTextCase{"unknownFormat", BmpDecodeResult::unknownFormat, "a.bmp",
+        FailureTextCase{"unknownFormat", &reason::unsupportedBmp, "a.bmp",
                         "Unknown DIB file format."},
-        FailureTextCase{"outOfMemory", BmpDecodeResult::outOfMemory, "a.bmp", "Out of memory."},
-        FailureTextCase{"conversionError", BmpDecodeResult::conversionError, "%s",
+        FailureTextCase{"outOfMemory", &reason::tooLarge, "a.bmp", "Out of memory."},
+        FailureTextCase{"conversionError", &reason::corruptBmp, "%s",
                         "Image file conversion error."}),
     CaseName());
 

@@ -164,10 +164,15 @@ TEST(ScreenshotNameLimit, IsEmptyWhenEveryNameIsTaken) {
     EXPECT_EQ(screenshotPath("/home/ana/Pictures", fixedTime, everyNameTaken), "");
 }
 
+// Why the folder was not made; empty when it was.
+std::string reasonOf(const Result<void>& made) {
+    return made ? std::string() : made.reason().text();
+}
+
 TEST(ScreenshotNameOnDisk, SkipsAFileOfTheSameNameThroughPathExists) {
     TempDir pictures;
-    std::string reason;
-    ASSERT_TRUE(createScreenshotFolder(pictures.path(), pictures.path(), reason)) << reason;
+    const Result<void> made = createScreenshotFolder(pictures.path(), pictures.path());
+    ASSERT_TRUE(made) << reasonOf(made);
     const std::string first = screenshotPath(pictures.path(), fixedTime, pathExists);
     EXPECT_FALSE(pathExists(first));
     pictures.write("Layerfold/layerfold-20240305-070809.png", "taken");
@@ -214,9 +219,9 @@ TEST_P(ScreenshotFolder, IsMadeWithAMissingPicturesFolderOnlyInsideHome) {
     TempDir root;
     const std::string pictures = row.prepare(root);
     const std::set<std::string> before = namesUnder(root.path());
-    std::string reason;
-    EXPECT_EQ(createScreenshotFolder(pictures, root.path() + row.home, reason), row.made);
-    EXPECT_EQ(reason, row.reason(pictures));
+    const Result<void> made = createScreenshotFolder(pictures, root.path() + row.home);
+    EXPECT_EQ(static_cast<bool>(made), row.made);
+    EXPECT_EQ(reasonOf(made), row.reason(pictures));
     EXPECT_EQ(std::filesystem::is_directory(std::filesystem::u8path(screenshotFolder(pictures))), row.made);
     if (!row.made) {
         EXPECT_EQ(namesUnder(root.path()), before) << "a refusal made folders";
@@ -309,8 +314,8 @@ TEST(ScreenshotFolderPosix, AReadOnlyPicturesFolderIsPermissionDenied) {
         if (!child_process::becomeUnprivileged()) {
             return std::string("(cannot drop root)");
         }
-        std::string reason;
-        return createScreenshotFolder(pictures, root.path(), reason) ? std::string("made") : reason;
+        const Result<void> made = createScreenshotFolder(pictures, root.path());
+        return made ? std::string("made") : reasonOf(made);
     });
     EXPECT_EQ(answer, "cannot create " + pictures + "/Layerfold: permission denied");
     EXPECT_FALSE(pathExists(pictures + "/Layerfold"));
@@ -325,8 +330,8 @@ TEST(ScreenshotFolderPosix, AMissingPicturesFolderInAReadOnlyHomeIsPermissionDen
         if (!child_process::becomeUnprivileged()) {
             return std::string("(cannot drop root)");
         }
-        std::string reason;
-        return createScreenshotFolder(home + "/deep/Pictures", home, reason) ? std::string("made") : reason;
+        const Result<void> made = createScreenshotFolder(home + "/deep/Pictures", home);
+        return made ? std::string("made") : reasonOf(made);
     });
     EXPECT_EQ(answer, "cannot create " + home + "/deep: permission denied");
     EXPECT_FALSE(pathExists(home + "/deep"));
@@ -339,9 +344,9 @@ TEST(ScreenshotFolderPosix, AMissingPicturesFolderTakesTheUmask) {
         const std::string pictures = root.path() + "/" + std::to_string(mask) + "/Pictures";
         const std::string modes = child_process::run([&] {
             umask(mask);
-            std::string reason;
-            if (!createScreenshotFolder(pictures, root.path(), reason)) {
-                return reason;
+            const Result<void> made = createScreenshotFolder(pictures, root.path());
+            if (!made) {
+                return reasonOf(made);
             }
             std::string found;
             for (const std::string& folder : {pictures.substr(0, pictures.rfind('/')), pictures,

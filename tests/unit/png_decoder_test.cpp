@@ -1,5 +1,6 @@
 #include "images/png_decoder.h"
 
+#include "platform/reasons.h"
 #include "support/png_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ struct CaseName {
     }
 };
 
-DecodeResult decode(const std::string& bytes) {
+PictureResult decode(const std::string& bytes) {
     return decodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
@@ -145,9 +146,9 @@ class PngPixels : public ::testing::TestWithParam<PixelCase> {};
 TEST_P(PngPixels, DecodeToTheFilesColoursBottomRowFirst) {
     const PixelCase& testCase = GetParam();
     const PngRecipe made = testCase.make();
-    const DecodeResult result = decode(png_fixture::writePng(made));
-    ASSERT_TRUE(result) << result.reason;
-    const Picture& picture = *result.picture;
+    const PictureResult result = decode(png_fixture::writePng(made));
+    ASSERT_TRUE(result) << result.reason().text();
+    const Picture& picture = *result.value();
     EXPECT_EQ(picture.width, made.width);
     EXPECT_EQ(picture.height, made.height);
     EXPECT_EQ(picture.channels, testCase.channels);
@@ -225,14 +226,14 @@ const BadCase badCases[] = {
          png_fixture::fixCrc(png, header);
          return png;
      }, "corrupt data"},
-    {"HugeDeclaredSize", [] { std::string png = goodFile(); setSize(png, 100000, 100000); return png; }, pngTooLargeReason},
+    {"HugeDeclaredSize", [] { std::string png = goodFile(); setSize(png, 100000, 100000); return png; }, reason::pngTooLarge.words},
     // The limits the reason names: 89,478,485 pixels without alpha, 67,108,864 with. Within
     // them, these short files are refused for what they lack instead.
-    {"JustOverThePixelLimit", [] { std::string png = goodFile(); setSize(png, 16384, 5462); return png; }, pngTooLargeReason},
+    {"JustOverThePixelLimit", [] { std::string png = goodFile(); setSize(png, 16384, 5462); return png; }, reason::pngTooLarge.words},
     {"AtThePixelLimit", [] { std::string png = goodFile(); setSize(png, 16384, 5461); return png; }, "truncated"},
-    {"WithAlphaJustOverThePixelLimit", [] { std::string png = goodRgbaFile(); setSize(png, 16384, 4097); return png; }, pngTooLargeReason},
+    {"WithAlphaJustOverThePixelLimit", [] { std::string png = goodRgbaFile(); setSize(png, 16384, 4097); return png; }, reason::pngTooLarge.words},
     {"WithAlphaAtThePixelLimit", [] { std::string png = goodRgbaFile(); setSize(png, 16384, 4096); return png; }, "truncated"},
-    {"WiderThanAnyPicture", [] { std::string png = goodFile(); setSize(png, 0x7fffffff, 1); return png; }, pngTooLargeReason},
+    {"WiderThanAnyPicture", [] { std::string png = goodFile(); setSize(png, 0x7fffffff, 1); return png; }, reason::pngTooLarge.words},
     // Within the limit, but far more samples than so short a file can inflate to.
     {"LargeSizeTinyFile", [] { std::string png = goodFile(); setSize(png, 8000, 8000); return png; }, "truncated"},
 };
@@ -240,9 +241,9 @@ const BadCase badCases[] = {
 class PngBadFiles : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(PngBadFiles, FailWithTheirReason) {
-    const DecodeResult result = decode(GetParam().make());
-    EXPECT_FALSE(result);
-    EXPECT_STREQ(result.reason, GetParam().reason);
+    const PictureResult result = decode(GetParam().make());
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.reason().text(), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, PngBadFiles, ::testing::ValuesIn(badCases), CaseName());
@@ -250,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Broken, PngBadFiles, ::testing::ValuesIn(badCases), Cas
 TEST(PngDecoder, EveryPrefixOfAFileFailsCleanly) {
     const std::string png = goodFile();
     for (std::size_t length = 0; length < png.size(); ++length) {
-        const DecodeResult result = decode(png.substr(0, length));
+        const PictureResult result = decode(png.substr(0, length));
         ASSERT_FALSE(result) << "length " << length;
     }
     EXPECT_TRUE(decode(png));

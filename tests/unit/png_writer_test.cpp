@@ -1,5 +1,6 @@
 #include "images/png_decoder.h"
 #include "images/png_writer.h"
+#include "platform/reasons.h"
 
 #include "support/child_process.h"
 #include "support/png_fixture.h"
@@ -56,6 +57,12 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// What writing the picture came to: "written", or the reason it was not.
+std::string writeOutcome(const std::string& path, const Picture& picture) {
+    const Result<void> written = writePngFile(path, picture);
+    return written ? std::string("written") : written.reason().text();
+}
+
 std::vector<std::string> entriesOf(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder))) {
@@ -93,13 +100,12 @@ TEST_P(PngWriterRoundTrip, TheFileDecodesToTheSamePicture) {
     TempDir folder;
     // A name with an accent: UTF-8 paths reach the system as such.
     const std::string path = pathIn(folder, "snímka.png");
-    std::string reason;
-    ASSERT_TRUE(writePngFile(path, picture, reason)) << reason;
+    ASSERT_EQ(writeOutcome(path, picture), "written");
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"snímka.png"});
     const std::string bytes = readFile(path);
-    const DecodeResult decoded = decodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    ASSERT_TRUE(decoded) << decoded.reason;
-    expectSamePixels(picture, *decoded.picture);
+    const PictureResult decoded = decodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(decoded) << decoded.reason().text();
+    expectSamePixels(picture, *decoded.value());
     EXPECT_EQ(bytes, encodePng(picture));
 }
 
@@ -133,9 +139,8 @@ TEST(PngWriter, TheSamePictureGivesTheSameBytesWithNoTimeOrTextChunk) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(encodePng(picture), first);
     TempDir folder;
-    std::string reason;
-    ASSERT_TRUE(writePngFile(pathIn(folder, "a.png"), picture, reason)) << reason;
-    ASSERT_TRUE(writePngFile(pathIn(folder, "b.png"), picture, reason)) << reason;
+    ASSERT_EQ(writeOutcome(pathIn(folder, "a.png"), picture), "written");
+    ASSERT_EQ(writeOutcome(pathIn(folder, "b.png"), picture), "written");
     EXPECT_EQ(readFile(pathIn(folder, "a.png")), first);
     EXPECT_EQ(readFile(pathIn(folder, "b.png")), first);
     std::vector<std::string> types;
@@ -149,8 +154,7 @@ TEST(PngWriter, AnExistingFileIsReplacedWhole) {
     TempDir folder;
     const std::string path = folder.write("shot.png", std::string(100000, 'x'));
     const Picture picture = makePicture(3, 2, 3);
-    std::string reason;
-    ASSERT_TRUE(writePngFile(path, picture, reason)) << reason;
+    ASSERT_EQ(writeOutcome(path, picture), "written");
     EXPECT_EQ(readFile(path), encodePng(picture));
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"shot.png"});
 }
@@ -167,9 +171,7 @@ TEST_P(PngWriterBadPicture, IsRefusedAndWritesNothing) {
     GetParam().spoil(picture);
     EXPECT_EQ(encodePng(picture), "");
     TempDir folder;
-    std::string reason;
-    EXPECT_FALSE(writePngFile(pathIn(folder, "bad.png"), picture, reason));
-    EXPECT_EQ(reason, png_write_reason::badPicture);
+    EXPECT_EQ(writeOutcome(pathIn(folder, "bad.png"), picture), reason::badPicture.words);
     EXPECT_TRUE(entriesOf(folder.path()).empty());
 }
 
@@ -197,12 +199,12 @@ TEST_P(PngWriterBadPlace, FailsWithItsReasonAndLeavesNoFile) {
     TempDir folder;
     const std::string path = pathIn(folder, row.prepare(folder));
     const std::vector<std::string> before = entriesOf(folder.path());
-    std::string reason;
-    EXPECT_FALSE(writePngFile(path, makePicture(8, 8, 4), reason));
+    const std::string outcome = writeOutcome(path, makePicture(8, 8, 4));
+    EXPECT_NE(outcome, "written");
     if (row.reason != nullptr) {
-        EXPECT_EQ(reason, row.reason);
+        EXPECT_EQ(outcome, row.reason);
     } else {
-        EXPECT_FALSE(reason.empty());
+        EXPECT_FALSE(outcome.empty());
     }
     EXPECT_EQ(entriesOf(folder.path()), before);
 }
@@ -211,13 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
     Places, PngWriterBadPlace,
     ::testing::Values(
         BadPlaceCase{"missing_folder", [](const TempDir&) { return std::string("gone/shot.png"); },
-                     png_write_reason::noFolder},
+                     reason::noFolder.words},
         BadPlaceCase{"under_a_file",
                      [](const TempDir& folder) {
                          folder.write("notes.txt", "text");
                          return std::string("notes.txt/shot.png");
                      },
-                     png_write_reason::noFolder},
+                     reason::noFolder.words},
         // Refused at the rename, after the whole file was written.
         BadPlaceCase{"onto_a_folder",
                      [](const TempDir& folder) {
@@ -239,11 +241,10 @@ TEST(PngWriterPosix, AReadOnlyFolderIsPermissionDeniedAndGetsNoFile) {
         if (!child_process::becomeUnprivileged()) {
             return std::string("(cannot drop root)");
         }
-        std::string reason;
-        return writePngFile(shots + "/shot.png", makePicture(8, 8, 3), reason) ? std::string("written") : reason;
+        return writeOutcome(shots + "/shot.png", makePicture(8, 8, 3));
     });
     chmod(shots.c_str(), 0755);
-    EXPECT_EQ(answer, png_write_reason::permission);
+    EXPECT_EQ(answer, reason::permission.words);
     EXPECT_TRUE(entriesOf(shots).empty());
 }
 
@@ -273,24 +274,25 @@ TEST(PngWriterPosix, AFullDiskIsDiskFullAndLeavesOnlyTheEarlierFile) {
             mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
             return std::string("(skip) cannot mount a tmpfs");
         }
-        std::string reason;
-        if (!writePngFile(small + "/fits.png", makePicture(16, 16, 3), reason)) {
-            return "small picture: " + reason;
+        const std::string smallOutcome = writeOutcome(small + "/fits.png", makePicture(16, 16, 3));
+        if (smallOutcome != "written") {
+            return "small picture: " + smallOutcome;
         }
         // 1 MiB of samples that deflate cannot bring under 64 KiB.
-        if (writePngFile(small + "/big.png", makePicture(512, 512, 4), reason)) {
+        const std::string bigOutcome = writeOutcome(small + "/big.png", makePicture(512, 512, 4));
+        if (bigOutcome == "written") {
             return std::string("big picture written");
         }
         std::string entries;
         for (const std::string& name : entriesOf(small)) {
             entries += " " + name;
         }
-        return reason + ":" + entries;
+        return bigOutcome + ":" + entries;
     });
     if (answer.rfind("(skip)", 0) == 0) {
         GTEST_SKIP() << answer.substr(7);
     }
-    EXPECT_EQ(answer, std::string(png_write_reason::diskFull) + ": fits.png");
+    EXPECT_EQ(answer, std::string(reason::diskFull.words) + ": fits.png");
 }
 
 #endif

@@ -119,13 +119,13 @@ class PowerOfTwoSize : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(PowerOfTwoSize, IsTheNearestPowerWithinTheLimits) {
     const SizeCase& testCase = GetParam();
     const Picture picture = makePicture(testCase.width, testCase.height, 3, [](int, int) { return Rgba{10, 20, 30, 255}; });
-    const DecodeResult scaled = scaleToPowerOfTwo(picture, testCase.maxSide);
-    ASSERT_TRUE(scaled) << scaled.reason;
-    EXPECT_EQ(scaled.picture->width, testCase.expectedWidth);
-    EXPECT_EQ(scaled.picture->height, testCase.expectedHeight);
-    EXPECT_EQ(scaled.picture->rowBytes, testCase.expectedWidth * 3);
+    const PictureResult scaled = scaleToPowerOfTwo(picture, testCase.maxSide);
+    ASSERT_TRUE(scaled) << scaled.reason().text();
+    EXPECT_EQ(scaled.value()->width, testCase.expectedWidth);
+    EXPECT_EQ(scaled.value()->height, testCase.expectedHeight);
+    EXPECT_EQ(scaled.value()->rowBytes, testCase.expectedWidth * 3);
     // A flat colour stays that colour at every size.
-    expectNear(meanOver(*scaled.picture, 0, 0, testCase.expectedWidth, testCase.expectedHeight), {10, 20, 30, 255}, 0.01);
+    expectNear(meanOver(*scaled.value(), 0, 0, testCase.expectedWidth, testCase.expectedHeight), {10, 20, 30, 255}, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PowerOfTwoSize, ::testing::ValuesIn(sizeCases), CaseName());
@@ -133,13 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PowerOfTwoSize, ::testing::ValuesIn(sizeCases), 
 TEST(PictureScale, AStripKeepsItsLeftAndRightHalves) {
     // Red left of x 500, blue from there: 1000 × 3 → 1024 × 4.
     const Picture picture = makePicture(1000, 3, 3, [](int x, int) { return x < 500 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}; });
-    const DecodeResult scaled = scaleToPowerOfTwo(picture, 1024);
+    const PictureResult scaled = scaleToPowerOfTwo(picture, 1024);
     ASSERT_TRUE(scaled);
     for (int y = 0; y < 4; ++y) {
-        EXPECT_EQ(pixelAt(*scaled.picture, 100, y), (Rgba{255, 0, 0, 255}));
-        EXPECT_EQ(pixelAt(*scaled.picture, 900, y), (Rgba{0, 0, 255, 255}));
+        EXPECT_EQ(pixelAt(*scaled.value(), 100, y), (Rgba{255, 0, 0, 255}));
+        EXPECT_EQ(pixelAt(*scaled.value(), 900, y), (Rgba{0, 0, 255, 255}));
     }
-    const Rgba middle = pixelAt(*scaled.picture, 511, 0);
+    const Rgba middle = pixelAt(*scaled.value(), 511, 0);
     EXPECT_GT(middle[0], 0);
     EXPECT_GT(middle[2], 0);
 }
@@ -149,21 +149,21 @@ TEST(PictureScale, AWidePictureKeepsItsBandsAndMeanColour) {
     const Picture picture = makePicture(5000, 40, 3, [](int x, int y) {
         return y < 20 ? Rgba{0, 200, x * 255 / 4999, 255} : Rgba{255, 255, 255, 255};
     });
-    const DecodeResult scaled = scaleToPowerOfTwo(picture, 1024);
+    const PictureResult scaled = scaleToPowerOfTwo(picture, 1024);
     ASSERT_TRUE(scaled);
-    expectNear(meanOver(*scaled.picture, 0, 0, 1024, 15), {0, 200, 127, 255}, 1.0);
-    expectNear(meanOver(*scaled.picture, 0, 17, 1024, 32), {255, 255, 255, 255}, 0.01);
-    EXPECT_LT(pixelAt(*scaled.picture, 0, 5)[2], 3);
-    EXPECT_GT(pixelAt(*scaled.picture, 1023, 5)[2], 252);
+    expectNear(meanOver(*scaled.value(), 0, 0, 1024, 15), {0, 200, 127, 255}, 1.0);
+    expectNear(meanOver(*scaled.value(), 0, 17, 1024, 32), {255, 255, 255, 255}, 0.01);
+    EXPECT_LT(pixelAt(*scaled.value(), 0, 5)[2], 3);
+    EXPECT_GT(pixelAt(*scaled.value(), 1023, 5)[2], 252);
 }
 
 TEST(PictureScale, TheSameSizeIsACopy) {
     const Picture picture = makePicture(8, 4, 4, [](int x, int y) { return Rgba{x * 30, y * 60, 7, 100 + x}; });
-    const DecodeResult scaled = resamplePicture(picture, 8, 4);
+    const PictureResult scaled = resamplePicture(picture, 8, 4);
     ASSERT_TRUE(scaled);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 8; ++x) {
-            EXPECT_EQ(pixelAt(*scaled.picture, x, y), pixelAt(picture, x, y));
+            EXPECT_EQ(pixelAt(*scaled.value(), x, y), pixelAt(picture, x, y));
         }
     }
 }
@@ -172,19 +172,19 @@ TEST(PictureScale, TransparentPixelsLendNoColour) {
     // An opaque red pixel beside a transparent green one: the mean is half
     // covered red, not a brownish blend.
     const Picture picture = makePicture(2, 1, 4, [](int x, int) { return x == 0 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 0}; });
-    const DecodeResult scaled = resamplePicture(picture, 1, 1);
+    const PictureResult scaled = resamplePicture(picture, 1, 1);
     ASSERT_TRUE(scaled);
-    EXPECT_EQ(scaled.picture->channels, 4);
-    EXPECT_EQ(pixelAt(*scaled.picture, 0, 0), (Rgba{255, 0, 0, 128}));
+    EXPECT_EQ(scaled.value()->channels, 4);
+    EXPECT_EQ(pixelAt(*scaled.value(), 0, 0), (Rgba{255, 0, 0, 128}));
 }
 
 TEST(PictureScale, EnlargingInterpolatesBetweenNeighbours) {
     const Picture picture = makePicture(2, 1, 3, [](int x, int) { return Rgba{x * 200, 0, 0, 255}; });
-    const DecodeResult scaled = resamplePicture(picture, 4, 1);
+    const PictureResult scaled = resamplePicture(picture, 4, 1);
     ASSERT_TRUE(scaled);
     const int expected[] = {0, 50, 150, 200};
     for (int x = 0; x < 4; ++x) {
-        EXPECT_EQ(pixelAt(*scaled.picture, x, 0)[0], expected[x]) << "x " << x;
+        EXPECT_EQ(pixelAt(*scaled.value(), x, 0)[0], expected[x]) << "x " << x;
     }
 }
 
@@ -250,23 +250,23 @@ class JpegScale : public ::testing::TestWithParam<JpegScaleCase> {};
 TEST_P(JpegScale, DecodesAtTheSmallestScaleAboveTheMinimum) {
     const JpegScaleCase& testCase = GetParam();
     const std::string file = quadrantsJpeg(testCase.width, testCase.height, testCase.progressive);
-    const DecodeResult result = decodeJpegMemory(bytesOf(file), file.size(), testCase.minimumLongSide);
-    ASSERT_TRUE(result) << result.reason;
-    EXPECT_EQ(result.picture->width, testCase.expectedWidth);
-    EXPECT_EQ(result.picture->height, testCase.expectedHeight);
-    EXPECT_EQ(result.picture->channels, 3);
-    expectQuadrants(*result.picture);
+    const PictureResult result = decodeJpegMemory(bytesOf(file), file.size(), testCase.minimumLongSide);
+    ASSERT_TRUE(result) << result.reason().text();
+    EXPECT_EQ(result.value()->width, testCase.expectedWidth);
+    EXPECT_EQ(result.value()->height, testCase.expectedHeight);
+    EXPECT_EQ(result.value()->channels, 3);
+    expectQuadrants(*result.value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, JpegScale, ::testing::ValuesIn(jpegScaleCases), CaseName());
 
 TEST(JpegDecoder, GrayBecomesRgb) {
     const std::string file = jpeg_fixture::grayJpeg(40, 30, [](int x, int) { return static_cast<std::uint8_t>(x < 20 ? 30 : 220); });
-    const DecodeResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
-    ASSERT_TRUE(result) << result.reason;
-    EXPECT_EQ(result.picture->channels, 3);
-    expectNear(meanOver(*result.picture, 2, 2, 16, 28), {30, 30, 30, 255}, 2);
-    expectNear(meanOver(*result.picture, 24, 2, 38, 28), {220, 220, 220, 255}, 2);
+    const PictureResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
+    ASSERT_TRUE(result) << result.reason().text();
+    EXPECT_EQ(result.value()->channels, 3);
+    expectNear(meanOver(*result.value(), 2, 2, 16, 28), {30, 30, 30, 255}, 2);
+    expectNear(meanOver(*result.value(), 24, 2, 38, 28), {220, 220, 220, 255}, 2);
 }
 
 // Quadrants of ink, and the RGB each leaves on white paper.
@@ -302,25 +302,25 @@ TEST_P(JpegInk, BecomesRgb) {
     const std::string file = jpeg_fixture::inkJpeg(side, side, GetParam().stored, GetParam().asEditorsWriteIt, [](int x, int row) {
         return inkQuadrants[(row < side / 2 ? 0 : 2) + (x < side / 2 ? 0 : 1)].ink;
     });
-    const DecodeResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
-    ASSERT_TRUE(result) << result.reason;
-    EXPECT_EQ(result.picture->channels, 3);
-    ASSERT_EQ(result.picture->width, side);
+    const PictureResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
+    ASSERT_TRUE(result) << result.reason().text();
+    EXPECT_EQ(result.value()->channels, 3);
+    ASSERT_EQ(result.value()->width, side);
     // Rows from the bottom: the file's top half is the picture's upper half.
-    expectNear(meanOver(*result.picture, 4, 36, 28, 60), inkQuadrants[0].rgb, 3);
-    expectNear(meanOver(*result.picture, 36, 36, 60, 60), inkQuadrants[1].rgb, 3);
-    expectNear(meanOver(*result.picture, 4, 4, 28, 28), inkQuadrants[2].rgb, 3);
-    expectNear(meanOver(*result.picture, 36, 4, 60, 28), inkQuadrants[3].rgb, 3);
+    expectNear(meanOver(*result.value(), 4, 36, 28, 60), inkQuadrants[0].rgb, 3);
+    expectNear(meanOver(*result.value(), 36, 36, 60, 60), inkQuadrants[1].rgb, 3);
+    expectNear(meanOver(*result.value(), 4, 4, 28, 28), inkQuadrants[2].rgb, 3);
+    expectNear(meanOver(*result.value(), 36, 4, 60, 28), inkQuadrants[3].rgb, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(FourComponents, JpegInk, ::testing::ValuesIn(inkCases), CaseName());
 
 TEST(JpegDecoder, AHundredScansLoad) {
     const std::string file = jpeg_fixture::progressiveGrayJpeg(32, 16, [](int x, int) { return static_cast<std::uint8_t>(x < 16 ? 40 : 200); }, 100);
-    const DecodeResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
-    ASSERT_TRUE(result) << result.reason;
-    expectNear(meanOver(*result.picture, 2, 2, 14, 14), {40, 40, 40, 255}, 2);
-    expectNear(meanOver(*result.picture, 18, 2, 30, 14), {200, 200, 200, 255}, 2);
+    const PictureResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
+    ASSERT_TRUE(result) << result.reason().text();
+    expectNear(meanOver(*result.value(), 2, 2, 14, 14), {40, 40, 40, 255}, 2);
+    expectNear(meanOver(*result.value(), 18, 2, 30, 14), {200, 200, 200, 255}, 2);
 }
 
 struct JpegBadCase {
@@ -356,9 +356,9 @@ class JpegBadFiles : public ::testing::TestWithParam<JpegBadCase> {};
 
 TEST_P(JpegBadFiles, FailWithTheirReason) {
     const std::string file = GetParam().make();
-    const DecodeResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
-    EXPECT_FALSE(result);
-    EXPECT_STREQ(result.reason, GetParam().reason);
+    const PictureResult result = decodeJpegMemory(bytesOf(file), file.size(), 1024);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.reason().text(), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, JpegBadFiles, ::testing::ValuesIn(jpegBadCases), CaseName());
@@ -419,9 +419,9 @@ TEST_P(UserPictureContent, IsDecodedByContentAndScaled) {
     const std::string written = folder.write("plain", testCase.make());
     const std::filesystem::path named = std::filesystem::path(folder.path()) / std::filesystem::u8path(testCase.fileName);
     std::filesystem::rename(written, named);
-    const DecodeResult result = loadUserPicture(named.u8string(), 4096);
-    ASSERT_TRUE(result) << result.reason;
-    const Picture& picture = *result.picture;
+    const PictureResult result = loadUserPicture(named.u8string(), 4096);
+    ASSERT_TRUE(result) << result.reason().text();
+    const Picture& picture = *result.value();
     EXPECT_EQ(picture.channels, testCase.channels);
     EXPECT_EQ(picture.width, testCase.width);
     EXPECT_EQ(picture.height, testCase.height);
@@ -465,9 +465,9 @@ class UserPictureFiles : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(UserPictureFiles, FailWithTheirReason) {
     const TempDir folder;
-    const DecodeResult result = loadUserPicture(GetParam().make(folder), 1024);
-    EXPECT_FALSE(result);
-    EXPECT_STREQ(result.reason, GetParam().reason);
+    const PictureResult result = loadUserPicture(GetParam().make(folder), 1024);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.reason().text(), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bad, UserPictureFiles, ::testing::ValuesIn(fileCases), CaseName());
@@ -480,8 +480,9 @@ TEST(UserPicture, AnUnreadableFileIsRefused) {
     const TempDir folder;
     const std::string path = folder.write("locked.png", rgbaPng(4, 4));
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    const DecodeResult result = loadUserPicture(path, 1024);
-    EXPECT_STREQ(result.reason, "permission denied");
+    const PictureResult result = loadUserPicture(path, 1024);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.reason().text(), "permission denied");
 }
 #endif
 
