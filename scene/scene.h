@@ -1,9 +1,9 @@
-// The one demonstration object: its textures, timer and state, built for
-// every window and destroyed before the window goes.
+// The one demonstration object: the driver's capabilities, its texture list,
+// notice, timer and state, built for every window and destroyed before the
+// window goes.
 #pragma once
 
 #include "images/added_picture.h"
-#include "images/texture_catalogue.h"
 #include "platform/opengl.h"
 #include "platform/win32.h"
 #include "scene/driver_capabilities.h"
@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "text/bitmap_font.h"
@@ -101,7 +100,7 @@ private:
 
     explicit Scene(const SceneSetup& setup);
 
-    DriverCapabilities capabilities;
+    DriverCapabilities capabilities;  // first: without multitexture nothing else is made
     std::unique_ptr<BitmapFont> font;
     FrameTimer timer;
     TextureList textureList;
