@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-int arbSupported = 0;
-
 namespace arb {
 PFNGLACTIVETEXTUREARBPROC glActiveTextureARB = nullptr;
 PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARB = nullptr;
@@ -47,10 +45,15 @@ bool requiredExtensionsListed(const char* list, ExtensionLookup lookup) {
     return lookup(list, "GL_ARB_multitexture") && lookup(list, "GL_EXT_texture_env_add");
 }
 
+bool versionAtLeast(const char* version, int major, int minor) {
+    int versionMajor = 0;
+    int versionMinor = 0;
+    return version && std::sscanf(version, "%d.%d", &versionMajor, &versionMinor) == 2 &&
+           (versionMajor > major || (versionMajor == major && versionMinor >= minor));
+}
+
 const char* missingCombinerExtension(const char* version, const char* list) {
-    int major = 0;
-    int minor = 0;
-    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 1 || (major == 1 && minor >= 3))) {
+    if (versionAtLeast(version, 1, 3)) {
         return nullptr;
     }
     for (const char* name : {"GL_ARB_texture_env_combine", "GL_ARB_texture_env_dot3"}) {
@@ -61,23 +64,26 @@ const char* missingCombinerExtension(const char* version, const char* list) {
     return nullptr;
 }
 
-void probeExtensions() {
+bool shadingLanguageListed(const char* version, const char* list) {
+    return versionAtLeast(version, 2, 0) || extensionListed(list ? list : "", "GL_ARB_shading_language_100");
+}
+
+bool probeExtensions() {
     const std::string list = driverExtensionList();
     const bool listed = requiredExtensionsListed(list.c_str());
     arb::glMultiTexCoord2fARB = nullptr;
     arb::glActiveTextureARB = nullptr;
-    arbSupported = 0;
     if (!listed) {
-        return;
+        return false;
     }
     arb::glMultiTexCoord2fARB = glEntryPoint<PFNGLMULTITEXCOORD2FARBPROC>("glMultiTexCoord2fARB");
     arb::glActiveTextureARB = glEntryPoint<PFNGLACTIVETEXTUREARBPROC>("glActiveTextureARB");
     // A driver that lists the extensions but does not deliver an entry point
     // cannot run the demonstration either.
     if (arb::glMultiTexCoord2fARB && arb::glActiveTextureARB) {
-        arbSupported = 1;
-    } else {
-        arb::glMultiTexCoord2fARB = nullptr;
-        arb::glActiveTextureARB = nullptr;
+        return true;
     }
+    arb::glMultiTexCoord2fARB = nullptr;
+    arb::glActiveTextureARB = nullptr;
+    return false;
 }

@@ -1,13 +1,11 @@
-// Whether the driver offers the two extensions the demonstration needs, and
-// their entry points.
+// Reading the driver's version and extension strings, and the entry points of
+// the two extensions the demonstration needs. The parsing takes the strings
+// as arguments, so it is tested without a driver.
 #pragma once
 
 #include "platform/opengl.h"
 
 #include <string>
-
-// 1 when both extensions are listed and both entry points were delivered.
-extern int arbSupported;
 
 // The process-wide entry points, empty while not supported. They live in their
 // own namespace because <GL/gl.h> declares functions of the same names.
@@ -40,11 +38,21 @@ Function glEntryPoint(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
 }
 
+// True when a version string ("major.minor ...") names `major`.`minor` or
+// later; a missing or unreadable one names none.
+bool versionAtLeast(const char* version, int major, int minor);
+
 // For the combine view: null when the driver has the texture combiner
 // (OpenGL 1.3 or later by its version string, or both
 // GL_ARB_texture_env_combine and GL_ARB_texture_env_dot3 listed), else the
 // name of the first extension it lacks.
 const char* missingCombinerExtension(const char* version, const char* list);
 
-// Sets arbSupported and the entry points for the current rendering context.
-void probeExtensions();
+// True when the driver can compile shaders: OpenGL 2.0 or later by its
+// version string, or GL_ARB_shading_language_100 listed.
+bool shadingLanguageListed(const char* version, const char* list);
+
+// Sets the entry points for the current rendering context. True when both
+// extensions are listed and both entry points were delivered; the entry
+// points are left empty otherwise.
+bool probeExtensions();

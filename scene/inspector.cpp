@@ -48,22 +48,6 @@ Texel readPixel(GLint x, GLint y) {
     return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
 }
 
-// One step of a channel of `bits` bits; a frame without the channel (alpha)
-// is taken as 8 bits, as the pipeline's values are read back in bytes.
-float channelStep(GLenum bitsName) {
-    GLint bits = 0;
-    glGetIntegerv(bitsName, &bits);
-    if (bits <= 0 || bits > 16) {
-        bits = 8;
-    }
-    return 1.0f / static_cast<float>((1 << bits) - 1);
-}
-
-FrameSteps frameSteps() {
-    return {channelStep(GL_RED_BITS), channelStep(GL_GREEN_BITS), channelStep(GL_BLUE_BITS),
-            channelStep(GL_ALPHA_BITS)};
-}
-
 // The bound texture's alpha at the pixel, drawn as the colour by the
 // combiner (the frame keeps no alpha of its own); the combiner's sources are
 // put back to their defaults after.
@@ -146,10 +130,7 @@ void Scene::sampleInspectedSquare() {
     readout = InspectorReadout{};
     readout.lit = lightingOn;
     readout.tint = {slotRed[0], slotGreen[0], slotBlue[0], slotAlpha[0]};
-    if (frameChannelSteps.red == 0.0f) {
-        frameChannelSteps = frameSteps();
-    }
-    readout.frameSteps = frameChannelSteps;
+    readout.frameSteps = capabilities.frameChannelSteps();
 
     // The pixel under the pointer, and its centre in the drawing space, where
     // the squares are placed.
@@ -172,7 +153,7 @@ void Scene::sampleInspectedSquare() {
     readout.texture[0] = unitTexture[preview ? square.slot : 0];
     readout.texture[1] = unitTexture[1];
     for (int unit = 0; unit < 2; ++unit) {
-        readout.textureName[unit] = textureNameAt(readout.texture[unit]);
+        readout.textureName[unit] = textureList.nameAt(readout.texture[unit]);
     }
 
     // Each input alone at that pixel: the square drawn as the view draws it,
@@ -207,10 +188,10 @@ void Scene::sampleInspectedSquare() {
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     for (int unit = 0; unit < (hasSecondUnit(square) ? 2 : 1); ++unit) {
-        glBindTexture(GL_TEXTURE_2D, textureAt(readout.texture[unit]));
+        glBindTexture(GL_TEXTURE_2D, textureList.textureAt(readout.texture[unit]));
         drawSquare(false);
         readout.texel[unit] = readPixel(pointerPixelX, pointerPixelY);
-        if (textureHasAlpha(readout.texture[unit]) && combinerAvailable()) {
+        if (textureList.hasAlpha(readout.texture[unit]) && capabilities.combiner()) {
             readout.texel[unit].alpha = readTexelAlpha(drawSquare, pointerPixelX, pointerPixelY);
             readout.texel[unit].hasAlpha = true;
         }
@@ -219,13 +200,6 @@ void Scene::sampleInspectedSquare() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     readout.sampled = true;
-}
-
-bool Scene::combinerAvailable() {
-    if (combineAvailable < 0) {
-        combineAvailable = extensionListed(driverExtensionList().c_str(), "GL_ARB_texture_env_combine") ? 1 : 0;
-    }
-    return combineAvailable == 1;
 }
 
 void Scene::readInspectedPixel() {

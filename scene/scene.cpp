@@ -1,11 +1,10 @@
 #include "scene/scene.h"
 
-#include "images/texture_loader.h"
-#include "images/texture_upload.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "scene/extension_probe.h"
 #include "scene/input_phase.h"
+#include "scene/output/screenshot.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -21,15 +20,12 @@ std::unique_ptr<Scene> Scene::create(const SceneSetup& setup) {
 }
 
 Scene::Scene(const SceneSetup& setup) : owner(setup.window) {
-    probeExtensions();
-    if (!arbSupported) {
+    if (!capabilities.multitexture()) {
         reportNotSupported(setup.window);
         return;
     }
-    for (int index = 0; index < textureCount; ++index) {
-        if (!loadTextureFile(textureCatalogue[index], textures[index], setup.window)) {
-            return;
-        }
+    if (!textureList.loadCatalogue(setup.window)) {
+        return;
     }
     font = BitmapFont::load("data/font.bmp");
     if (!font) {
@@ -45,12 +41,8 @@ Scene::Scene(const SceneSetup& setup) : owner(setup.window) {
 
 Scene::~Scene() {
     font.reset();
-    for (GLuint& texture : textures) {
-        glDeleteTextures(1, &texture);
-    }
-    if (addedCount > 0) {
-        glDeleteTextures(addedCount, addedTextures);
-    }
+    // Here, before the panel's copy, not after it in the list's destructor.
+    textureList.release();
     if (panelCopy != 0) {
         glDeleteTextures(1, &panelCopy);
     }
@@ -58,39 +50,20 @@ Scene::~Scene() {
 }
 
 bool Scene::addPictures(const std::vector<AddedPicture>& pictures, bool intoSelectedSlot) {
-    bool allMade = true;
-    bool first = true;
-    for (; picturesSeen < static_cast<int>(pictures.size()); ++picturesSeen) {
-        const AddedPicture& added = pictures[static_cast<std::size_t>(picturesSeen)];
-        const GLuint texture = added.picture ? createUserPictureTexture(*added.picture) : 0;
-        if (texture == 0 || addedCount == maxAddedPictures) {
-            allMade = false;
-            continue;
-        }
-        addedTextures[addedCount] = texture;
-        addedNames[addedCount] = added.name;
-        addedHasAlpha[addedCount] = added.picture->channels == 4;
-        if (first && intoSelectedSlot) {
-            slotTexture[selectedSlot] = static_cast<std::uint32_t>(textureCount + addedCount);
-            first = false;
-        }
-        ++addedCount;
+    const TextureList::Addition addition = textureList.addPictures(pictures);
+    if (intoSelectedSlot && addition.firstRow) {
+        slotTexture[selectedSlot] = *addition.firstRow;
     }
-    textureTotal = static_cast<std::uint32_t>(textureCount + addedCount);
-    return allMade;
+    textureTotal = textureList.size();
+    return addition.allMade;
 }
 
 bool Scene::showCombineView(LastingChoices& lasting) {
-    if (combinerChecked < 0) {
-        const std::string list = driverExtensionList();
-        missingCombinerName = missingCombinerExtension(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                                                       list.c_str());
-        combinerChecked = missingCombinerName ? 0 : 1;
+    if (!capabilities.combiner()) {
+        return false;
     }
-    if (combinerChecked == 1) {
-        lasting.combineViewShown = true;
-    }
-    return combinerChecked == 1;
+    lasting.combineViewShown = true;
+    return true;
 }
 
 void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
@@ -103,7 +76,7 @@ void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
     }
     const Translations notSupported = {"the texture combiner is not supported: no %s",
                                        "kombinator textur nie je podporovany: chyba %s"};
-    showNotice(notSupported[language], missingCombinerName);
+    notice.show(notSupported[language], capabilities.missingCombiner());
 }
 
 void Scene::choose(const Choices& choices) {
@@ -121,31 +94,9 @@ void Scene::choose(const Choices& choices) {
 }
 
 void Scene::showPicturesInSlots(int count) {
-    for (int slot = 0; slot < count && slot < 2 && slot < addedCount; ++slot) {
+    for (int slot = 0; slot < count && slot < 2 && slot < textureList.picturesMade(); ++slot) {
         slotTexture[slot] = static_cast<std::uint32_t>(textureCount + slot);
     }
-}
-
-GLuint Scene::textureAt(std::uint32_t index) const {
-    if (index < static_cast<std::uint32_t>(textureCount)) {
-        return textures[index];
-    }
-    const std::uint32_t added = index - textureCount;
-    return added < static_cast<std::uint32_t>(addedCount) ? addedTextures[added] : 0;
-}
-
-const char* Scene::textureNameAt(std::uint32_t index) const {
-    if (index < static_cast<std::uint32_t>(textureCount)) {
-        return textureCatalogue[index];
-    }
-    const std::uint32_t added = index - textureCount;
-    return added < static_cast<std::uint32_t>(addedCount) ? addedNames[added].c_str() : "";
-}
-
-bool Scene::textureHasAlpha(std::uint32_t index) const {
-    const std::uint32_t added = index - textureCount;
-    return index >= static_cast<std::uint32_t>(textureCount) && added < static_cast<std::uint32_t>(addedCount) &&
-           addedHasAlpha[added];
 }
 
 void Scene::reportNotSupported(HWND owner) {
@@ -244,9 +195,9 @@ void Scene::drawFrame(const FrameInput& input) {
         copyInspectedCalls();
     }
     if (screenshotRequested) {
-        saveScreenshot(input.language);
+        saveScreenshot(viewportWidth, viewportHeight, input.language, notice);
     }
-    if (noticeText[0] != '\0') {
-        drawNotice();
+    if (notice.pending()) {
+        notice.draw(*font);
     }
 }

@@ -1,11 +1,12 @@
-// The one demonstration object: its textures, timer and state, built for
-// every window and destroyed before the window goes.
+// The one demonstration object: the driver's capabilities, its texture list,
+// notice, timer and state, built for every window and destroyed before the
+// window goes.
 #pragma once
 
 #include "images/added_picture.h"
-#include "images/texture_catalogue.h"
 #include "platform/opengl.h"
 #include "platform/win32.h"
+#include "scene/driver_capabilities.h"
 #include "scene/frame_texts.h"
 #include "scene/frame_timer.h"
 #include "scene/inspector_readout.h"
@@ -13,12 +14,13 @@
 #include "scene/key_presses.h"
 #include "scene/language.h"
 #include "scene/lasting_choices.h"
+#include "scene/output/notice.h"
 #include "scene/scene_state.h"
+#include "scene/texture_list.h"
 #include "scene/view_layout.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "text/bitmap_font.h"
@@ -98,14 +100,11 @@ private:
 
     explicit Scene(const SceneSetup& setup);
 
+    DriverCapabilities capabilities;  // first: without multitexture nothing else is made
     std::unique_ptr<BitmapFont> font;
     FrameTimer timer;
-    GLuint textures[textureCount] = {};
-    GLuint addedTextures[maxAddedPictures] = {};
-    std::string addedNames[maxAddedPictures];
-    bool addedHasAlpha[maxAddedPictures] = {};
-    int addedCount = 0;       // textures made of the user's pictures
-    int picturesSeen = 0;     // pictures of the list looked at, made or not
+    TextureList textureList;
+    Notice notice;
     char numberText[30] = {};
     bool complete = false;  // every texture and the font were made
     HWND owner = nullptr;   // of the scene's message boxes and the clipboard
@@ -127,8 +126,6 @@ private:
     // The combine view's labels, gathered each frame it shows.
     static constexpr int combineLabelGlyphCapacity = 256;
     float combineLabelGlyphs[combineLabelGlyphCapacity * ProjectedGlyphs::floatsPerGlyph] = {};
-    FrameSteps frameChannelSteps{0.0f, 0.0f, 0.0f, 0.0f};  // read from the driver when first needed
-    int combineAvailable = -1;      // GL_ARB_texture_env_combine, looked up when first needed
     // The state the readout was taken in; a frame in the same state keeps it.
     struct InspectedState {
         std::int32_t pixelX = 0, pixelY = 0, viewportWidth = 0, viewportHeight = 0;
@@ -146,18 +143,12 @@ private:
     void drawCursorCross();
     void initRenderState(const SceneSetup& setup);
     void reportNotSupported(HWND owner);
-    // A texture of the list: the catalogue's, then the added pictures'.
-    GLuint textureAt(std::uint32_t index) const;
-    const char* textureNameAt(std::uint32_t index) const;
-    bool textureHasAlpha(std::uint32_t index) const;
     void drawViews();
     void drawGridView(GLuint destination, GLuint source);
     void drawCombineView(GLuint destination, GLuint source);
     // C: the combine view on or off where the driver has the combiner, else
     // the notice that it has not, naming what it lacks.
     void toggleCombineView(LastingChoices& lasting, Language language);
-    int combinerChecked = -1;  // 1 when the driver has the combiner; looked up at the first C
-    const char* missingCombinerName = nullptr;
     View currentView() const;
     void drawThreeCombinations(GLuint destination, GLuint source);
     void drawText(Language language, bool inspectorShown);
@@ -169,15 +160,6 @@ private:
     void readInspectedPixel();
     void drawInspectorPanel(Language language);
     void copyInspectedCalls();
-    // F12: the frame as drawn so far into the user's pictures folder, and the
-    // notice of where it went (or why not), drawn after it for two seconds.
-    void saveScreenshot(Language language);
-    // A notice of `format` with `value` in it, shown for two seconds.
-    void showNotice(const char* format, const char* value);
-    void drawNotice();
-    char noticeText[300] = {};
-    DWORD noticeUntil = 0;
-    bool combinerAvailable();
     void printNumber(std::int32_t column, std::int32_t row, float value);
     // The font's printing, each text's box kept in frameTexts for the panel.
     void printLabelAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet);

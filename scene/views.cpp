@@ -41,8 +41,8 @@ View Scene::currentView() const {
 
 void Scene::drawViews() {
     // While S is held the slots' textures trade places; slot 0's colour stays.
-    const GLuint destination = textureAt(slotTexture[texturesSwapped ? 1 : 0]);
-    const GLuint source = textureAt(slotTexture[texturesSwapped ? 0 : 1]);
+    const GLuint destination = textureList.textureAt(slotTexture[texturesSwapped ? 1 : 0]);
+    const GLuint source = textureList.textureAt(slotTexture[texturesSwapped ? 0 : 1]);
     glColor4f(slotRed[0], slotGreen[0], slotBlue[0], slotAlpha[0]);
     if (combineViewShown) {
         drawCombineView(destination, source);

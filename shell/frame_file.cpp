@@ -4,7 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/reasons.h"
 #include "platform/shown_text.h"
-#include "scene/frame_capture.h"
+#include "scene/output/frame_capture.h"
 #include "scene/inspector_json.h"
 #include "scene/scene.h"
 #include "shell/data_folder.h"

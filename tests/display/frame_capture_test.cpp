@@ -1,6 +1,6 @@
 // Frames into pictures: the back buffer read as it is, and a framebuffer
 // object for a frame larger than a window, read the same way.
-#include "scene/frame_capture.h"
+#include "scene/output/frame_capture.h"
 #include "shell/render_window.h"
 #include "support/shell_fixture.h"
 

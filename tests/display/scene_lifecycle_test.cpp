@@ -34,10 +34,10 @@ class SceneLifecycle : public ShellTest {};
 
 TEST_F(SceneLifecycle, ProbeFindsBothExtensionsAndTheirEntryPoints) {
     openWindow(false);
-    EXPECT_EQ(arbSupported, 1);
+    ASSERT_TRUE(currentScene);
+    EXPECT_TRUE(SceneTestAccess::capabilities(*currentScene).multitexture());
     EXPECT_NE(arb::glActiveTextureARB, nullptr);
     EXPECT_NE(arb::glMultiTexCoord2fARB, nullptr);
-    EXPECT_TRUE(currentScene);
 }
 
 TEST_F(SceneLifecycle, ConstructionSetsTheDefaults) {

@@ -5,7 +5,7 @@
 // module's within the honest bound. GL_DOT3_RGBA's alpha is the dot product
 // scaled by GL_ALPHA_SCALE (1), not by the row's GL_RGB_SCALE.
 #include "images/added_picture.h"
-#include "scene/frame_capture.h"
+#include "scene/output/frame_capture.h"
 #include "scene/scene.h"
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"

@@ -12,8 +12,8 @@ struct SceneTestAccess {
     static bool complete(const Scene& scene) { return scene.complete; }
     static SceneState& state(Scene& scene) { return scene; }
     static const SceneState& state(const Scene& scene) { return scene; }
-    static GLuint* textures(Scene& scene) { return scene.textures; }
-    static const GLuint* textures(const Scene& scene) { return scene.textures; }
+    static GLuint* textures(Scene& scene) { return scene.textureList.catalogue; }
+    static const GLuint* textures(const Scene& scene) { return scene.textureList.catalogue; }
     static std::unique_ptr<BitmapFont>& font(Scene& scene) { return scene.font; }
     static void drawCursorCross(Scene& scene) { scene.drawCursorCross(); }
     static const InspectorReadout& inspected(const Scene& scene) { return scene.inspected; }
@@ -22,10 +22,12 @@ struct SceneTestAccess {
     // The last frame kept the readout of the one before and had that frame's
     // copy of the panel to show.
     static bool panelCopyAtHand(const Scene& scene) { return scene.readoutCurrent && scene.panelCopied; }
+    static const DriverCapabilities& capabilities(const Scene& scene) { return scene.capabilities; }
     // As if the probe had found the driver without the combiner.
     static void hideCombiner(Scene& scene, const char* missing) {
-        scene.combinerChecked = 0;
-        scene.missingCombinerName = missing;
+        DriverCapabilities::StringFacts facts = scene.capabilities.stringFacts();
+        facts.missingCombiner = missing;
+        scene.capabilities.strings = facts;
     }
-    static const char* notice(const Scene& scene) { return scene.noticeText; }
+    static const char* notice(const Scene& scene) { return scene.notice.text(); }
 };

@@ -66,4 +66,50 @@ TEST(ExtensionList, SecondNameIsNotLookedForWhenTheFirstIsMissing) {
     EXPECT_EQ(lookedUp, (std::vector<std::string>{"GL_ARB_multitexture", "GL_EXT_texture_env_add"}));
 }
 
+TEST(DriverVersion, NamesAVersionFromItsLeadingMajorAndMinor) {
+    const struct {
+        const char* version;
+        int major;
+        int minor;
+        bool atLeast;
+    } rows[] = {
+        {"1.3", 1, 3, true},
+        {"1.2.1 Mesa", 1, 3, false},
+        {"1.10", 1, 3, true},
+        {"2.0", 1, 3, true},
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", 2, 0, true},
+        {"1.5 NVIDIA", 2, 0, false},
+        {"0.9", 1, 0, false},
+        {"3", 1, 0, false},
+        {"OpenGL ES 2.0", 2, 0, false},
+        {"", 1, 0, false},
+        {nullptr, 1, 0, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(versionAtLeast(row.version, row.major, row.minor), row.atLeast)
+            << (row.version ? row.version : "(no version)") << " against " << row.major << "." << row.minor;
+    }
+}
+
+TEST(DriverVersion, ShadersComeWithOpenGl20OrTheShadingLanguageExtension) {
+    const struct {
+        const char* version;
+        const char* list;
+        bool listed;
+    } rows[] = {
+        {"2.0", "", true},
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", nullptr, true},
+        {"1.5", "GL_ARB_shader_objects\nGL_ARB_shading_language_100", true},
+        {"1.5", "GL_ARB_shader_objects", false},
+        {"1.5", "GL_ARB_shading_language_1000", false},
+        {"1.9", "", false},
+        {nullptr, nullptr, false},
+        {nullptr, "GL_ARB_shading_language_100", true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(shadingLanguageListed(row.version, row.list), row.listed)
+            << (row.version ? row.version : "(no version)") << " with " << (row.list ? row.list : "(no list)");
+    }
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "scene/frame_capture.h"
+#include "scene/output/frame_capture.h"
 
 #include "scene/extension_probe.h"
 

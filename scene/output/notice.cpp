@@ -1,7 +1,6 @@
-// A line in the lower-left corner for two seconds: where F12 saved the frame,
-// or that the driver has no combiner.
+#include "scene/output/notice.h"
+
 #include "platform/shown_text.h"
-#include "scene/scene.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -19,27 +18,26 @@ constexpr int noticeGlyphsAcross =
 
 }  // namespace
 
-void Scene::showNotice(const char* format, const char* value) {
-    // A long path loses its middle, so that the file name at its end shows.
+void Notice::show(const char* format, const char* value) {
     const int formatLength = std::snprintf(nullptr, 0, format, "");
     const std::size_t room =
         formatLength < noticeGlyphsAcross ? static_cast<std::size_t>(noticeGlyphsAcross - formatLength) : 0;
-    std::snprintf(noticeText, sizeof noticeText, format, shortenedInMiddle(value, room).c_str());
-    noticeUntil = timeGetTime() + noticeMilliseconds;
+    std::snprintf(message, sizeof message, format, shortenedInMiddle(value, room).c_str());
+    until = timeGetTime() + noticeMilliseconds;
 }
 
-void Scene::drawNotice() {
-    if (static_cast<std::int32_t>(timeGetTime() - noticeUntil) >= 0) {
-        noticeText[0] = '\0';
+void Notice::draw(BitmapFont& font) {
+    if (static_cast<std::int32_t>(timeGetTime() - until) >= 0) {
+        message[0] = '\0';
         return;
     }
-    font->beginText();
+    font.beginText();
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     glLoadIdentity();
     const float width =
-        static_cast<float>(std::strlen(noticeText)) * glyphAdvance * noticeTextScale + 2.0f * noticeMargin;
+        static_cast<float>(std::strlen(message)) * glyphAdvance * noticeTextScale + 2.0f * noticeMargin;
     glBegin(GL_QUADS);
     glVertex2f(0.0f, 0.0f);
     glVertex2f(width, 0.0f);
@@ -49,7 +47,7 @@ void Scene::drawNotice() {
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 0.6f, 1.0f);
-    font->printScaled(noticeMargin, 2.0f, noticeText, 0, noticeTextScale);
+    font.printScaled(noticeMargin, 2.0f, message, 0, noticeTextScale);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    font->endText();
+    font.endText();
 }

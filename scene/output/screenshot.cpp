@@ -1,11 +1,9 @@
-// F12: the frame, as drawn, saved as a PNG under the user's pictures folder,
-// and a notice of where it went or why not. The notice is drawn after the
-// frame is read, so the picture never holds it.
+#include "scene/output/screenshot.h"
+
 #include "images/png_writer.h"
 #include "platform/pictures_folder.h"
 #include "platform/shown_text.h"
-#include "scene/frame_capture.h"
-#include "scene/scene.h"
+#include "scene/output/frame_capture.h"
 
 #include <ctime>
 #include <string>
@@ -37,11 +35,11 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
-void Scene::saveScreenshot(Language language) {
+void saveScreenshot(std::int32_t width, std::int32_t height, Language language, Notice& notice) {
     std::string reason;
     std::string path;
     const std::string pictures = userPicturesFolder();
-    std::unique_ptr<Picture> frame = readFramePicture(viewportWidth, viewportHeight);
+    std::unique_ptr<Picture> frame = readFramePicture(width, height);
     bool saved = false;
     if (!frame) {
         reason = "out of memory";
@@ -62,6 +60,6 @@ void Scene::saveScreenshot(Language language) {
             reason = written.reason().text();
         }
     }
-    showNotice(saved ? noticeLabels.saved[language] : noticeLabels.notSaved[language],
+    notice.show(saved ? noticeLabels.saved[language] : noticeLabels.notSaved[language],
                printable(saved ? path : reason).c_str());
 }

@@ -1,0 +1,46 @@
+// What the driver of one rendering context can do, each fact asked of the
+// driver once. Multitexture is probed when the capabilities are made, as the
+// scene cannot run without it; the rest when first needed, so a context asks
+// the driver no more, and in no other order, than the features in use need.
+#pragma once
+
+#include "scene/equations/agreement.h"
+
+#include <cstdint>
+#include <optional>
+
+class DriverCapabilities {
+public:
+    // Needs the rendering context current; sets the arb:: entry points.
+    DriverCapabilities();
+
+    // GL_ARB_multitexture and GL_EXT_texture_env_add listed and their entry
+    // points delivered.
+    bool multitexture() const { return hasMultitexture; }
+    // Null when the driver has the texture combiner, else the name of the
+    // first extension it lacks.
+    const char* missingCombiner();
+    bool combiner() { return missingCombiner() == nullptr; }
+    // OpenGL 2.0, or GL_ARB_shading_language_100.
+    bool shadingLanguage();
+    // GL_MAX_TEXTURE_SIZE.
+    std::int32_t maximumTextureSide();
+    // One step of each channel of the frame, as its bits give it.
+    FrameSteps frameChannelSteps();
+
+private:
+    // The tests stand in for a driver without the combiner.
+    friend struct SceneTestAccess;
+
+    // What the version and extension strings say, read together.
+    struct StringFacts {
+        const char* missingCombiner = nullptr;
+        bool shadingLanguage = false;
+    };
+    const StringFacts& stringFacts();
+
+    bool hasMultitexture = false;
+    std::optional<StringFacts> strings;
+    std::optional<std::int32_t> maximumSide;
+    std::optional<FrameSteps> channelSteps;
+};
