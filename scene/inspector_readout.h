@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scene/agreement.h"
+#include "scene/square.h"
 #include "scene/texture_env.h"
 #include "scene/view_layout.h"
 
@@ -12,6 +13,7 @@
 
 struct InspectorReadout {
     ViewSquare square;
+    SquareValue value;  // what the square asks of the pipeline
     bool lit = false;
     // The textures on unit 0 and unit 1 (a preview's texture is texture 0),
     // as rows of the catalogue and their file names.

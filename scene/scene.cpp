@@ -218,6 +218,7 @@ void Scene::drawFrame(const FrameInput& input) {
         toggleCombineView(input.lasting, input.language);
     }
     combineViewShown = input.lasting.combineViewShown;
+    makeViewSquares(currentView(), viewInputs(), viewSquares);
 
     if (input.lasting.inspectorShown) {
         sampleInspectedSquare();
@@ -228,7 +229,7 @@ void Scene::drawFrame(const FrameInput& input) {
     }
 
     // Text and the cross are drawn untinted on unit 0 in its plain mode.
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    renderer.setPlainMode();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);

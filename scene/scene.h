@@ -14,7 +14,9 @@
 #include "scene/language.h"
 #include "scene/lasting_choices.h"
 #include "scene/scene_state.h"
+#include "scene/render/fixed_function_renderer.h"
 #include "scene/view_layout.h"
+#include "scene/views/views.h"
 
 #include <cstdint>
 #include <memory>
@@ -150,18 +152,26 @@ private:
     GLuint textureAt(std::uint32_t index) const;
     const char* textureNameAt(std::uint32_t index) const;
     bool textureHasAlpha(std::uint32_t index) const;
+    // The renderer draws with the list's textures.
+    struct ListTextures final : TextureNames {
+        explicit ListTextures(const Scene& owner) : scene(owner) {}
+        GLuint textureName(std::uint32_t row) const override { return scene.textureAt(row); }
+        const Scene& scene;
+    };
+    ListTextures listTextures{*this};
+    FixedFunctionRenderer renderer{listTextures};
+    // The frame's view as its squares, made before the inspector looks at them.
+    ViewSquares viewSquares;
+    ViewInputs viewInputs() const;
     void drawViews();
-    void drawGridView(GLuint destination, GLuint source);
-    void drawCombineView(GLuint destination, GLuint source);
     // C: the combine view on or off where the driver has the combiner, else
     // the notice that it has not, naming what it lacks.
     void toggleCombineView(LastingChoices& lasting, Language language);
     int combinerChecked = -1;  // 1 when the driver has the combiner; looked up at the first C
     const char* missingCombinerName = nullptr;
     View currentView() const;
-    void drawThreeCombinations(GLuint destination, GLuint source);
     void drawText(Language language, bool inspectorShown);
-    void drawCombineLabels(Language language);
+    void drawViewLabels(Language language);
     // Before the views: which square is under the cross, and its inputs read
     // back from a one-pixel scissor that is cleared again. After the views:
     // the frame's pixel there, and the equations worked.
