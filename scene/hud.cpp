@@ -123,7 +123,7 @@ void Scene::addLabel(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, con
 // array: drawn glyph by glyph, each a display list of its own, they cost the
 // driver more than the view's squares.
 void Scene::drawViewLabels(Language language) {
-    const ViewRow& row = viewRow(currentView());
+    const ViewRow& row = viewRow(view);
     if (!row.batchedLabels) {
         struct Printed final : LabelSink {
             explicit Printed(Scene& owner) : scene(owner) {}

@@ -60,7 +60,7 @@ Scene::InspectedState Scene::inspectedStateNow() const {
     now.pixelY = pointerPixelY;
     now.viewportWidth = viewportWidth;
     now.viewportHeight = viewportHeight;
-    now.view = static_cast<int>(currentView());
+    now.view = static_cast<int>(view);
     now.lighting = lightingOn;
     now.swapped = texturesSwapped;
     for (int slot = 0; slot < 2; ++slot) {

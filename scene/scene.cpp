@@ -80,25 +80,34 @@ bool Scene::addPictures(const std::vector<AddedPicture>& pictures, bool intoSele
     return allMade;
 }
 
-bool Scene::showCombineView(LastingChoices& lasting) {
+bool Scene::combinerFound() {
     if (combinerChecked < 0) {
         const std::string list = driverExtensionList();
         missingCombinerName = missingCombinerExtension(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                                                        list.c_str());
         combinerChecked = missingCombinerName ? 0 : 1;
     }
-    if (combinerChecked == 1) {
-        lasting.combineViewShown = true;
-    }
     return combinerChecked == 1;
 }
 
+bool Scene::showView(View shown, LastingChoices& lasting) {
+    if (!viewRow(shown).needsCombiner) {
+        viewBeneath = shown;
+        return true;
+    }
+    if (!combinerFound()) {
+        return false;
+    }
+    lasting.lastingView = shown;
+    return true;
+}
+
 void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
-    if (lasting.combineViewShown) {
-        lasting.combineViewShown = false;
+    if (lasting.lastingView) {
+        lasting.lastingView.reset();
         return;
     }
-    if (showCombineView(lasting)) {
+    if (showView(View::combine, lasting)) {
         return;
     }
     const Translations notSupported = {"the texture combiner is not supported: no %s",
@@ -107,7 +116,6 @@ void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
 }
 
 void Scene::choose(const Choices& choices) {
-    showAllCombinations = choices.grid;
     for (int slot = 0; slot < 2; ++slot) {
         if (choices.slotTexture[slot] < textureTotal) {
             slotTexture[slot] = choices.slotTexture[slot];
@@ -217,8 +225,8 @@ void Scene::drawFrame(const FrameInput& input) {
     if (combineToggleRequested) {
         toggleCombineView(input.lasting, input.language);
     }
-    combineViewShown = input.lasting.combineViewShown;
-    makeViewSquares(currentView(), viewInputs(), viewSquares);
+    view = input.lasting.lastingView.value_or(viewBeneath);
+    makeViewSquares(view, viewInputs(), viewSquares);
 
     if (input.lasting.inspectorShown) {
         sampleInspectedSquare();

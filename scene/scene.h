@@ -80,15 +80,15 @@ public:
 
     // The choices a rendered frame is drawn with, set before its frame.
     struct Choices {
-        bool grid = false;
         std::uint32_t slotTexture[2] = {2, 24};  // rows of the texture list
         Colour slotColour = {1.0f, 1.0f, 1.0f, 1.0f};
         bool lighting = false;
     };
     void choose(const Choices& choices);
-    // Turns the combine view on in `lasting` for the frames to come; false
-    // (and nothing changed) where the driver has no combiner.
-    bool showCombineView(LastingChoices& lasting);
+    // Shows `shown` in the frames to come: a view that needs the combiner in
+    // `lasting`, so it lasts; false (and nothing changed) where the driver
+    // has no combiner.
+    bool showView(View shown, LastingChoices& lasting);
 
     // What the inspector found in the last frame it was shown in.
     const InspectorReadout& inspectorReadout() const { return inspected; }
@@ -167,9 +167,9 @@ private:
     // C: the combine view on or off where the driver has the combiner, else
     // the notice that it has not, naming what it lacks.
     void toggleCombineView(LastingChoices& lasting, Language language);
-    int combinerChecked = -1;  // 1 when the driver has the combiner; looked up at the first C
+    bool combinerFound();
+    int combinerChecked = -1;  // 1 when the driver has the combiner; looked up when first needed
     const char* missingCombinerName = nullptr;
-    View currentView() const;
     void drawText(Language language, bool inspectorShown);
     void drawViewLabels(Language language);
     // Before the views: which square is under the cross, and its inputs read

@@ -2,13 +2,6 @@
 // the cursor cross.
 #include "scene/scene.h"
 
-View Scene::currentView() const {
-    if (combineViewShown) {
-        return View::combine;
-    }
-    return showAllCombinations ? View::grid : View::combinations;
-}
-
 ViewInputs Scene::viewInputs() const {
     ViewInputs inputs;
     // While S is held the slots' textures trade places; the colours stay.
@@ -21,7 +14,7 @@ ViewInputs Scene::viewInputs() const {
     return inputs;
 }
 
-void Scene::drawViews() { renderer.drawSquares(viewSquares, viewRow(currentView()).placing); }
+void Scene::drawViews() { renderer.drawSquares(viewSquares, viewRow(view).placing); }
 
 void Scene::drawCursorCross() {
     glBegin(GL_LINES);
