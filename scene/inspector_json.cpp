@@ -79,8 +79,9 @@ std::string inspectorJson(const InspectorReadout& readout) {
     } else if (square.kind == ViewSquare::Kind::combination) {
         json += ", \"name\": " + quoted(chosenCombinations[square.combination].name[Language::english]);
     } else if (square.kind == ViewSquare::Kind::combineSquare) {
-        json += ", \"function\": " + quoted(combineFunctionTable[square.combineFunction].name) +
-                ", \"scale\": " + std::to_string(static_cast<int>(combineScales[square.combineScale]));
+        const CombinerSetting& combiner = readout.value.unit[1].combiner;
+        json += ", \"function\": " + quoted(combineFunctionTable[combiner.rgbFunction].name) +
+                ", \"scale\": " + std::to_string(static_cast<int>(combiner.rgbScale));
     } else if (square.kind == ViewSquare::Kind::preview) {
         json += ", \"slot\": " + std::to_string(square.slot + 1);
     }
@@ -89,6 +90,7 @@ std::string inspectorJson(const InspectorReadout& readout) {
         return json + "\n}\n";
     }
     const bool twoUnits = hasSecondUnit(square);
+    const UnitSetting* unit = readout.value.unit;
     json += ",\n  \"lit\": " + std::string(readout.lit ? "true" : "false");
     json += ",\n  \"units\": [";
     if (square.kind == ViewSquare::Kind::combineSquare) {
@@ -96,15 +98,14 @@ std::string inspectorJson(const InspectorReadout& readout) {
         char alpha[48];
         writeCombineEquation(square, false, rgb, sizeof rgb);
         writeCombineEquation(square, true, alpha, sizeof alpha);
-        json += unitJson(square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
+        json += unitJson(unit[0].mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
                 ", {\"mode\": \"GL_COMBINE\", \"texture\": " + quoted(readout.textureName[1]) +
                 ", \"rgb\": " + quoted(rgb) + ", \"alpha\": " + quoted(alpha) + "}";
     } else if (twoUnits) {
-        json += unitJson(square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
-                ", " + unitJson(square.unit1Mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1", readout.textureName[1]);
+        json += unitJson(unit[0].mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
+                ", " + unitJson(unit[1].mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1", readout.textureName[1]);
     } else {
-        json += unitJson(textureModeIndex(GL_MODULATE), readout.texel[0].hasAlpha, "C", "Cf", "Ct",
-                         readout.textureName[0]);
+        json += unitJson(unit[0].mode, readout.texel[0].hasAlpha, "C", "Cf", "Ct", readout.textureName[0]);
     }
     json += "]";
     if (!readout.sampled) {

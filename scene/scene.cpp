@@ -91,14 +91,15 @@ bool Scene::combinerFound() {
 }
 
 bool Scene::showView(View shown, LastingChoices& lasting) {
-    if (!viewRow(shown).needsCombiner) {
-        viewBeneath = shown;
-        return true;
-    }
-    if (!combinerFound()) {
+    const ViewRow& row = viewRow(shown);
+    if (row.needsCombiner && !combinerFound()) {
         return false;
     }
-    lasting.lastingView = shown;
+    if (row.lasts) {
+        lasting.lastingView = shown;
+    } else {
+        viewBeneath = shown;
+    }
     return true;
 }
 

@@ -85,9 +85,9 @@ public:
         bool lighting = false;
     };
     void choose(const Choices& choices);
-    // Shows `shown` in the frames to come: a view that needs the combiner in
-    // `lasting`, so it lasts; false (and nothing changed) where the driver
-    // has no combiner.
+    // Shows `shown` in the frames to come, a view that lasts through
+    // `lasting`; false (and nothing changed) where it needs the combiner and
+    // the driver has none.
     bool showView(View shown, LastingChoices& lasting);
 
     // What the inspector found in the last frame it was shown in.

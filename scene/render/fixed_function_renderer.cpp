@@ -83,26 +83,6 @@ void drawShape(const Square& square, bool lit) {
     }
 }
 
-GLint combineSourceName(CombineSource source) {
-    switch (source) {
-    case CombineSource::texture: return GL_TEXTURE;
-    case CombineSource::constant: return GL_CONSTANT_ARB;
-    case CombineSource::primaryColour: return GL_PRIMARY_COLOR_ARB;
-    case CombineSource::previous: break;
-    }
-    return GL_PREVIOUS_ARB;
-}
-
-GLint combineOperandName(CombineOperand operand) {
-    switch (operand) {
-    case CombineOperand::colour: return GL_SRC_COLOR;
-    case CombineOperand::oneMinusColour: return GL_ONE_MINUS_SRC_COLOR;
-    case CombineOperand::alpha: return GL_SRC_ALPHA;
-    case CombineOperand::oneMinusAlpha: break;
-    }
-    return GL_ONE_MINUS_SRC_ALPHA;
-}
-
 // The active unit into GL_COMBINE with what a view's combine squares share:
 // the RGB sources, the operands that read alpha (the colour is each
 // argument's start), the alpha function and the constant.
@@ -111,11 +91,11 @@ void setCombinerSources(const UnitSetting& unit) {
     const GLenum operandNames[3] = {GL_OPERAND0_RGB_ARB, GL_OPERAND1_RGB_ARB, GL_OPERAND2_RGB_ARB};
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
     for (int argument = 0; argument < 3; ++argument) {
-        glTexEnvi(GL_TEXTURE_ENV, sourceNames[argument], combineSourceName(unit.combiner.rgbSource[argument]));
+        glTexEnvi(GL_TEXTURE_ENV, sourceNames[argument], argumentName(unit.combiner.rgbSource[argument]).value);
     }
     for (int argument = 0; argument < 3; ++argument) {
         if (unit.combiner.rgbOperand[argument] != CombineOperand::colour) {
-            glTexEnvi(GL_TEXTURE_ENV, operandNames[argument], combineOperandName(unit.combiner.rgbOperand[argument]));
+            glTexEnvi(GL_TEXTURE_ENV, operandNames[argument], argumentName(unit.combiner.rgbOperand[argument]).value);
         }
     }
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA_ARB, combineFunctionTable[unit.combiner.alphaFunction].value);

@@ -9,9 +9,7 @@ const Combination chosenCombinations[combinationCount] = {
 
 void makeCombinationSquares(const ViewInputs& inputs, ViewSquares& squares) {
     for (int index = 0; index < combinationCount; ++index) {
-        ViewSquare identity;
-        identity.kind = ViewSquare::Kind::combination;
-        identity.place = combinationPlace(index);
+        ViewSquare identity = identityAt(ViewSquare::Kind::combination, combinationPlace(index));
         identity.combination = index;
         identity.unit0Mode = chosenCombinations[index].unit0Mode;
         identity.unit1Mode = chosenCombinations[index].unit1Mode;

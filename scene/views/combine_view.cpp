@@ -21,9 +21,7 @@ int combineFunctionRow(GLint function) {
 void makeCombineSquares(const ViewInputs& inputs, ViewSquares& squares) {
     for (int row = 0; row < combineScaleCount; ++row) {
         for (int column = 0; column < combineFunctionCount; ++column) {
-            ViewSquare identity;
-            identity.kind = ViewSquare::Kind::combineSquare;
-            identity.place = combineSquarePlace(row, column);
+            ViewSquare identity = identityAt(ViewSquare::Kind::combineSquare, combineSquarePlace(row, column));
             identity.unit0Mode = textureModeIndex(GL_MODULATE);
             identity.combineFunction = column;
             identity.combineScale = row;

@@ -5,9 +5,7 @@
 void makeGridSquares(const ViewInputs& inputs, ViewSquares& squares) {
     for (int row = 0; row < textureModeCount; ++row) {
         for (int column = 0; column < textureModeCount; ++column) {
-            ViewSquare identity;
-            identity.kind = ViewSquare::Kind::gridSquare;
-            identity.place = gridSquarePlace(row, column);
+            ViewSquare identity = identityAt(ViewSquare::Kind::gridSquare, gridSquarePlace(row, column));
             identity.unit0Mode = row;
             identity.unit1Mode = column;
             squares.add(identity, modePairValue(inputs, row, column));

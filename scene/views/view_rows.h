@@ -12,6 +12,9 @@ void writeGridLabels(Language language, LabelSink& sink);
 void makeCombineSquares(const ViewInputs& inputs, ViewSquares& squares);
 void writeCombineLabels(Language language, LabelSink& sink);
 
+// A square of that kind at that place, its indices still to be set.
+ViewSquare identityAt(ViewSquare::Kind kind, const SquarePlace& place);
+
 // Both units on the slots' textures in the modes of those rows of the mode
 // table, untinted but for slot "1"'s colour, environment black.
 SquareValue modePairValue(const ViewInputs& inputs, int unit0Mode, int unit1Mode);

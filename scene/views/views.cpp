@@ -6,10 +6,11 @@
 #include <cstring>
 
 const ViewRow viewTable[] = {
-    {View::combinations, "combinations", combinationPreviews, SquarePlacing::eachFromOrigin, false, false,
+    {View::combinations, "combinations", combinationPreviews, SquarePlacing::eachFromOrigin, false, false, false,
      makeCombinationSquares, writeCombinationLabels},
-    {View::grid, "grid", gridPreviews, SquarePlacing::rowsBySide, false, false, makeGridSquares, writeGridLabels},
-    {View::combine, "combine", combinePreviews, SquarePlacing::eachFromOrigin, true, true, makeCombineSquares,
+    {View::grid, "grid", gridPreviews, SquarePlacing::rowsBySide, false, false, false, makeGridSquares,
+     writeGridLabels},
+    {View::combine, "combine", combinePreviews, SquarePlacing::eachFromOrigin, true, true, true, makeCombineSquares,
      writeCombineLabels},
 };
 const int viewCount = static_cast<int>(sizeof viewTable / sizeof viewTable[0]);
@@ -43,14 +44,13 @@ void makeViewSquares(View view, const ViewInputs& inputs, ViewSquares& squares) 
     const ViewRow& row = viewRow(view);
     // A preview is its slot's texture alone on unit 0, in GL_MODULATE.
     for (int slot = 0; slot < 2; ++slot) {
-        ViewSquare identity;
-        identity.kind = ViewSquare::Kind::preview;
-        identity.place = row.previews.slot[slot];
+        ViewSquare identity = identityAt(ViewSquare::Kind::preview, row.previews.slot[slot]);
         identity.slot = slot;
         SquareValue value;
         value.unit[0].on = true;
         value.unit[0].texture = inputs.unitTexture[slot];
         value.unit[0].mode = textureModeIndex(GL_MODULATE);
+        // Unit 1 is off; the inspector still names its texture.
         value.unit[1].texture = inputs.unitTexture[1];
         value.primary = inputs.slotColour[0];
         squares.add(identity, value);
@@ -65,6 +65,13 @@ const Square* squareAt(const ViewSquares& squares, float x, float y) {
         }
     }
     return nullptr;
+}
+
+ViewSquare identityAt(ViewSquare::Kind kind, const SquarePlace& place) {
+    ViewSquare identity;
+    identity.kind = kind;
+    identity.place = place;
+    return identity;
 }
 
 SquareValue modePairValue(const ViewInputs& inputs, int unit0Mode, int unit1Mode) {

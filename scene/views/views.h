@@ -28,6 +28,7 @@ struct ViewRow {
     PreviewPlaces previews;
     SquarePlacing placing;
     bool needsCombiner;   // shown only where the driver has GL_COMBINE
+    bool lasts;           // kept over F1's new scene, shown over the view P chose
     bool batchedLabels;   // many labels: the HUD sends them as one array
     // Adds the view's squares after the previews.
     void (*makeSquares)(const ViewInputs& inputs, ViewSquares& squares);

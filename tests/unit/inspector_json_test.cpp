@@ -2,6 +2,7 @@
 // of square, a point between the squares and one outside the frame, each
 // compared whole with the text written out here.
 #include "scene/inspector_json.h"
+#include "support/view_square.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,9 @@ TEST(InspectorJson, EveryKindOfSquareBetweenThemAndOutsideTheFrame) {
 )"},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(inspectorJson(row.readout()), row.expected) << row.name;
+        InspectorReadout readout = row.readout();
+        readout.value = viewSquareLike(readout.square).value;
+        EXPECT_EQ(inspectorJson(readout), row.expected) << row.name;
     }
 }
 
