@@ -78,8 +78,8 @@ Scene* sceneShowing(benchmark::State& state) {
         state.SkipWithError("the window could not be opened (is there an X server?)");
         return nullptr;
     }
-    SceneTestAccess::state(*scene).showAllCombinations = state.range(0) == 1;
-    settings.lasting.combineViewShown = state.range(0) == 2;
+    SceneTestAccess::state(*scene).viewBeneath = state.range(0) == 1 ? View::grid : View::combinations;
+    settings.lasting.lastingView = state.range(0) == 2 ? std::optional<View>(View::combine) : std::nullopt;
     SceneTestAccess::state(*scene).lightingOn = false;
     // The inspector over a square of the view (a grid square, the addition).
     settings.lasting.inspectorShown = state.range(1) != 0;

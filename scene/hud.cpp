@@ -4,9 +4,7 @@
 #include "scene/language.h"
 #include "scene/number_format.h"
 #include "scene/scene.h"
-#include "scene/equations/texture_combine.h"
-#include "scene/equations/texture_env.h"
-#include "scene/view_layout.h"
+#include "scene/views/views.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -17,39 +15,6 @@
 namespace {
 
 constexpr int significantDigits = 4;
-
-// The grid's labels: unit 0's mode beside each row, unit 1's above each
-// column, turned 30 degrees, both in the mode table's order.
-struct GridHeading {
-    std::int32_t x, y;
-    const char* text;
-    float angle;
-    std::int32_t firstX, firstY, stepX, stepY;
-};
-const GridHeading gridHeadings[] = {
-    {0, 480, "texture 0", 0.0f, 0, 450, 0, -100},
-    {220, 520, "texture 1", 30.0f, 250, 520, 100, 0},
-};
-
-struct CombinationLabel {
-    std::int32_t x, y;
-    Translations text;
-    PerLanguage<float> scale;  // a longer text is drawn narrower
-};
-
-const CombinationLabel combinationLabels[] = {
-    {5, 360, {"texture 0 - modulate", "0 textura - modulate"}, {1.0f, 1.0f}},
-    {5, 340, {"texture 1 - modulate", "1 textura - modulate"}, {1.0f, 1.0f}},
-    {5, 320, {"multiplication: 0t * 1t", "vynasobenie 0 a 1 textury"}, {1.0f, 0.9f}},
-    {275, 360, {"texture 0- modulate", "0 textura - modulate"}, {1.0f, 1.0f}},
-    {275, 340, {"texture 1- add", "1 textura - add"}, {1.0f, 1.0f}},
-    {275, 320, {"add: 0 tex + 1 tex", "scitanie 0 a 1 textury"}, {1.0f, 1.0f}},
-    {540, 360, {"texture 0 - replace", "0 textura - replace"}, {1.0f, 1.0f}},
-    {540, 340, {"texture 1 - blend", "1 textura - blend"}, {1.0f, 1.0f}},
-    {540, 320, {"subtraction: 0t - 1t", "odcitanie: 0 tex - 1 tex"}, {1.0f, 0.95f}},
-    {300, 570, {"texture 0", "0. textura"}, {1.0f, 1.0f}},
-    {550, 570, {"texture 1", "1. textura"}, {1.0f, 1.0f}},
-};
 
 struct HelpLine {
     std::int32_t row, column, charSet;
@@ -78,13 +43,6 @@ const HelpLine helpLines[] = {
     {17, 10, 1, {"L - on/off lighting", "L - zapina/vypina svetlo"}},
     {18, 10, 1, {"H - help", "H - help"}},
 };
-
-// The combine view's labels: the function above each column, turned 30
-// degrees, the scale beside each row, and what the units do.
-const Translations combineTitle = {"unit 0: Cf*Ct0   unit 1: GL_COMBINE", "jednotka 0: Cf*Ct0   jednotka 1: GL_COMBINE"};
-const Translations combineScaleHeading = {"scale", "mierka"};
-const Translations combineSources = {"Arg0 = C0, Arg1 = Ct1, Arg2 = alpha of slot 2",
-                                     "Arg0 = C0, Arg1 = Ct1, Arg2 = alfa slotu 2"};
 
 void setHeaderColour(bool selected) {
     if (selected) {
@@ -161,25 +119,33 @@ void Scene::addLabel(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, con
     }
 }
 
-// The combine view's labels go to the driver as one vertex array: drawn
-// glyph by glyph, each a display list of its own, they cost the driver more
-// than the view's squares.
-void Scene::drawCombineLabels(Language language) {
+// The view's labels. The combine view's go to the driver as one vertex
+// array: drawn glyph by glyph, each a display list of its own, they cost the
+// driver more than the view's squares.
+void Scene::drawViewLabels(Language language) {
+    const ViewRow& row = viewRow(view);
+    if (!row.batchedLabels) {
+        struct Printed final : LabelSink {
+            explicit Printed(Scene& owner) : scene(owner) {}
+            void label(std::int32_t x, std::int32_t y, const char* text, float angle, float scaleX) override {
+                scene.printLabelTransformed(x, y, text, 0, angle, scaleX);
+            }
+            Scene& scene;
+        } printed(*this);
+        row.writeLabels(language, printed);
+        return;
+    }
+    struct Batched final : LabelSink {
+        Batched(Scene& owner, ProjectedGlyphs& glyphs) : scene(owner), batch(glyphs) {}
+        void label(std::int32_t x, std::int32_t y, const char* text, float angle, float scaleX) override {
+            scene.addLabel(batch, x, y, text, 0, angle, scaleX);
+        }
+        Scene& scene;
+        ProjectedGlyphs& batch;
+    };
     ProjectedGlyphs batch{combineLabelGlyphs, combineLabelGlyphCapacity};
-    addLabel(batch, 0, 492, combineTitle[language], 0, 0.0f, 0.8f);
-    addLabel(batch, 0, 474, combineSources[language], 0, 0.0f, 0.7f);
-    for (int column = 0; column < combineFunctionCount; ++column) {
-        const SquarePlace place = combineSquarePlace(0, column);
-        addLabel(batch, place.x + 8, place.y + place.side + 6, combineFunctionTable[column].label, 0,
-                                   30.0f, 0.8f);
-    }
-    addLabel(batch, 0, combineSquarePlace(0, 0).y + combineSquarePlace(0, 0).side + 6,
-                               combineScaleHeading[language], 0, 0.0f, 0.7f);
-    for (int row = 0; row < combineScaleCount; ++row) {
-        const SquarePlace place = combineSquarePlace(row, 0);
-        const char* const scaleNames[] = {"x1", "x2", "x4"};
-        addLabel(batch, 10, place.y + place.side / 2 - 8, scaleNames[row], 0, 0.0f, 1.0f);
-    }
+    Batched batched(*this, batch);
+    row.writeLabels(language, batched);
     assert(batch.count < batch.capacity && "combineLabelGlyphCapacity is too small for the labels");
     font->drawProjected(batch);
 }
@@ -215,22 +181,7 @@ void Scene::drawText(Language language, bool inspectorShown) {
     printLabelAt(15, 0, "2", 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    if (combineViewShown) {
-        drawCombineLabels(language);
-    } else if (showAllCombinations) {
-        for (const GridHeading& heading : gridHeadings) {
-            printLabelTransformed(heading.x, heading.y, heading.text, 0, heading.angle, 1.0f);
-            for (int mode = 0; mode < textureModeCount; ++mode) {
-                printLabelTransformed(heading.firstX + heading.stepX * mode, heading.firstY + heading.stepY * mode,
-                                       textureModeTable[mode].label, 0, heading.angle, 1.0f);
-            }
-        }
-    } else {
-        for (const CombinationLabel& label : combinationLabels) {
-            printLabelTransformed(label.x, label.y, label.text[language], 0, 0.0f,
-                                   label.scale[language]);
-        }
-    }
+    drawViewLabels(language);
 
     if (helpShown) {
         drawHelpBackdrop(classicBackdropBottom, classicBackdropTop);

@@ -92,7 +92,7 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], KeyPresses& presse
     }
 
     if (takePress(keys, presses, 'P') != KeyPress::none) {
-        state.showAllCombinations = !state.showAllCombinations;
+        state.viewBeneath = state.viewBeneath == View::grid ? View::combinations : View::grid;
     }
 
     // S and H act while they are held.

@@ -9,7 +9,6 @@
 #include "scene/inspector_placement.h"
 #include "scene/pointer_place.h"
 #include "scene/scene.h"
-#include "scene/square_drawing.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -17,52 +16,10 @@
 
 namespace {
 
-// BRIDGE until the views give their squares as values: the value a view's
-// square stands for, made from its kind and the readout's textures, tint
-// and environment colour.
-SquareValue bridgedSquareValue(const ViewSquare& square, const InspectorReadout& readout, bool lit) {
-    SquareValue value;
-    value.primary = readout.tint;
-    value.lit = lit;
-    const bool preview = square.kind == ViewSquare::Kind::preview;
-    for (int unit = 0; unit < 2; ++unit) {
-        value.unit[unit].texture = readout.texture[unit];
-        value.unit[unit].environment = {0.0f, 0.0f, 0.0f, 0.0f};
-    }
-    value.unit[0].on = true;
-    value.unit[0].mode = preview ? textureModeIndex(GL_MODULATE) : square.unit0Mode;
-    value.unit[1].on = hasSecondUnit(square);
-    value.unit[1].mode = square.unit1Mode;
-    if (square.kind == ViewSquare::Kind::combineSquare) {
-        value.unit[1].combine = true;
-        value.unit[1].combiner = combineViewSetting(square.combineFunction, combineScales[square.combineScale]);
-        value.unit[1].environment = {readout.environment.red, readout.environment.green, readout.environment.blue,
-                                     readout.environment.alpha};
-    }
-    return value;
-}
-
 Texel readPixel(GLint x, GLint y) {
     GLubyte bytes[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
     return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
-}
-
-// The bound texture's alpha at the pixel, drawn as the colour by the
-// combiner (the frame keeps no alpha of its own); the combiner's sources are
-// put back to their defaults after.
-template <typename DrawSquare>
-float readTexelAlpha(const DrawSquare& drawSquare, GLint x, GLint y) {
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_REPLACE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_TEXTURE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_ALPHA);
-    drawSquare(false);
-    const float alpha = readPixel(x, y).red;
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_MODULATE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    return alpha;
 }
 
 const float* toneColour(InspectorText::Tone tone) {
@@ -89,7 +46,7 @@ Scene::InspectedState Scene::inspectedStateNow() const {
     now.pixelY = pointerPixelY;
     now.viewportWidth = viewportWidth;
     now.viewportHeight = viewportHeight;
-    now.view = static_cast<int>(currentView());
+    now.view = static_cast<int>(view);
     now.lighting = lightingOn;
     now.swapped = texturesSwapped;
     for (int slot = 0; slot < 2; ++slot) {
@@ -141,62 +98,47 @@ void Scene::sampleInspectedSquare() {
     }
     const auto centreX = static_cast<float>(pixelCentre(pointerPixelX, viewportWidth, drawingWidth));
     const auto centreY = static_cast<float>(pixelCentre(pointerPixelY, viewportHeight, drawingHeight));
-    readout.square = squareAt(currentView(), centreX, centreY);
-    const ViewSquare& square = readout.square;
-    if (square.kind == ViewSquare::Kind::none) {
+    const Square* found = squareAt(viewSquares, centreX, centreY);
+    if (!found) {
         return;
     }
+    readout.square = found->identity;
+    readout.value = found->value;
+    const SquareValue& value = found->value;
 
-    // The textures as drawViews gives them to the units and previews.
-    const unsigned unitTexture[2] = {slotTexture[texturesSwapped ? 1 : 0], slotTexture[texturesSwapped ? 0 : 1]};
-    const bool preview = square.kind == ViewSquare::Kind::preview;
-    readout.texture[0] = unitTexture[preview ? square.slot : 0];
-    readout.texture[1] = unitTexture[1];
+    // The textures as the view gives them to the units and previews.
     for (int unit = 0; unit < 2; ++unit) {
+        readout.texture[unit] = value.unit[unit].texture;
         readout.textureName[unit] = textureList.nameAt(readout.texture[unit]);
     }
+    // Cc: a combine square's constant, the modes' black.
+    const Colour& environment = value.unit[1].environment;
+    readout.environment = {environment.red, environment.green, environment.blue, environment.alpha,
+                           value.unit[1].combine};
 
     // Each input alone at that pixel: the square drawn as the view draws it,
     // with unit 1 off and unit 0 showing only the input. Texture 1 is sampled
     // on unit 0 at the same coordinates: same texture, same level, same texel.
-    if (square.kind == ViewSquare::Kind::combineSquare) {
-        readout.environment = {slotRed[1], slotGreen[1], slotBlue[1], slotAlpha[1], true};
-    } else {
-        readout.environment = Texel{0.0f, 0.0f, 0.0f, 0.0f};
-    }
-    const SquarePlace& place = square.place;
-    const auto drawSquare = [&](bool lit) {
-        glLoadIdentity();
-        glTranslatef(static_cast<float>(place.x), static_cast<float>(place.y), 0.0f);
-        if (preview) {
-            drawPreviewSquare(place.side);
-        } else {
-            drawCombinedSquare(place.side, lit);
-        }
-    };
+    const bool preview = found->identity.kind == ViewSquare::Kind::preview;
     glEnable(GL_SCISSOR_TEST);
     glScissor(pointerPixelX, pointerPixelY, 1, 1);
-    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(readout.tint.red, readout.tint.green, readout.tint.blue, readout.tint.alpha);
     const bool lit = lightingOn && !preview;
-    readout.value = bridgedSquareValue(square, readout, lit);
-    drawSquare(lit);
+    renderer.drawPrimaryAlone(*found, lit);
     const Texel fragment = readPixel(pointerPixelX, pointerPixelY);
     // Lit, the colour's alpha is the material's diffuse alpha, 1.
     readout.fragment = {fragment.red, fragment.green, fragment.blue, lit ? 1.0f : readout.tint.alpha};
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    for (int unit = 0; unit < (hasSecondUnit(square) ? 2 : 1); ++unit) {
-        glBindTexture(GL_TEXTURE_2D, textureList.textureAt(readout.texture[unit]));
-        drawSquare(false);
+    renderer.beginTexelsAlone();
+    for (int unit = 0; unit < (hasSecondUnit(readout.square) ? 2 : 1); ++unit) {
+        renderer.drawTexelAlone(*found, unit);
         readout.texel[unit] = readPixel(pointerPixelX, pointerPixelY);
         if (textureList.hasAlpha(readout.texture[unit]) && capabilities.combiner()) {
-            readout.texel[unit].alpha = readTexelAlpha(drawSquare, pointerPixelX, pointerPixelY);
+            renderer.drawTexelAlphaAlone(*found);
+            readout.texel[unit].alpha = readPixel(pointerPixelX, pointerPixelY).red;
             readout.texel[unit].hasAlpha = true;
+            renderer.endTexelAlphaAlone();
         }
     }
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    renderer.setPlainMode();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     readout.sampled = true;

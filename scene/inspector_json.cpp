@@ -81,8 +81,9 @@ std::string inspectorJson(const InspectorReadout& readout) {
     } else if (square.kind == ViewSquare::Kind::combination) {
         json += ", \"name\": " + quoted(chosenCombinations[square.combination].name[Language::english]);
     } else if (square.kind == ViewSquare::Kind::combineSquare) {
-        json += ", \"function\": " + quoted(combineFunctionTable[square.combineFunction].name) +
-                ", \"scale\": " + std::to_string(static_cast<int>(combineScales[square.combineScale]));
+        const CombinerSetting& combiner = readout.value.unit[1].combiner;
+        json += ", \"function\": " + quoted(combineFunctionTable[combiner.rgbFunction].name) +
+                ", \"scale\": " + std::to_string(static_cast<int>(combiner.rgbScale));
     } else if (square.kind == ViewSquare::Kind::preview) {
         json += ", \"slot\": " + std::to_string(square.slot + 1);
     }
@@ -91,22 +92,22 @@ std::string inspectorJson(const InspectorReadout& readout) {
         return json + "\n}\n";
     }
     const bool twoUnits = hasSecondUnit(square);
+    const UnitSetting* unit = readout.value.unit;
     json += ",\n  \"lit\": " + std::string(readout.lit ? "true" : "false");
     json += ",\n  \"units\": [";
     if (square.kind == ViewSquare::Kind::combineSquare) {
         char rgb[48];
         char alpha[48];
-        writeCombineEquation(readout.value.unit[1].combiner, false, rgb, sizeof rgb);
-        writeCombineEquation(readout.value.unit[1].combiner, true, alpha, sizeof alpha);
-        json += unitJson(square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
+        writeCombineEquation(unit[1].combiner, false, rgb, sizeof rgb);
+        writeCombineEquation(unit[1].combiner, true, alpha, sizeof alpha);
+        json += unitJson(unit[0].mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
                 ", {\"mode\": \"GL_COMBINE\", \"texture\": " + quoted(readout.textureName[1]) +
                 ", \"rgb\": " + quoted(rgb) + ", \"alpha\": " + quoted(alpha) + "}";
     } else if (twoUnits) {
-        json += unitJson(square.unit0Mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
-                ", " + unitJson(square.unit1Mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1", readout.textureName[1]);
+        json += unitJson(unit[0].mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
+                ", " + unitJson(unit[1].mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1", readout.textureName[1]);
     } else {
-        json += unitJson(textureModeIndex(GL_MODULATE), readout.texel[0].hasAlpha, "C", "Cf", "Ct",
-                         readout.textureName[0]);
+        json += unitJson(unit[0].mode, readout.texel[0].hasAlpha, "C", "Cf", "Ct", readout.textureName[0]);
     }
     json += "]";
     if (!readout.sampled) {

@@ -122,26 +122,34 @@ void unitCalls(Writer& out, int unit, const char* textureName, int mode) {
 
 bool usesEnvironment(int mode) { return textureModeTable[mode].readsEnvironment; }
 
-// Unit 1 of a combine square: the sources the view gives every function,
-// the constant only where GL_INTERPOLATE reads it.
+// Unit 1 in GL_COMBINE: Arg0 and Arg1 as every function is given them,
+// Arg2 only where GL_INTERPOLATE reads it.
 void combineCalls(Writer& out, const InspectorReadout& readout) {
-    const ViewSquare& square = readout.square;
-    const CombineFunction& function = combineFunctionTable[square.combineFunction];
+    const CombinerSetting& combiner = readout.value.unit[1].combiner;
+    const CombineFunction& function = combineFunctionTable[combiner.rgbFunction];
     out.line(InspectorText::Tone::code, "glActiveTextureARB(GL_TEXTURE1_ARB);");
     out.line(InspectorText::Tone::code, "glEnable(GL_TEXTURE_2D);");
     out.line(InspectorText::Tone::code, "glBindTexture(GL_TEXTURE_2D, texture1); // %s", readout.textureName[1]);
     out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);");
     out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, %s);", function.name);
-    out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);");
-    out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_TEXTURE);");
-    if (function.readsArg2) {
-        out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_CONSTANT);");
-        out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_ALPHA);");
-        out.line(InspectorText::Tone::code, "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = %.2f",
-                 static_cast<double>(readout.environment.alpha));
+    const int arguments = function.readsArg2 ? 3 : 2;
+    for (int argument = 0; argument < arguments; ++argument) {
+        const CombineSource source = combiner.rgbSource[argument];
+        out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE%d_RGB, %s);", argument,
+                 argumentName(source).name);
+        // Each argument starts as the colour; only another operand is set.
+        if (combiner.rgbOperand[argument] != CombineOperand::colour) {
+            out.line(InspectorText::Tone::code, "glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND%d_RGB, %s);", argument,
+                     argumentName(combiner.rgbOperand[argument]).name);
+        }
+        if (source == CombineSource::constant) {
+            out.line(InspectorText::Tone::code,
+                     "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = %.2f",
+                     static_cast<double>(readout.environment.alpha));
+        }
     }
     out.line(InspectorText::Tone::code, "glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, %.1ff);",
-             static_cast<double>(combineScales[square.combineScale]));
+             static_cast<double>(combiner.rgbScale));
 }
 
 void writeHeading(Writer& out, const InspectorReadout& readout, Language language) {
@@ -199,16 +207,16 @@ void writeValues(Writer& out, const InspectorReadout& readout, Language language
              channelByte(readout.pixel.blue), verdict);
 }
 
+// The calls the square was drawn with, from its value.
 void writeCalls(Writer& out, const InspectorReadout& readout) {
-    const ViewSquare& square = readout.square;
-    const bool twoUnits = hasSecondUnit(square);
+    const UnitSetting* unit = readout.value.unit;
     out.startCalls();
-    unitCalls(out, 0, readout.textureName[0], twoUnits ? square.unit0Mode : textureModeIndex(GL_MODULATE));
-    if (square.kind == ViewSquare::Kind::combineSquare) {
+    unitCalls(out, 0, readout.textureName[0], unit[0].mode);
+    if (unit[1].on && unit[1].combine) {
         combineCalls(out, readout);
-    } else if (twoUnits) {
-        unitCalls(out, 1, readout.textureName[1], square.unit1Mode);
-        if (usesEnvironment(square.unit0Mode) || usesEnvironment(square.unit1Mode)) {
+    } else if (unit[1].on) {
+        unitCalls(out, 1, readout.textureName[1], unit[1].mode);
+        if (usesEnvironment(unit[0].mode) || usesEnvironment(unit[1].mode)) {
             out.line(InspectorText::Tone::code, "// GL_TEXTURE_ENV_COLOR stays (0, 0, 0, 0)");
         }
     }

@@ -3,7 +3,11 @@
 // keeps them and hands them to every frame.
 #pragma once
 
+#include "scene/view_layout.h"
+
+#include <optional>
+
 struct LastingChoices {
-    bool inspectorShown = false;    // I
-    bool combineViewShown = false;  // C
+    bool inspectorShown = false;     // I
+    std::optional<View> lastingView;  // C: the combine view, over the view P chose
 };

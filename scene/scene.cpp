@@ -58,20 +58,25 @@ bool Scene::addPictures(const std::vector<AddedPicture>& pictures, bool intoSele
     return addition.allMade;
 }
 
-bool Scene::showCombineView(LastingChoices& lasting) {
-    if (!capabilities.combiner()) {
+bool Scene::showView(View shown, LastingChoices& lasting) {
+    const ViewRow& row = viewRow(shown);
+    if (row.needsCombiner && !capabilities.combiner()) {
         return false;
     }
-    lasting.combineViewShown = true;
+    if (row.lasts) {
+        lasting.lastingView = shown;
+    } else {
+        viewBeneath = shown;
+    }
     return true;
 }
 
 void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
-    if (lasting.combineViewShown) {
-        lasting.combineViewShown = false;
+    if (lasting.lastingView) {
+        lasting.lastingView.reset();
         return;
     }
-    if (showCombineView(lasting)) {
+    if (showView(View::combine, lasting)) {
         return;
     }
     const Translations notSupported = {"the texture combiner is not supported: no %s",
@@ -80,7 +85,6 @@ void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
 }
 
 void Scene::choose(const Choices& choices) {
-    showAllCombinations = choices.grid;
     for (int slot = 0; slot < 2; ++slot) {
         if (choices.slotTexture[slot] < textureTotal) {
             slotTexture[slot] = choices.slotTexture[slot];
@@ -168,7 +172,8 @@ void Scene::drawFrame(const FrameInput& input) {
     if (combineToggleRequested) {
         toggleCombineView(input.lasting, input.language);
     }
-    combineViewShown = input.lasting.combineViewShown;
+    view = input.lasting.lastingView.value_or(viewBeneath);
+    makeViewSquares(view, viewInputs(), viewSquares);
 
     if (input.lasting.inspectorShown) {
         sampleInspectedSquare();
@@ -179,7 +184,7 @@ void Scene::drawFrame(const FrameInput& input) {
     }
 
     // Text and the cross are drawn untinted on unit 0 in its plain mode.
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    renderer.setPlainMode();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);

@@ -15,9 +15,11 @@
 #include "scene/language.h"
 #include "scene/lasting_choices.h"
 #include "scene/output/notice.h"
+#include "scene/render/fixed_function_renderer.h"
 #include "scene/scene_state.h"
 #include "scene/texture_list.h"
 #include "scene/view_layout.h"
+#include "scene/views/views.h"
 
 #include <cstdint>
 #include <memory>
@@ -80,15 +82,15 @@ public:
 
     // The choices a rendered frame is drawn with, set before its frame.
     struct Choices {
-        bool grid = false;
         std::uint32_t slotTexture[2] = {2, 24};  // rows of the texture list
         Colour slotColour = {1.0f, 1.0f, 1.0f, 1.0f};
         bool lighting = false;
     };
     void choose(const Choices& choices);
-    // Turns the combine view on in `lasting` for the frames to come; false
-    // (and nothing changed) where the driver has no combiner.
-    bool showCombineView(LastingChoices& lasting);
+    // Shows `shown` in the frames to come, a view that lasts through
+    // `lasting`; false (and nothing changed) where it needs the combiner and
+    // the driver has none.
+    bool showView(View shown, LastingChoices& lasting);
 
     // What the inspector found in the last frame it was shown in.
     const InspectorReadout& inspectorReadout() const { return inspected; }
@@ -143,16 +145,17 @@ private:
     void drawCursorCross();
     void initRenderState(const SceneSetup& setup);
     void reportNotSupported(HWND owner);
+    // The renderer draws with the list's textures.
+    FixedFunctionRenderer renderer{textureList};
+    // The frame's view as its squares, made before the inspector looks at them.
+    ViewSquares viewSquares;
+    ViewInputs viewInputs() const;
     void drawViews();
-    void drawGridView(GLuint destination, GLuint source);
-    void drawCombineView(GLuint destination, GLuint source);
     // C: the combine view on or off where the driver has the combiner, else
     // the notice that it has not, naming what it lacks.
     void toggleCombineView(LastingChoices& lasting, Language language);
-    View currentView() const;
-    void drawThreeCombinations(GLuint destination, GLuint source);
     void drawText(Language language, bool inspectorShown);
-    void drawCombineLabels(Language language);
+    void drawViewLabels(Language language);
     // Before the views: which square is under the cross, and its inputs read
     // back from a one-pixel scissor that is cleared again. After the views:
     // the frame's pixel there, and the equations worked.

@@ -4,13 +4,15 @@
 
 #include "images/texture_catalogue.h"
 #include "platform/win32.h"
+#include "scene/view_layout.h"
 
 #include <cstdint>
 
 struct SceneState {
     float framesPerSecond = 200.0f;  // the previous frame's rate; divides the colour step
     bool lightingOn = false;
-    bool showAllCombinations = false;  // grid view when set, three combinations when clear
+    View viewBeneath = View::combinations;  // P's choice, shown while no lasting view is
+    View view = View::combinations;         // the frame's: the lasting view, else viewBeneath
     std::int32_t selectedSlot = 1;     // 0 = slot "1" (unit 0), 1 = slot "2" (unit 1)
     std::uint32_t slotTexture[2] = {2, 24};
     std::uint32_t textureTotal = textureCount;  // the catalogue's, then the pictures the user added
@@ -23,7 +25,6 @@ struct SceneState {
     bool copyCallsRequested = false;  // Ctrl+C in this frame, with the inspector shown
     bool screenshotRequested = false;  // F12 in this frame
     bool combineToggleRequested = false;  // C in this frame
-    bool combineViewShown = false;  // the frame's copy of the lasting choice
     POINT cursorScreen{};  // pointer in screen pixels, written every frame
     std::int32_t cursorX = 0;  // the cross, in the drawing space
     std::int32_t cursorY = 0;

@@ -3,6 +3,7 @@
 // their pixels, and the inspector describes them.
 #pragma once
 
+#include "platform/opengl.h"
 #include "scene/equations/colour.h"
 
 #include <cstdint>
@@ -11,6 +12,32 @@
 enum class CombineSource { texture, constant, primaryColour, previous };
 // What of it is used (GL_OPERANDn_RGB / GL_OPERANDn_ALPHA).
 enum class CombineOperand { colour, oneMinusColour, alpha, oneMinusAlpha };
+
+// A source's or an operand's OpenGL value and its name in a program.
+struct CombineArgumentName {
+    GLint value;
+    const char* name;
+};
+// In the order of CombineSource.
+inline constexpr CombineArgumentName combineSourceNames[] = {
+    {GL_TEXTURE, "GL_TEXTURE"},
+    {GL_CONSTANT_ARB, "GL_CONSTANT"},
+    {GL_PRIMARY_COLOR_ARB, "GL_PRIMARY_COLOR"},
+    {GL_PREVIOUS_ARB, "GL_PREVIOUS"},
+};
+// In the order of CombineOperand.
+inline constexpr CombineArgumentName combineOperandNames[] = {
+    {GL_SRC_COLOR, "GL_SRC_COLOR"},
+    {GL_ONE_MINUS_SRC_COLOR, "GL_ONE_MINUS_SRC_COLOR"},
+    {GL_SRC_ALPHA, "GL_SRC_ALPHA"},
+    {GL_ONE_MINUS_SRC_ALPHA, "GL_ONE_MINUS_SRC_ALPHA"},
+};
+constexpr const CombineArgumentName& argumentName(CombineSource source) {
+    return combineSourceNames[static_cast<int>(source)];
+}
+constexpr const CombineArgumentName& argumentName(CombineOperand operand) {
+    return combineOperandNames[static_cast<int>(operand)];
+}
 
 // A unit in GL_COMBINE. The defaults are OpenGL's: Arg0 the texture, Arg1 the
 // previous unit's result, Arg2 the constant's alpha; alpha from the alphas.

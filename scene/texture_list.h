@@ -7,13 +7,14 @@
 #include "images/texture_catalogue.h"
 #include "platform/opengl.h"
 #include "platform/win32.h"
+#include "scene/render/renderer.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-class TextureList {
+class TextureList final : public TextureNames {
 public:
     TextureList() = default;
     ~TextureList() { release(); }
@@ -46,6 +47,7 @@ public:
     GLuint textureAt(std::uint32_t row) const;
     const char* nameAt(std::uint32_t row) const;
     bool hasAlpha(std::uint32_t row) const;
+    GLuint textureName(std::uint32_t row) const override { return textureAt(row); }
 
 private:
     // The tests put textures of their own into catalogue rows.

@@ -3,6 +3,8 @@
 #include "images/texture_catalogue.h"
 #include "platform/win32.h"
 #include "scene/key_guide.h"
+#include "scene/equations/texture_env.h"
+#include "scene/views/views.h"
 
 #include <algorithm>
 #include <cctype>
@@ -228,6 +230,25 @@ struct Option {
     Apply apply;
 };
 
+// "combinations, grid or combine": the views' names.
+std::string viewNames() {
+    std::string names;
+    for (int row = 0; row < viewCount; ++row) {
+        if (row > 0) {
+            names += row + 1 == viewCount ? " or " : ", ";
+        }
+        names += viewTable[row].name;
+    }
+    return names;
+}
+
+const char* viewHelp() {
+    static const std::string text = "combinations (the default: the three chosen\npairs), grid (all " +
+                                    std::to_string(textureModeCount) + " x " + std::to_string(textureModeCount) +
+                                    " mode pairs) or combine\n(the combiner's functions)";
+    return text.c_str();
+}
+
 const Option options[] = {
     {"--render", nullptr, "FILE.png", false, "draw one frame into FILE.png, no window, and exit",
      [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) -> std::string {
@@ -256,18 +277,13 @@ const Option options[] = {
          gathered.inspectText = value;
          return {};
      }},
-    {"--view", nullptr, "VIEW", true,
-     "combinations (the default: the three chosen\npairs), grid (all 5 x 5 mode pairs) or combine\n(the combiner's functions)",
+    {"--view", nullptr, "VIEW", true, viewHelp(),
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
-         if (value == "combinations") {
-             gathered.line.view = StartView::combinations;
-         } else if (value == "grid") {
-             gathered.line.view = StartView::grid;
-         } else if (value == "combine") {
-             gathered.line.view = StartView::combine;
-         } else {
-             return std::string(option) + " wants combinations, grid or combine, not " + quoted(value);
+         const ViewRow* row = viewNamed(value.c_str());
+         if (!row) {
+             return std::string(option) + " wants " + viewNames() + ", not " + quoted(value);
          }
+         gathered.line.view = row->view;
          return {};
      }},
     {"--texture0", nullptr, "TEXTURE", true, "slot \"1\"'s texture (unit 0)",

@@ -25,6 +25,7 @@
 #pragma once
 
 #include "scene/language.h"
+#include "scene/view_layout.h"
 
 #include <array>
 #include <optional>
@@ -57,8 +58,6 @@ enum class RunMode {
     version,
 };
 
-enum class StartView { combinations, grid, combine };
-
 // A slot's texture: a row of textureCatalogue, or a picture file.
 struct TextureChoice {
     int catalogueIndex = -1;  // -1: the picture at `path`
@@ -80,7 +79,7 @@ struct CommandLine {
     std::vector<std::string> pictures;  // start: the PICTUREs, through picturePaths
     std::string renderFile;             // render: made absolute like picturePaths
     std::optional<FramePoint> inspectPoint;
-    StartView view = StartView::combinations;
+    View view = View::combinations;
     std::array<std::optional<TextureChoice>, 2> textures;  // --texture0 (slot "1"), --texture1 (slot "2")
     std::optional<std::array<float, 4>> colour;            // slot "1"'s R, G, B, A, each 0..1
     bool lighting = false;

@@ -122,9 +122,9 @@ int renderFromCommandLine(const CommandLine& commandLine) {
     int status = 2;
     if (textureRows(commandLine, choices)) {
         currentScene->addPictures(addedPictures, false);
-        choices.grid = commandLine.view == StartView::grid;
-        if (commandLine.view == StartView::combine && !currentScene->showCombineView(settings.lasting)) {
-            std::fputs("layerfold: --view combine: this driver has no texture combiner\n", stderr);
+        if (!currentScene->showView(commandLine.view, settings.lasting)) {
+            std::fprintf(stderr, "layerfold: --view %s: this driver has no texture combiner\n",
+                         viewRow(commandLine.view).name);
             status = 1;
         }
         if (commandLine.colour) {

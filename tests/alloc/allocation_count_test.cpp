@@ -138,11 +138,11 @@ TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
                 {"combine view, inspector over a square", false, false, false, true, true, {470, 320}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SceneTestAccess::state(*currentScene).showAllCombinations = row.showAllCombinations;
+        SceneTestAccess::state(*currentScene).viewBeneath = row.showAllCombinations ? View::grid : View::combinations;
         SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
         keys['H'] = row.helpHeld ? 1 : 0;
         settings.lasting.inspectorShown = row.inspector;
-        settings.lasting.combineViewShown = row.combine;
+        settings.lasting.lastingView = row.combine ? std::optional<View>(View::combine) : std::nullopt;
         platform_seam::placeCursor(&row.pointer);
         // The driver compiles and keeps code (with LLVM, whose allocations are
         // counted too) for every state it draws in. A view's first frame starts

@@ -42,7 +42,7 @@ protected:
         ShellTest::SetUp();
         settings.colorBits = 24;
         settings.lasting.inspectorShown = true;
-        settings.lasting.combineViewShown = true;
+        settings.lasting.lastingView = View::combine;
         openWindow(false);
         Scene& scene = *currentScene;
         SceneState& state = SceneTestAccess::state(scene);

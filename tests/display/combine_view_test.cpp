@@ -41,32 +41,32 @@ protected:
 };
 
 TEST_F(CombineView, CShowsItAndCAgainReturnsToTheViewThatWasShown) {
-    SceneTestAccess::state(*currentScene).showAllCombinations = true;
+    SceneTestAccess::state(*currentScene).viewBeneath = View::grid;
     const std::vector<std::uint8_t> grid = frameAboveTheNotice();
     pressC();
-    EXPECT_TRUE(settings.lasting.combineViewShown);
+    EXPECT_TRUE(settings.lasting.lastingView == View::combine);
     EXPECT_NE(frameAboveTheNotice(), grid);
     // P underneath it switches the view C returns to.
     keys['P'] = 1;
     drawFrameAsTheLoopDoes(*currentScene);
-    EXPECT_FALSE(SceneTestAccess::state(*currentScene).showAllCombinations);
+    EXPECT_EQ(SceneTestAccess::state(*currentScene).viewBeneath, View::combinations);
     pressC();
-    EXPECT_FALSE(settings.lasting.combineViewShown);
-    SceneTestAccess::state(*currentScene).showAllCombinations = true;
+    EXPECT_FALSE(settings.lasting.lastingView.has_value());
+    SceneTestAccess::state(*currentScene).viewBeneath = View::grid;
     EXPECT_EQ(frameAboveTheNotice(), grid) << "the grid as before: the combine view left unit 1 as it found it";
     // Ctrl+C is the inspector's, not C's.
     keys['C'] = 1;
     keys[VK_CONTROL] = 1;
     drawFrameAsTheLoopDoes(*currentScene);
     keys[VK_CONTROL] = 0;
-    EXPECT_FALSE(settings.lasting.combineViewShown);
+    EXPECT_FALSE(settings.lasting.lastingView.has_value());
 }
 
 TEST_F(CombineView, WithoutTheCombinerCSaysWhatIsMissingAndNothingElseChanges) {
     SceneTestAccess::hideCombiner(*currentScene, "GL_ARB_texture_env_dot3");
     const std::vector<std::uint8_t> before = frameAboveTheNotice();
     pressC();
-    EXPECT_FALSE(settings.lasting.combineViewShown);
+    EXPECT_FALSE(settings.lasting.lastingView.has_value());
     EXPECT_NE(std::strstr(SceneTestAccess::notice(*currentScene), "GL_ARB_texture_env_dot3"), nullptr)
         << SceneTestAccess::notice(*currentScene);
     EXPECT_EQ(frameAboveTheNotice(), before);

@@ -289,7 +289,7 @@ TEST_F(Hud, TheFrameRateIsMeasuredAfreshForEveryFrame) {
 
 TEST_F(Hud, TheGridViewLabelsItsRowsAndTurnedColumnsInEitherLanguage) {
     openWindow(false);
-    SceneTestAccess::state(*currentScene).showAllCombinations = true;
+    SceneTestAccess::state(*currentScene).viewBeneath = View::grid;
     for (const std::int32_t language : {1, 0}) {
         useEnglish(language);
         const FeedbackFrame frame = drawnFrame();

@@ -85,8 +85,8 @@ TEST_F(InspectorPanel, NeverCoversTheSquareUnderTheCrossNorTheCross) {
     for (const auto& size : sizes) {
         ASSERT_NO_FATAL_FAILURE(open(size.width, size.height));
         for (const ViewCase& view : viewCases) {
-            SceneTestAccess::state(*currentScene).showAllCombinations = view.grid;
-            settings.lasting.combineViewShown = view.combine;
+            SceneTestAccess::state(*currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
+            settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
             // Cross positions in drawing units: a grid, and the places where
             // a tall panel used to cover the combine view's squares.
             std::vector<std::pair<float, float>> points = {{470.0f, 270.0f}, {466.0f, 306.0f}};
@@ -205,7 +205,7 @@ TEST_F(InspectorPanel, GoesToTheCornerAcrossFromTheCrossInEachQuadrant) {
     };
     for (const auto& size : {std::pair{800, 600}, std::pair{1024, 768}}) {
         ASSERT_NO_FATAL_FAILURE(open(size.first, size.second));
-        SceneTestAccess::state(*currentScene).showAllCombinations = true;
+        SceneTestAccess::state(*currentScene).viewBeneath = View::grid;
         for (const auto& row : rows) {
             SCOPED_TRACE(::testing::Message() << size.first << " x " << size.second << ", cross " << row.quadrant);
             const int pixelX = static_cast<int>(row.x * frameWidth / 800.0f);
@@ -250,8 +250,8 @@ TEST_F(InspectorPanel, AFrameThatReusesThePanelShowsItAsTheFrameThatDrewIt) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         ASSERT_NO_FATAL_FAILURE(open(row.width, row.height));
-        SceneTestAccess::state(*currentScene).showAllCombinations = row.grid;
-        settings.lasting.combineViewShown = row.combine;
+        SceneTestAccess::state(*currentScene).viewBeneath = row.grid ? View::grid : View::combinations;
+        settings.lasting.lastingView = row.combine ? std::optional<View>(View::combine) : std::nullopt;
         const int pixelX = static_cast<int>(row.x * frameWidth / 800.0f);
         const int pixelY = static_cast<int>(row.y * frameHeight / 600.0f);
         const std::vector<std::uint8_t> drawn = frameWithPointerAt(pixelX, pixelY, true);

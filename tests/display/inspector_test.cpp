@@ -333,8 +333,8 @@ TEST_F(Inspector, EverySquareOfEveryViewShowsWhatItSampledAndTheFramesPixel) {
     };
     ASSERT_NO_FATAL_FAILURE(openScene());
     for (const auto& view : views) {
-        SceneTestAccess::state(*currentScene).showAllCombinations = view.grid;
-        settings.lasting.combineViewShown = view.combine;
+        SceneTestAccess::state(*currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
+        settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
         if (view.combine) {
             ASSERT_NO_FATAL_FAILURE(useCombineBlocks());
         }
@@ -374,8 +374,8 @@ TEST_F(Inspector, AStillCrossReadsAgainWhenWhatThePixelShowsChanges) {
         {"slot 2's texture", [&] { state.slotTexture[1] = otherTexture; }},
         {"S held", [&] { keys['S'] = 1; }},
         {"lighting on", [&] { state.lightingOn = true; }},
-        {"the grid view", [&] { state.showAllCombinations = true; }},
-        {"the combine view", [&] { settings.lasting.combineViewShown = true; }},
+        {"the grid view", [&] { state.viewBeneath = View::grid; }},
+        {"the combine view", [&] { settings.lasting.lastingView = View::combine; }},
         {"slot 2's alpha", [&] { state.slotAlpha[1] = 0.1f; }},
     };
     const float x = 450.0f;
@@ -390,7 +390,7 @@ TEST_F(Inspector, AStillCrossReadsAgainWhenWhatThePixelShowsChanges) {
         ASSERT_TRUE(now.red != before.red || now.green != before.green || now.blue != before.blue)
             << "the change leaves the pixel as it was, so a kept readout could not show";
         // Scale 2 doubles the inputs' rounding in the last two steps.
-        expectTrueReadout(readout, x, y, settings.lasting.combineViewShown ? 3.0f : modeSteps);
+        expectTrueReadout(readout, x, y, settings.lasting.lastingView ? 3.0f : modeSteps);
         before = now;
     }
     keys['S'] = 0;
@@ -420,7 +420,7 @@ TEST_F(Inspector, EdgesOtherSizesTheHelpAndTheSwapKeepTheReadoutTrue) {
         settings.screenWidth = row.width;
         settings.screenHeight = row.height;
         ASSERT_NO_FATAL_FAILURE(openScene(row.width, row.height));
-        SceneTestAccess::state(*currentScene).showAllCombinations = row.grid;
+        SceneTestAccess::state(*currentScene).viewBeneath = row.grid ? View::grid : View::combinations;
         keys[row.key] = row.key != 0 ? 1 : 0;
         const InspectorReadout& readout = inspectAt(row.x, row.y);
         ASSERT_EQ(readout.square.kind, row.kind);

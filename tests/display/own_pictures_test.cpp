@@ -118,7 +118,7 @@ TEST_F(OwnPictures, APictureWithAlphaBecomesAnRgbaTexture) {
 TEST_F(OwnPictures, TheInspectorReadsAnRgbaPicturesAlpha) {
     drop({folder.write("glass.png", solidPng(16, 16, {250, 250, 0}, 64))});
     ASSERT_EQ(state().slotTexture[1], 28u);
-    state().showAllCombinations = true;
+    state().viewBeneath = View::grid;
     settings.lasting.inspectorShown = true;
     const SquarePlace decal = gridSquarePlace(textureModeIndex(GL_MODULATE), textureModeIndex(GL_DECAL));
     const POINT pointer{decal.x + 40, 600 - 1 - (decal.y + 40)};

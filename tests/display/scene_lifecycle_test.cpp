@@ -45,7 +45,7 @@ TEST_F(SceneLifecycle, ConstructionSetsTheDefaults) {
     const Scene& scene = *currentScene;
     EXPECT_FLOAT_EQ(SceneTestAccess::state(scene).framesPerSecond, 200.0f);
     EXPECT_FALSE(SceneTestAccess::state(scene).lightingOn);
-    EXPECT_FALSE(SceneTestAccess::state(scene).showAllCombinations);
+    EXPECT_EQ(SceneTestAccess::state(scene).viewBeneath, View::combinations);
     EXPECT_EQ(SceneTestAccess::state(scene).selectedSlot, 1);
     EXPECT_EQ(SceneTestAccess::state(scene).slotTexture[0], 2u);
     EXPECT_EQ(SceneTestAccess::state(scene).slotTexture[1], 24u);

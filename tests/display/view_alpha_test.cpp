@@ -156,8 +156,8 @@ protected:
     int expectEveryAlphaTrue() {
         int telling = 0;
         for (const ViewCase& view : viewCases()) {
-            settings.lasting.combineViewShown = view.combine;
-            SceneTestAccess::state(*currentScene).showAllCombinations = view.grid;
+            settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
+            SceneTestAccess::state(*currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
             for (const bool lit : {false, true}) {
                 SceneTestAccess::state(*currentScene).lightingOn = lit;
                 for (const SquarePlace& place : view.squares) {

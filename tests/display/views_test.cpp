@@ -336,7 +336,7 @@ TEST_F(ViewPixels, EverySquareAndPreviewMatchesTheModel) {
         for (const Inputs& inputs : inputCases) {
             SCOPED_TRACE(::testing::Message() << view.name << ", " << inputs.name);
             showInputs(inputs);
-            SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
+            SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
             const Frame frame = drawAndRead();
             for (const Patch& patch : view.layout) {
                 EXPECT_TRUE(colourMatches(frame, probeInside(frame, patch.square),
@@ -429,7 +429,7 @@ TEST_F(ViewGeometry, EdgesSitWhereTheLayoutPutsThemInAnyWindowSize) {
         ASSERT_NO_FATAL_FAILURE(openScene(row.width, row.height));
         ASSERT_NO_FATAL_FAILURE(silenceText());
         showInputs(warmOnCool);
-        SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
+        SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
         EXPECT_EQ(checkEdges(drawAndRead(), view, warmOnCool), row.visibleEdges);
         closeScene();
     }
@@ -496,7 +496,7 @@ TEST_F(ViewPixels, LitSquaresIgnoreTheSlotColourWhilePreviewsStayTinted) {
                                                {0.2f, 1.0f, 0.5f, 0.6f}}};
     for (const View& view : views()) {
         SCOPED_TRACE(view.name);
-        SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
+        SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
         std::vector<Frame> frames;
         for (const Inputs& inputs : tintedTwice) {
             SCOPED_TRACE(inputs.name);
@@ -529,7 +529,7 @@ TEST_F(ViewPixels, SlotOnesColourFeedsNoDrawing) {
     for (const View& view : views()) {
         for (const bool lighting : {false, true}) {
             SCOPED_TRACE(::testing::Message() << view.name << (lighting ? ", lit" : ", unlit"));
-            SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
+            SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
             SceneTestAccess::state(*currentScene).lightingOn = lighting;
             showInputs(warmOnCool);
             std::vector<Frame> frames;
@@ -605,7 +605,7 @@ TEST_F(ViewGeometry, FramesDrawTheCrossWhiteOverTheViews) {
     for (const Row& row : rows) {
         const View& view = views()[row.view];
         SCOPED_TRACE(::testing::Message() << view.name << (row.lighting ? ", lit" : ", unlit"));
-        SceneTestAccess::state(*currentScene).showAllCombinations = view.showAllCombinations;
+        SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
         SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
         const Frame frame = drawAndRead();
         const int x = SceneTestAccess::state(*currentScene).cursorX;
@@ -642,7 +642,7 @@ TEST_F(ViewRenderState, FramesLeaveUnitZeroPlainAndUnitOneOff) {
     ASSERT_NO_FATAL_FAILURE(openScene());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SceneTestAccess::state(*currentScene).showAllCombinations = row.showAllCombinations;
+        SceneTestAccess::state(*currentScene).viewBeneath = row.showAllCombinations ? ::View::grid : ::View::combinations;
         SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
         keys['S'] = row.swapHeld ? 1 : 0;
         keys['H'] = row.helpHeld ? 1 : 0;

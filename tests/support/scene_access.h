@@ -17,6 +17,7 @@ struct SceneTestAccess {
     static std::unique_ptr<BitmapFont>& font(Scene& scene) { return scene.font; }
     static void drawCursorCross(Scene& scene) { scene.drawCursorCross(); }
     static const InspectorReadout& inspected(const Scene& scene) { return scene.inspected; }
+    static const ViewSquares& viewSquares(const Scene& scene) { return scene.viewSquares; }
     static const InspectorText& inspectorText(const Scene& scene) { return scene.inspectorText; }
     static const FrameTexts& frameTexts(const Scene& scene) { return scene.frameTexts; }
     // The last frame kept the readout of the one before and had that frame's

@@ -148,10 +148,10 @@ std::vector<AcceptCase> acceptCases() {
     render("--render with --inspect", {"--inspect", "0,0"}, [](CommandLine& l) { l.inspectPoint = FramePoint{0, 0}; });
     render("--inspect twice", {"--inspect", "900,900", "--inspect", "3,4"},
            [](CommandLine& l) { l.inspectPoint = FramePoint{3, 4}; });
-    render("--view grid", {"--view", "grid"}, [](CommandLine& l) { l.view = StartView::grid; });
-    render("--view combine", {"--view", "combine"}, [](CommandLine& l) { l.view = StartView::combine; });
+    render("--view grid", {"--view", "grid"}, [](CommandLine& l) { l.view = View::grid; });
+    render("--view combine", {"--view", "combine"}, [](CommandLine& l) { l.view = View::combine; });
     render("--view combinations", {"--view", "grid", "--view", "combinations"},
-           [](CommandLine& l) { l.view = StartView::combinations; });
+           [](CommandLine& l) { l.view = View::combinations; });
     render("--texture0 by its name", {"--texture0", "povala.jpg"}, [](CommandLine& l) { l.textures[0] = catalogued(0); });
     render("--texture0 by an index", {"--texture0", "27"}, [](CommandLine& l) { l.textures[0] = catalogued(27); });
     render("--texture1 by a leading-zero index", {"--texture1", "07"},
@@ -198,7 +198,7 @@ std::vector<AcceptCase> acceptCases() {
     {
         CommandLine line = rendering();
         line.lighting = line.swap = true;
-        line.view = StartView::grid;
+        line.view = View::grid;
         add("options before --render", {"--lighting", "--view", "grid", "--swap", "--render", "out.png"}, line);
     }
     return cases;
@@ -469,13 +469,13 @@ std::vector<BoundCase> boundCases() {
     }
 
     // The named values: every name, and names one letter off.
-    const auto viewIs = [](StartView view) { return [view](CommandLine& l) { l.view = view; }; };
+    const auto viewIs = [](View view) { return [view](CommandLine& l) { l.view = view; }; };
     const auto viewError = [](const char* value) {
         return std::string("--view wants combinations, grid or combine, not '") + value + "'";
     };
-    accepted("--view combinations", {"--view", "grid", "--view", "combinations"}, viewIs(StartView::combinations));
-    accepted("--view grid", {"--view", "grid"}, viewIs(StartView::grid));
-    accepted("--view combine", {"--view", "combine"}, viewIs(StartView::combine));
+    accepted("--view combinations", {"--view", "grid", "--view", "combinations"}, viewIs(View::combinations));
+    accepted("--view grid", {"--view", "grid"}, viewIs(View::grid));
+    accepted("--view combine", {"--view", "combine"}, viewIs(View::combine));
     refused("--view combination", {"--view", "combination"}, viewError("combination"));
     refused("--view grids", {"--view", "grids"}, viewError("grids"));
     refused("--view combin", {"--view", "combin"}, viewError("combin"));

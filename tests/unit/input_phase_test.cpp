@@ -32,7 +32,7 @@ void holdOnly(std::uint8_t (&keys)[256], const std::vector<int>& held) {
 void expectSameChoices(const SceneState& actual, const SceneState& expected) {
     EXPECT_EQ(actual.framesPerSecond, expected.framesPerSecond);
     EXPECT_EQ(actual.lightingOn, expected.lightingOn);
-    EXPECT_EQ(actual.showAllCombinations, expected.showAllCombinations);
+    EXPECT_EQ(actual.viewBeneath, expected.viewBeneath);
     EXPECT_EQ(actual.selectedSlot, expected.selectedSlot);
     EXPECT_EQ(actual.texturesSwapped, expected.texturesSwapped);
     EXPECT_EQ(actual.helpShown, expected.helpShown);
@@ -92,7 +92,7 @@ TEST_P(InputPhaseKeys, applies_the_row) {
     expectSameChoices(state, expected);
     EXPECT_EQ(language, expectedLanguage);
     EXPECT_FALSE(lasting.inspectorShown) << "only I shows the inspector";
-    EXPECT_FALSE(lasting.combineViewShown) << "only C shows the combine view";
+    EXPECT_FALSE(lasting.lastingView.has_value()) << "only C shows the combine view";
     EXPECT_FALSE(state.copyCallsRequested) << "only Ctrl+C with the inspector shown copies";
     for (int key = 0; key < 256; ++key) {
         const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
@@ -131,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [](SceneState& s, Language&) { s.lightingOn = true; },
                 [](SceneState& s, Language&) { s.lightingOn = false; }, {'L'}},
         KeyCase{"p_shows_all_combinations", {'P'}, nullptr,
-                [](SceneState& s, Language&) { s.showAllCombinations = true; }, {'P'}},
+                [](SceneState& s, Language&) { s.viewBeneath = View::grid; }, {'P'}},
         KeyCase{"p_returns_to_three_combinations", {'P'},
-                [](SceneState& s, Language&) { s.showAllCombinations = true; },
-                [](SceneState& s, Language&) { s.showAllCombinations = false; }, {'P'}}),
+                [](SceneState& s, Language&) { s.viewBeneath = View::grid; },
+                [](SceneState& s, Language&) { s.viewBeneath = View::combinations; }, {'P'}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.slotRed[0] = 0.5f - frameStep;
                     s.slotGreen[0] = 0.5f - frameStep;
                     s.slotBlue[0] = 0.5f - frameStep;
-                    s.showAllCombinations = true;
+                    s.viewBeneath = View::grid;
                 },
                 {'1', 'L', VK_ADD, 'P'}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
@@ -344,7 +344,7 @@ TEST(InputPhaseFrames, c_asks_for_the_combine_view_once_and_ctrl_c_does_not) {
     holdOnly(keys, {'C'});
     applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_TRUE(state.combineToggleRequested);
-    EXPECT_FALSE(lasting.combineViewShown) << "the scene decides, knowing the driver";
+    EXPECT_FALSE(lasting.lastingView.has_value()) << "the scene decides, knowing the driver";
     applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_FALSE(state.combineToggleRequested) << "C acts once a press";
     holdOnly(keys, {'C', VK_CONTROL});
@@ -375,7 +375,7 @@ struct Tap {
 
 struct Outcome {
     bool lightingOn = false;
-    bool showAllCombinations = false;
+    View viewBeneath = View::combinations;
     bool english = false;
     std::int32_t selectedSlot = 1;
     std::uint32_t texture = 5;  // the selected slot's
@@ -419,7 +419,7 @@ TEST_P(InputPhaseTaps, act_once_each) {
         const Outcome& expected = frames[frame];
         applyInput(state, keys, presses, anyPointer, language, lasting);
         EXPECT_EQ(state.lightingOn, expected.lightingOn);
-        EXPECT_EQ(state.showAllCombinations, expected.showAllCombinations);
+        EXPECT_EQ(state.viewBeneath, expected.viewBeneath);
         EXPECT_EQ(language == Language::english, expected.english);
         EXPECT_EQ(state.selectedSlot, expected.selectedSlot);
         EXPECT_EQ(state.slotTexture[state.selectedSlot], expected.texture);
@@ -440,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
     InputTaps, InputPhaseTaps,
     ::testing::Values(
         TapCase{"no_key_changes_nothing", {}, false, {Outcome{}}},
-        TapCase{"p", {{'P', false}}, false, {with([](Outcome& o) { o.showAllCombinations = true; })}},
+        TapCase{"p", {{'P', false}}, false, {with([](Outcome& o) { o.viewBeneath = View::grid; })}},
         TapCase{"l_twice_on_then_off", {{'L', false}, {'L', false}}, false,
                 {with([](Outcome& o) { o.lightingOn = true; }), Outcome{}}},
         TapCase{"ctrl_l_switches_only_the_language", {{'L', true}}, false,

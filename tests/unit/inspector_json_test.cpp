@@ -4,6 +4,7 @@
 #include "scene/equations/texture_env.h"
 #include "scene/inspector_json.h"
 #include "support/square_values.h"
+#include "support/view_square.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,9 @@ TEST(InspectorJson, EveryKindOfSquareBetweenThemAndOutsideTheFrame) {
 )"},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(inspectorJson(row.readout()), row.expected) << row.name;
+        InspectorReadout readout = row.readout();
+        readout.value = viewSquareLike(readout.square).value;
+        EXPECT_EQ(inspectorJson(readout), row.expected) << row.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "scene/inspector_readout.h"
 #include "scene/inspector_text.h"
 #include "support/square_values.h"
+#include "support/view_square.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,7 @@ TEST(InspectorText, SubtractionNamesItsEnvironmentColourAndCopiesOnlyTheCalls) {
     readout.sampled = readout.pixelRead = true;
     readout.lit = true;
     workEquations(readout);
+    readout.value = viewSquareLike(readout.square).value;
     for (const Language language : {Language::english, Language::slovak}) {
         InspectorText text;
         writeInspectorText(readout, language, text);
@@ -285,6 +287,7 @@ TEST(InspectorText, EveryLineFitsItsBuffer) {
     ASSERT_FALSE(readout.agrees);
     // The widest verdict a steep square can give: three tolerances of over 100 steps.
     readout.tolerance = {0.4f, 0.4f, 0.4f, 0.0f};
+    readout.value = viewSquareLike(readout.square).value;
     for (const Language language : {Language::english, Language::slovak}) {
         InspectorText text;
         writeInspectorText(readout, language, text);
