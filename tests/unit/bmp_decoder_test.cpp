@@ -1,6 +1,6 @@
 #include "images/bmp_decoder.h"
 
-#include "tests/support/bmp_fixture.h"
+#include "support/bmp_fixture.h"
 
 #include <gtest/gtest.h>
 
