@@ -4,6 +4,7 @@
 #include "images/jpeg_decoder.h"
 #include "images/picture_scale.h"
 #include "images/png_decoder.h"
+#include "platform/file_reading.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,15 +20,6 @@ struct FileBytes {
     std::size_t size = 0;
     const char* reason = "";
 };
-
-std::FILE* openForReading(const std::filesystem::path& path) {
-#ifdef _WIN32
-    // The narrow fopen would take the path in the ANSI code page, not UTF-8.
-    return _wfopen(path.c_str(), L"rb");
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
-}
 
 const char* openFailure(int error) {
     if (error == ENOENT) {

@@ -2,6 +2,7 @@
 // and a notice of where it went or why not. The notice is drawn after the
 // frame is read, so the picture never holds it.
 #include "images/png_writer.h"
+#include "platform/local_time.h"
 #include "platform/pictures_folder.h"
 #include "platform/shown_text.h"
 #include "scene/frame_capture.h"
@@ -46,14 +47,7 @@ void Scene::saveScreenshot(Language language) {
     if (!frame) {
         reason = "out of memory";
     } else if (createScreenshotFolder(pictures, userHomeFolder(), reason)) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-#ifdef _WIN32
-        localtime_s(&local, &now);
-#else
-        localtime_r(&now, &local);
-#endif
-        path = screenshotPath(pictures, local, pathExists);
+        path = screenshotPath(pictures, localTime(std::time(nullptr)), pathExists);
         saved = writePngFile(path, *frame, reason);
     }
     showNotice(saved ? noticeLabels.saved[language] : noticeLabels.notSaved[language],
