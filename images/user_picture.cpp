@@ -4,6 +4,7 @@
 #include "images/jpeg_decoder.h"
 #include "images/picture_scale.h"
 #include "images/png_decoder.h"
+#include "platform/file_reading.h"
 #include "platform/reasons.h"
 
 #include <cerrno>
@@ -19,15 +20,6 @@ struct FileBytes {
     std::unique_ptr<std::uint8_t[]> data;
     std::size_t size = 0;
 };
-
-std::FILE* openForReading(const std::filesystem::path& path) {
-#ifdef _WIN32
-    // The narrow fopen would take the path in the ANSI code page, not UTF-8.
-    return _wfopen(path.c_str(), L"rb");
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
-}
 
 ReasonText openFailure(int error) {
     if (error == ENOENT) {

@@ -24,8 +24,8 @@ export SOURCE_DATE_EPOCH
 # CMake reads no CPPFLAGS, so the preprocessor's flags (fortify) go with the compilers'.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DLAYERFOLD_BUILD_TESTS=OFF >/dev/null
+# The package preset, in the folder asked for.
+cmake --preset package -B "$build" >/dev/null
 cmake --build "$build"
 
 # dpkg-shlibdeps wants the files under debian/<package> beside a debian/control.

@@ -9,10 +9,7 @@ scripts/install-deps.sh windows
 build=build-windows
 scripts/cross-build-libjpeg.sh "$build/libjpeg"
 scripts/cross-build-libpng.sh "$build/libpng"
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DJPEG_INCLUDE_DIR="$PWD/$build/libjpeg/include" \
-    -DJPEG_LIBRARY="$PWD/$build/libjpeg/lib/libjpeg.a" \
-    -DZLIB_INCLUDE_DIR="$PWD/$build/libpng/include" -DZLIB_LIBRARY="$PWD/$build/libpng/lib/libz.a" \
-    -DPNG_PNG_INCLUDE_DIR="$PWD/$build/libpng/include" -DPNG_LIBRARY="$PWD/$build/libpng/lib/libpng.a" "$@" >/dev/null
-cmake --build "$build"
-cmake --build "$build" --target layerfold_zip
+# The windows preset takes the libraries from these folders.
+cmake --preset windows "$@" >/dev/null
+cmake --build --preset windows
+cmake --build --preset windows --target layerfold_zip

@@ -14,9 +14,8 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 scripts/install-deps.sh test
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLAYERFOLD_BUILD_FUZZERS=ON -DLAYERFOLD_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_bmp_decoder fuzz_png_decoder fuzz_config_line
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzz_bmp_decoder fuzz_png_decoder fuzz_config_line
 
 findings=build-fuzz/findings
 mkdir -p "$findings"

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/install-deps.sh run
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAYERFOLD_BUILD_TESTS=OFF >/dev/null
-cmake --build build --target layerfold
+cmake --preset run >/dev/null
+cmake --build --preset run --target layerfold
 exec build/layerfold

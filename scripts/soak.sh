@@ -22,8 +22,7 @@ scripts/install-deps.sh test || exit 1
 # The program tests' X tool and the GL object counter are built with the tests.
 targets=(layerfold_x_probe layerfold_gl_object_counter)
 [ $# -ge 2 ] || targets+=(layerfold)
-cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAYERFOLD_BUILD_TESTS=ON >/dev/null \
-    && cmake --build build-soak --target "${targets[@]}" || exit 1
+cmake --preset soak >/dev/null && cmake --build --preset soak --target "${targets[@]}" || exit 1
 program=${2:-build-soak/layerfold}
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
 

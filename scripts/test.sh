@@ -7,23 +7,20 @@
 # short while.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-root=$PWD
 
 scripts/install-deps.sh test
 
 jobs=$(nproc)
+# run_suite PRESET: configures, builds and tests one of CMakePresets.json's builds.
 run_suite() {
-    local build_dir=$1
-    shift
-    cmake -S . -B "$build_dir" -G Ninja -DLAYERFOLD_WERROR=ON "$@" >/dev/null
-    cmake --build "$build_dir"
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
     # One X server for the whole suite; the program tests start their own.
-    (cd "$build_dir" && xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        ctest --output-on-failure -j "$jobs")
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset "$1" -j "$jobs"
 }
 
 echo "== normal build"
-run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite normal
 
 echo "== Windows program, cross-built; its unit tests and smoke test under Wine"
 scripts/build-windows.sh -DLAYERFOLD_WERROR=ON
@@ -36,11 +33,8 @@ scripts/build-windows-installer.sh
 tests/windows/installer_test.sh build-windows build-test/tests/layerfold_x_probe .
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DLAYERFOLD_SANITIZE=ON
+# The sanitizers' options are the asan test preset's.
+run_suite asan
 
 echo "== a short fuzzing run of each parser"
-unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 scripts/fuzz.sh 30

@@ -1,7 +1,7 @@
 #include "shell/command_line.h"
 
 #include "images/texture_catalogue.h"
-#include "platform/win32.h"
+#include "platform/absolute_path.h"
 #include "scene/key_guide.h"
 #include "scene/equations/texture_env.h"
 #include "scene/views/views.h"
@@ -12,26 +12,13 @@
 #include <locale>
 #include <sstream>
 
-namespace {
-
-bool isAbsolute(const std::string& path) {
-#ifdef _WIN32
-    // C:\…, C:/…, \\server\… and \… (the current drive's root).
-    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
-#else
-    return !path.empty() && path[0] == '/';
-#endif
-}
-
-}  // namespace
-
 std::vector<std::string> picturePaths(const std::vector<std::string>& arguments, const char* startFolder) {
     std::vector<std::string> paths;
     for (const std::string& argument : arguments) {
         if (argument.empty()) {
             continue;
         }
-        if (isAbsolute(argument) || startFolder == nullptr || *startFolder == '\0') {
+        if (isAbsolutePath(argument) || startFolder == nullptr || *startFolder == '\0') {
             paths.push_back(argument);
             continue;
         }
@@ -42,35 +29,6 @@ std::vector<std::string> picturePaths(const std::vector<std::string>& arguments,
         paths.push_back(path + argument);
     }
     return paths;
-}
-
-std::vector<std::string> programArguments(int argc, char** argv) {
-    std::vector<std::string> arguments;
-#ifdef _WIN32
-    (void)argc;
-    (void)argv;
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!wide) {
-        return arguments;
-    }
-    for (int index = 1; index < count; ++index) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[index], -1, nullptr, 0, nullptr, nullptr);
-        if (bytes <= 0) {
-            continue;
-        }
-        std::string argument(static_cast<std::size_t>(bytes), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide[index], -1, argument.data(), bytes, nullptr, nullptr);
-        argument.pop_back();  // the terminator
-        arguments.push_back(argument);
-    }
-    LocalFree(wide);
-#else
-    for (int index = 1; index < argc; ++index) {
-        arguments.emplace_back(argv[index]);
-    }
-#endif
-    return arguments;
 }
 
 namespace {

@@ -37,10 +37,6 @@
 // LAYERFOLD_START_DIR), else from the working directory, and left as it is.
 std::vector<std::string> picturePaths(const std::vector<std::string>& arguments, const char* startFolder);
 
-// The program's arguments after its name, as UTF-8: argv on Linux, the wide
-// command line on Windows.
-std::vector<std::string> programArguments(int argc, char** argv);
-
 // The frame rate the HUD shows in a rendered frame: a single frame has no
 // previous one to measure, and a fixed figure keeps the files reproducible.
 inline constexpr float renderedFrameRate = 60.0f;
@@ -98,7 +94,7 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
-// `arguments` as from programArguments; `startFolder` as for picturePaths.
+// `arguments` as from programArguments (platform/); `startFolder` as for picturePaths.
 // Reads no file and touches no window.
 ParseResult parseCommandLine(const std::vector<std::string>& arguments, const char* startFolder);
 

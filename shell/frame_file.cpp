@@ -1,6 +1,7 @@
 #include "shell/frame_file.h"
 
 #include "images/png_writer.h"
+#include "platform/display_name.h"
 #include "platform/message_box.h"
 #include "platform/reasons.h"
 #include "platform/shown_text.h"
@@ -14,7 +15,6 @@
 #include "shell/window_procedure.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -96,15 +96,12 @@ int renderFromCommandLine(const CommandLine& commandLine) {
         std::fprintf(stderr, "%s\n", data.reason().text().c_str());
         return 1;
     }
-#ifndef _WIN32
-    const char* display = std::getenv("DISPLAY");
-    if (!display || *display == '\0') {
+    if (!displayNamed()) {
         std::fputs("layerfold: no X display to draw with (DISPLAY is not set); run it under one, "
                    "for example: xvfb-run -a layerfold --render frame.png\n",
                    stderr);
         return 1;
     }
-#endif
     settings.fullscreen = false;
     settings.screenWidth = commandLine.width;
     settings.screenHeight = commandLine.height;

@@ -1,11 +1,7 @@
-// The program entry: on Windows the windowed-program entry point, elsewhere main.
-#include "shell/command_line.h"
+// The program entry, the same on every system: MinGW's start-up code calls
+// main for a windowed program as well.
+#include "platform/program_arguments.h"
+#include "platform/win32.h"
 #include "shell/program.h"
 
-#ifdef _WIN32
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    return runCommandLine(instance, programArguments(0, nullptr));
-}
-#else
 int main(int argc, char** argv) { return runCommandLine(GetModuleHandleA(nullptr), programArguments(argc, argv)); }
-#endif

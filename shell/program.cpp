@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "platform/message_box.h"
+#include "platform/parent_console.h"
 #include "platform/shown_text.h"
 #include "scene/scene.h"
 #include "shell/command_line.h"
@@ -35,20 +36,6 @@ bool openWindow() {
 
 void destroyScene() { currentScene.reset(); }
 
-// A Windows program started from a console has none of its own: what the
-// command line prints goes to the console that started it. A plain start
-// prints nothing.
-void attachToConsole(RunMode mode) {
-#ifdef _WIN32
-    if (mode != RunMode::start && AttachConsole(ATTACH_PARENT_PROCESS)) {
-        std::freopen("CONOUT$", "w", stdout);
-        std::freopen("CONOUT$", "w", stderr);
-    }
-#else
-    (void)mode;
-#endif
-}
-
 // The first picture goes into slot "1", the second into slot "2".
 void addCommandLinePictures(const std::vector<std::string>& paths) {
     if (paths.empty()) {
@@ -66,7 +53,10 @@ void addCommandLinePictures(const std::vector<std::string>& paths) {
 
 int runCommandLine(HINSTANCE instance, const std::vector<std::string>& arguments) {
     const ParseResult parsed = parseCommandLine(arguments, std::getenv("LAYERFOLD_START_DIR"));
-    attachToConsole(parsed.commandLine.mode);
+    // What the command line prints goes to the console it came from; a plain start prints nothing.
+    if (parsed.commandLine.mode != RunMode::start) {
+        printToParentConsole();
+    }
     if (!parsed.ok()) {
         std::fprintf(stderr, "%s\n", escapedControlCharacters(parsed.error).c_str());
         return 2;

@@ -1,6 +1,5 @@
 // Global memory blocks and the clipboard on SDL. The clipboard's CF_TEXT is
 // Windows-1250 with CR LF line ends; SDL's clipboard text is UTF-8 with LF.
-#include "platform/sdl/clipboard_seam.h"
 #include "platform/sdl/sdl_layer.h"
 #include "platform/sdl/text_encoding.h"
 
@@ -222,8 +221,4 @@ BOOL WINAPI IsClipboardFormatAvailable(UINT format) {
     return videoStarted() && format == CF_TEXT && SDL_HasClipboardText() ? TRUE : FALSE;
 }
 
-namespace platform_seam {
-
-int liveGlobalBlockCount() { return static_cast<int>(state().blocks.size()); }
-
-}  // namespace platform_seam
+int globalBlocksAlive() { return static_cast<int>(state().blocks.size()); }

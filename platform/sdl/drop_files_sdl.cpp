@@ -174,8 +174,4 @@ void WINAPI DragFinish(HDROP drop) {
     }
 }
 
-namespace platform_seam {
-
-int liveDropCount() { return static_cast<int>(drops().live.size()); }
-
-}  // namespace platform_seam
+int dropsAlive() { return static_cast<int>(drops().live.size()); }

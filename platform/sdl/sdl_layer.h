@@ -110,3 +110,8 @@ void translateDropEvent(const SDL_DropEvent& drop);
 // Call before a window is destroyed: it stops accepting files, and drops
 // still queued for it are freed.
 void forgetDropTarget(HWND window);
+
+// What the test seam counts: global memory blocks alive (clipboard_sdl.cpp)
+// and drops delivered and not yet finished.
+int globalBlocksAlive();
+int dropsAlive();

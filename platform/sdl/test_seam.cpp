@@ -1,6 +1,7 @@
 // The test seam's switches and views of the layer's state.
 #include "platform/sdl/test_seam.h"
 
+#include "platform/sdl/clipboard_seam.h"
 #include "platform/sdl/sdl_layer.h"
 
 namespace platform_seam {
@@ -34,6 +35,10 @@ void recordCalls(bool on) {
     sdlLayer().recordingCalls = on;
     sdlLayer().callLog.clear();
 }
+
+int liveDropCount() { return dropsAlive(); }
+
+int liveGlobalBlockCount() { return globalBlocksAlive(); }
 
 int liveWindowCount() { return static_cast<int>(sdlLayer().windows.size()); }
 

@@ -1,6 +1,7 @@
 #include "scene/output/screenshot.h"
 
 #include "images/png_writer.h"
+#include "platform/local_time.h"
 #include "platform/pictures_folder.h"
 #include "platform/shown_text.h"
 #include "scene/output/frame_capture.h"
@@ -46,14 +47,7 @@ void saveScreenshot(std::int32_t width, std::int32_t height, Language language, 
     } else if (const Result<void> folder = createScreenshotFolder(pictures, userHomeFolder()); !folder) {
         reason = folder.reason().text();
     } else {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-#ifdef _WIN32
-        localtime_s(&local, &now);
-#else
-        localtime_r(&now, &local);
-#endif
-        path = screenshotPath(pictures, local, pathExists);
+        path = screenshotPath(pictures, localTime(std::time(nullptr)), pathExists);
         const Result<void> written = writePngFile(path, *frame);
         saved = static_cast<bool>(written);
         if (!saved) {

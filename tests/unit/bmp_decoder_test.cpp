@@ -1,7 +1,7 @@
 #include "images/bmp_decoder.h"
 #include "platform/reasons.h"
 
-#include "tests/support/bmp_fixture.h"
+#include "support/bmp_fixture.h"
 
 #include <gtest/gtest.h>
 
