@@ -9,8 +9,7 @@
 #include "shell/data_folder.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +48,7 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
     // object's rounds some halves the other way). A frame the window could not
     // be made as large as goes to a framebuffer object.
     RECT client{};
-    GetClientRect(windowHandle, &client);
+    GetClientRect(shell().windowHandle, &client);
     std::unique_ptr<OffscreenTarget> target;
     if (client.right != width || client.bottom != height) {
         target = OffscreenTarget::create(width, height);
@@ -59,16 +58,14 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
         }
     }
     scene.resize(width, height);
-    keys['S'] = commandLine.swap ? 1 : 0;
-    keys['H'] = commandLine.helpOverlay ? 1 : 0;
     // The point counts from the bottom, as the drawing space does; the pointer from the top.
     POINT pointer{-100, -100};
     if (commandLine.inspectPoint) {
         pointer = {commandLine.inspectPoint->x, height - 1 - commandLine.inspectPoint->y};
     }
-    // A rendered frame's state comes from its options, not from key presses.
-    KeyPresses noPresses;
-    scene.drawFrame({keys, noPresses, settings.language, settings.lasting, &pointer, renderedFrameRate});
+    // A rendered frame's state comes from its options, not from the keys.
+    Settings& settings = shell().settings;
+    scene.drawFrame({nullptr, nullptr, settings.language, settings.lasting, &pointer, renderedFrameRate});
     glFinish();
     if (!commandLine.renderFile.empty()) {
         const std::unique_ptr<Picture> frame = readFramePicture(width, height);
@@ -105,6 +102,8 @@ int renderFromCommandLine(const CommandLine& commandLine) {
         return 1;
     }
 #endif
+    Shell& state = shell();
+    Settings& settings = state.settings;
     settings.fullscreen = false;
     settings.screenWidth = commandLine.width;
     settings.screenHeight = commandLine.height;
@@ -121,9 +120,9 @@ int renderFromCommandLine(const CommandLine& commandLine) {
     Scene::Choices choices;
     int status = 2;
     if (textureRows(commandLine, choices)) {
-        currentScene->addPictures(addedPictures, false);
+        state.currentScene->addPictures(state.addedPictures, false);
         choices.grid = commandLine.view == StartView::grid;
-        if (commandLine.view == StartView::combine && !currentScene->showCombineView(settings.lasting)) {
+        if (commandLine.view == StartView::combine && !state.currentScene->showCombineView(settings.lasting)) {
             std::fputs("layerfold: --view combine: this driver has no texture combiner\n", stderr);
             status = 1;
         }
@@ -132,12 +131,14 @@ int renderFromCommandLine(const CommandLine& commandLine) {
             choices.slotColour = {colour[0], colour[1], colour[2], colour[3]};
         }
         choices.lighting = commandLine.lighting;
-        currentScene->choose(choices);
+        choices.texturesSwapped = commandLine.swap;
+        choices.helpShown = commandLine.helpOverlay;
+        state.currentScene->choose(choices);
         if (status != 1) {
-            status = drawAndWrite(commandLine, *currentScene);
+            status = drawAndWrite(commandLine, *state.currentScene);
         }
     }
-    currentScene.reset();
+    state.currentScene.reset();
     closeRenderWindow();
     return status;
 }

@@ -2,7 +2,7 @@
 // driver without the combiner, where C only says so.
 #include "scene/scene.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "shell/window_procedure.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
@@ -17,21 +17,21 @@ class CombineView : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        settings.colorBits = 24;
+        shell().settings.colorBits = 24;
         openWindow(false);
         const POINT away{-100, -100};
         platform_seam::placeCursor(&away);
     }
 
     void pressC() {
-        keys['C'] = 1;
-        drawFrameAsTheLoopDoes(*currentScene);
-        EXPECT_EQ(keys['C'], 0) << "C acts once";
+        pressKey('C');
+        drawFrameAsTheLoopDoes(*shell().currentScene);
+        EXPECT_FALSE(pressStillWaiting('C')) << "C acts once";
     }
 
     // A frame between the notice's corner row and the frame-rate figure's row.
     std::vector<std::uint8_t> frameAboveTheNotice() {
-        drawFrameAsTheLoopDoes(*currentScene);
+        drawFrameAsTheLoopDoes(*shell().currentScene);
         std::vector<std::uint8_t> pixels(800 * 540 * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_BACK);
@@ -41,39 +41,39 @@ protected:
 };
 
 TEST_F(CombineView, CShowsItAndCAgainReturnsToTheViewThatWasShown) {
-    SceneTestAccess::state(*currentScene).showAllCombinations = true;
+    SceneTestAccess::state(*shell().currentScene).showAllCombinations = true;
     const std::vector<std::uint8_t> grid = frameAboveTheNotice();
     pressC();
-    EXPECT_TRUE(settings.lasting.combineViewShown);
+    EXPECT_TRUE(shell().settings.lasting.combineViewShown);
     EXPECT_NE(frameAboveTheNotice(), grid);
     // P underneath it switches the view C returns to.
-    keys['P'] = 1;
-    drawFrameAsTheLoopDoes(*currentScene);
-    EXPECT_FALSE(SceneTestAccess::state(*currentScene).showAllCombinations);
+    pressKey('P');
+    drawFrameAsTheLoopDoes(*shell().currentScene);
+    EXPECT_FALSE(SceneTestAccess::state(*shell().currentScene).showAllCombinations);
     pressC();
-    EXPECT_FALSE(settings.lasting.combineViewShown);
-    SceneTestAccess::state(*currentScene).showAllCombinations = true;
+    EXPECT_FALSE(shell().settings.lasting.combineViewShown);
+    SceneTestAccess::state(*shell().currentScene).showAllCombinations = true;
     EXPECT_EQ(frameAboveTheNotice(), grid) << "the grid as before: the combine view left unit 1 as it found it";
     // Ctrl+C is the inspector's, not C's.
-    keys['C'] = 1;
-    keys[VK_CONTROL] = 1;
-    drawFrameAsTheLoopDoes(*currentScene);
-    keys[VK_CONTROL] = 0;
-    EXPECT_FALSE(settings.lasting.combineViewShown);
+    pressKey(VK_CONTROL);
+    pressKey('C');
+    drawFrameAsTheLoopDoes(*shell().currentScene);
+    releaseKey(VK_CONTROL);
+    EXPECT_FALSE(shell().settings.lasting.combineViewShown);
 }
 
 TEST_F(CombineView, WithoutTheCombinerCSaysWhatIsMissingAndNothingElseChanges) {
-    SceneTestAccess::hideCombiner(*currentScene, "GL_ARB_texture_env_dot3");
+    SceneTestAccess::hideCombiner(*shell().currentScene, "GL_ARB_texture_env_dot3");
     const std::vector<std::uint8_t> before = frameAboveTheNotice();
     pressC();
-    EXPECT_FALSE(settings.lasting.combineViewShown);
-    EXPECT_NE(std::strstr(SceneTestAccess::notice(*currentScene), "GL_ARB_texture_env_dot3"), nullptr)
-        << SceneTestAccess::notice(*currentScene);
+    EXPECT_FALSE(shell().settings.lasting.combineViewShown);
+    EXPECT_NE(std::strstr(SceneTestAccess::notice(*shell().currentScene), "GL_ARB_texture_env_dot3"), nullptr)
+        << SceneTestAccess::notice(*shell().currentScene);
     EXPECT_EQ(frameAboveTheNotice(), before);
     useEnglish(0);
     pressC();
-    EXPECT_NE(std::strstr(SceneTestAccess::notice(*currentScene), "kombinator textur nie je podporovany"), nullptr)
-        << SceneTestAccess::notice(*currentScene);
+    EXPECT_NE(std::strstr(SceneTestAccess::notice(*shell().currentScene), "kombinator textur nie je podporovany"), nullptr)
+        << SceneTestAccess::notice(*shell().currentScene);
 }
 
 }  // namespace

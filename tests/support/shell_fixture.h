@@ -27,6 +27,14 @@ void drawFrameWithPointerOver(Scene& scene, int pixelX, int pixelY, int windowHe
 // off and the cross out of the window.
 std::array<std::uint8_t, 4> pixelWithoutInspector(Scene& scene, int pixelX, int pixelY);
 
+// A key-down and a key-up as the window procedure gets them; the key stays
+// held in between.
+void pressKey(std::uint8_t key);
+void releaseKey(std::uint8_t key);
+// Whether `key` has a press left for a one-shot action to take, or the main
+// loop's Escape to see.
+bool pressStillWaiting(std::uint8_t key);
+
 // The settings' language as 1 = English, 0 = Slovak, and its setting so.
 int englishNow();
 void useEnglish(int english);
