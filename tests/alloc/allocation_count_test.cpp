@@ -5,7 +5,6 @@
 #include "scene/scene.h"
 #include "shell/render_window.h"
 #include "shell/shell.h"
-#include "shell/window_procedure.h"
 #include "support/shell_fixture.h"
 #include "text/bitmap_font.h"
 #include "support/scene_access.h"

@@ -1,9 +1,7 @@
 // C and the combine view in a real scene: on and off, P underneath it, and a
 // driver without the combiner, where C only says so.
 #include "scene/scene.h"
-#include "shell/render_window.h"
 #include "shell/shell.h"
-#include "shell/window_procedure.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 

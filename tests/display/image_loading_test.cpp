@@ -4,7 +4,6 @@
 #include "images/jpeg_texture.h"
 #include "images/texture_loader.h"
 #include "platform/opengl.h"
-#include "shell/render_window.h"
 #include "shell/shell.h"
 #include "support/bmp_fixture.h"
 #include "support/jpeg_fixture.h"

@@ -9,9 +9,7 @@
 #include "scene/inspector_placement.h"
 #include "scene/scene.h"
 #include "scene/view_layout.h"
-#include "shell/render_window.h"
 #include "shell/shell.h"
-#include "shell/window_procedure.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 

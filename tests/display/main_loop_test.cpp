@@ -1,7 +1,6 @@
 // The main loop and its two keys, run against real windows.
 #include "scene/scene.h"
 #include "shell/program.h"
-#include "shell/render_window.h"
 #include "shell/shell.h"
 #include "shell/window_procedure.h"
 #include "support/scene_access.h"

@@ -2,7 +2,6 @@
 #include "platform/opengl.h"
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
-#include "shell/render_window.h"
 #include "shell/shell.h"
 #include "shell/window_procedure.h"
 #include "support/shell_fixture.h"

@@ -3,9 +3,7 @@
 // lower-left corner with the file name whole, at more than one window size.
 #include "platform/pictures_folder.h"
 #include "scene/scene.h"
-#include "shell/render_window.h"
 #include "shell/shell.h"
-#include "shell/window_procedure.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"

@@ -1,5 +1,4 @@
 #include "platform/sdl/test_seam.h"
-#include "shell/render_window.h"
 #include "shell/shell.h"
 #include "shell/window_procedure.h"
 

@@ -1,6 +1,6 @@
 // A fixture for tests of the shell against the real SDL layer: message boxes
 // are recorded and answered by script, platform calls recorded, and the
-// program's globals put back to their start-up values.
+// shell started afresh.
 #pragma once
 
 #include "platform/sdl/test_seam.h"
