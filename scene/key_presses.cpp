@@ -26,7 +26,6 @@ bool heldUntaken(const std::uint8_t (&keys)[256], const KeyPresses& presses, std
 }  // namespace
 
 void countKeyDown(KeyPresses& presses, std::uint8_t key, bool controlHeld, bool autoRepeat) {
-    presses.heldTaken[key] = false;
     if (autoRepeat && (presses.plain[key] != 0 || presses.withControl[key] != 0)) {
         return;
     }

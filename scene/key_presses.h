@@ -9,8 +9,7 @@
 
 // Key-downs counted per virtual-key code, apart by whether Ctrl was held at
 // the key-down (a tap of Ctrl+L released before the frame is still Ctrl+L),
-// and the held keys that have acted since their last key-down (a key let go
-// of is taken no longer).
+// and the held keys that have acted, until they are let go of.
 struct KeyPresses {
     std::uint8_t plain[256] = {};
     std::uint8_t withControl[256] = {};
@@ -21,7 +20,6 @@ enum class KeyPress { none, plain, withControl };
 
 // Counts a key-down of `key`. An auto-repeated one only makes sure a press
 // waits, so a key held through slow frames leaves no backlog once let go.
-// Either way the key, held again, may act again.
 void countKeyDown(KeyPresses& presses, std::uint8_t key, bool controlHeld, bool autoRepeat);
 
 // Whether `key` has a press waiting or is held without having acted; nothing
@@ -30,6 +28,6 @@ bool pressWaiting(const std::uint8_t (&keys)[256], const KeyPresses& presses, st
 
 // Takes the press the action of `key` acts on in this frame: a waiting one
 // (those made with Ctrl first), else the key held now and not yet taken, with
-// Ctrl if Ctrl is held now. Either way a held key counts as taken, so it
-// acts once per key-down.
+// Ctrl if Ctrl is held now. Either way a held key counts as taken until it is
+// let go of, so it acts once per hold; a further key-down is a press of its own.
 KeyPress takePress(const std::uint8_t (&keys)[256], KeyPresses& presses, std::uint8_t key);
