@@ -74,8 +74,9 @@ TEST_F(Catalogue, EntriesBeforeTheMissingOneAreLoadedAndDeletedWithTheScene) {
     const WorkingDirectory inFolder(folder.path());
     std::vector<GLuint> loaded;
     {
+        const Settings& settings = shell().settings;
         const std::unique_ptr<Scene> built =
-            SceneTestAccess::build({shell().windowHandle, shell().settings.screenWidth, shell().settings.screenHeight, false});
+            SceneTestAccess::build({shell().windowHandle, settings.screenWidth, settings.screenHeight, false});
         const Scene& scene = *built;
         EXPECT_FALSE(SceneTestAccess::complete(scene));
         expectBoxes({missingJpegBox, loadFailureBox});
@@ -96,7 +97,8 @@ TEST_F(Catalogue, EntriesBeforeTheMissingOneAreLoadedAndDeletedWithTheScene) {
 
 TEST_F(Catalogue, DestroyingTheSceneDeletesAllItsTextures) {
     ASSERT_NO_FATAL_FAILURE(openWindow(false));
-    const std::vector<GLuint> names(SceneTestAccess::textures(*shell().currentScene), SceneTestAccess::textures(*shell().currentScene) + textureCount);
+    const GLuint* const textures = SceneTestAccess::textures(*shell().currentScene);
+    const std::vector<GLuint> names(textures, textures + textureCount);
     shell().currentScene.reset();
     for (const GLuint texture : names) {
         EXPECT_FALSE(glIsTexture(texture)) << texture;

@@ -70,8 +70,8 @@ TEST_F(CombineView, WithoutTheCombinerCSaysWhatIsMissingAndNothingElseChanges) {
     EXPECT_EQ(frameAboveTheNotice(), before);
     useEnglish(0);
     pressC();
-    EXPECT_NE(std::strstr(SceneTestAccess::notice(*shell().currentScene), "kombinator textur nie je podporovany"), nullptr)
-        << SceneTestAccess::notice(*shell().currentScene);
+    const char* const notice = SceneTestAccess::notice(*shell().currentScene);
+    EXPECT_NE(std::strstr(notice, "kombinator textur nie je podporovany"), nullptr) << notice;
 }
 
 }  // namespace

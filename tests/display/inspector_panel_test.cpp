@@ -268,7 +268,8 @@ TEST_F(InspectorPanel, AFrameThatReusesThePanelShowsItAsTheFrameThatDrewIt) {
                 << "the case is meant to split the panel";
         }
         const std::vector<std::uint8_t> reused = frameWithPointerAt(pixelX, pixelY, true);
-        ASSERT_TRUE(SceneTestAccess::panelCopyAtHand(*shell().currentScene)) << "the second frame did not reuse the panel";
+        ASSERT_TRUE(SceneTestAccess::panelCopyAtHand(*shell().currentScene))
+            << "the second frame did not reuse the panel";
         int differing = 0;
         int firstX = -1;
         int firstY = -1;

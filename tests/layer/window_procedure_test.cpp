@@ -70,7 +70,8 @@ TEST_F(WindowProcedure, CodesBeyondTheTableAreIgnored) {
     handleWindowMessage(nullptr, WM_KEYDOWN, ~WPARAM{0}, 0);
     EXPECT_TRUE(std::all_of(std::begin(shell().keys), std::end(shell().keys), [](std::uint8_t k) { return k == 0; }));
     const KeyPresses none;
-    EXPECT_TRUE(std::equal(std::begin(shell().keyPresses.plain), std::end(shell().keyPresses.plain), std::begin(none.plain)));
+    const KeyPresses& counted = shell().keyPresses;
+    EXPECT_TRUE(std::equal(std::begin(counted.plain), std::end(counted.plain), std::begin(none.plain)));
     EXPECT_EQ(shell().keyPresses.plain[0], 0) << "256 must not wrap round to code 0";
 }
 

@@ -96,7 +96,8 @@ TEST_P(InputPhaseKeys, applies_the_row) {
     EXPECT_FALSE(events.copyCalls) << "only Ctrl+C with the inspector shown copies";
     for (int key = 0; key < 256; ++key) {
         const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
-        EXPECT_EQ(pressWaiting(keys, presses, static_cast<std::uint8_t>(key)), stillHeld) << "key 0x" << std::hex << key;
+        EXPECT_EQ(pressWaiting(keys, presses, static_cast<std::uint8_t>(key)), stillHeld)
+            << "key 0x" << std::hex << key;
     }
 }
 
@@ -318,7 +319,8 @@ TEST_P(InputPhaseInspector, applies_the_row) {
     EXPECT_EQ(language, Language::english);
     for (int key = 0; key < 256; ++key) {
         const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
-        EXPECT_EQ(pressWaiting(keys, presses, static_cast<std::uint8_t>(key)), stillHeld) << "key 0x" << std::hex << key;
+        EXPECT_EQ(pressWaiting(keys, presses, static_cast<std::uint8_t>(key)), stillHeld)
+            << "key 0x" << std::hex << key;
     }
 }
 
