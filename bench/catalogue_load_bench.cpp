@@ -17,7 +17,7 @@
 #include "platform/sdl/test_seam.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +59,7 @@ void BM_CatalogueLoad(benchmark::State& state) {
     for (auto _ : state) {
         GLuint textures[textureCount] = {};
         for (int index = 0; index < textureCount; ++index) {
-            loadTextureFile(textureCatalogue[index], textures[index], windowHandle);
+            loadTextureFile(textureCatalogue[index], textures[index], shell().windowHandle);
         }
         glFinish();
         deleteTextures(state, textures);
@@ -123,13 +123,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "message box \"%s\": %s\n", box.caption.c_str(), box.text.c_str());
         std::abort();
     });
-    instanceHandle = GetModuleHandleA(nullptr);
+    shell().instanceHandle = GetModuleHandleA(nullptr);
     if (!openRenderWindow("Layerfold benchmark", 800, 600, 16, false)) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    currentScene.reset();
+    shell().currentScene.reset();
     closeRenderWindow();
     return 0;
 }

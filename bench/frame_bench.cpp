@@ -16,8 +16,7 @@
 #include "scene/number_format.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/scene_access.h"
 
 #include <benchmark/benchmark.h>
@@ -35,8 +34,8 @@ namespace {
 // or the ones a main() of another benchmark file in the same program opened.
 Scene* openScene() {
     static Scene* scene = []() -> Scene* {
-        if (currentScene) {
-            return currentScene.get();
+        if (shell().currentScene) {
+            return shell().currentScene.get();
         }
         // The catalogue and the font are read relative to the repository.
         if (chdir(LAYERFOLD_SOURCE_DIR) != 0) {
@@ -46,23 +45,24 @@ Scene* openScene() {
             std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
             return IDOK;
         });
-        instanceHandle = GetModuleHandleA(nullptr);
+        shell().instanceHandle = GetModuleHandleA(nullptr);
         if (!openRenderWindow("Layerfold benchmark", 800, 600, 24, false)) {
             return nullptr;
         }
         // The scene must go while its context is still there, as at the program's exit.
         std::atexit([] {
-            currentScene.reset();
+            shell().currentScene.reset();
             closeRenderWindow();
         });
-        return currentScene.get();
+        return shell().currentScene.get();
     }();
     return scene;
 }
 
 // One frame as the main loop draws it, with the shell's keys and settings.
 void drawLoopFrame(Scene& scene) {
-    scene.drawFrame({keys, keyPresses, settings.language, settings.lasting});
+    Shell& state = shell();
+    scene.drawFrame({&state.keys, &state.keyPresses, state.settings.language, state.settings.lasting});
 }
 
 // A frame until the driver has finished drawing it; out of line, so a
@@ -79,15 +79,15 @@ Scene* sceneShowing(benchmark::State& state) {
         return nullptr;
     }
     SceneTestAccess::state(*scene).viewBeneath = state.range(0) == 1 ? View::grid : View::combinations;
-    settings.lasting.lastingView = state.range(0) == 2 ? std::optional<View>(View::combine) : std::nullopt;
+    shell().settings.lasting.lastingView = state.range(0) == 2 ? std::optional<View>(View::combine) : std::nullopt;
     SceneTestAccess::state(*scene).lightingOn = false;
     // The inspector over a square of the view (a grid square, the addition).
-    settings.lasting.inspectorShown = state.range(1) != 0;
+    shell().settings.lasting.inspectorShown = state.range(1) != 0;
     static const POINT overSquare{430, 370};
     platform_seam::placeCursor(&overSquare);
     const char* const viewNames[] = {"three combinations", "grid", "combine"};
     state.SetLabel(std::string(viewNames[state.range(0)]) +
-                   (settings.lasting.inspectorShown ? ", inspector" : ""));
+                   (shell().settings.lasting.inspectorShown ? ", inspector" : ""));
     // The driver compiles code for each new state in the first two frames;
     // drawn here, not through drawFinishedFrame, so a profile leaves them out.
     for (int frame = 0; frame < 2; ++frame) {

@@ -17,8 +17,7 @@ void stepChannel(float& channel, bool raise, float step) {
 
 }  // namespace
 
-void applyInput(SceneState& state, std::uint8_t (&keys)[256], KeyPresses& presses, const PointerInput& pointer,
-                Language& language, LastingChoices& lasting) {
+void followPointer(SceneState& state, const PointerInput& pointer) {
     // The cross sits under the pointer and the inspector reads the pixel
     // there, at any size of the window.
     state.cursorScreen = pointer.screen;
@@ -27,6 +26,12 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], KeyPresses& presse
     state.cursorY = place.drawingY;
     state.pointerPixelX = place.pixelX;
     state.pointerPixelY = place.pixelY;
+}
+
+FrameEvents applyInput(SceneState& state, const std::uint8_t (&keys)[256], KeyPresses& presses,
+                       const PointerInput& pointer, Language& language, LastingChoices& lasting) {
+    followPointer(state, pointer);
+    FrameEvents events;
 
     // Ctrl+L switches the language, L alone the lighting below.
     const KeyPress lightingOrLanguage = takePress(keys, presses, 'L');
@@ -40,10 +45,10 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], KeyPresses& presse
     // combine view on or off, if the driver has the combiner (the scene
     // decides, as it knows the driver).
     const KeyPress copyOrCombine = takePress(keys, presses, 'C');
-    state.copyCallsRequested = copyOrCombine == KeyPress::withControl && lasting.inspectorShown;
-    state.combineToggleRequested = copyOrCombine == KeyPress::plain;
+    events.copyCalls = copyOrCombine == KeyPress::withControl && lasting.inspectorShown;
+    events.toggleCombineView = copyOrCombine == KeyPress::plain;
 
-    state.screenshotRequested = takePress(keys, presses, VK_F12) != KeyPress::none;
+    events.screenshot = takePress(keys, presses, VK_F12) != KeyPress::none;
 
     // Only one of 1 and 2 acts per frame; a 2 pressed with 1 acts in a later frame.
     if (takePress(keys, presses, '1') != KeyPress::none) {
@@ -98,4 +103,5 @@ void applyInput(SceneState& state, std::uint8_t (&keys)[256], KeyPresses& presse
     // S and H act while they are held.
     state.texturesSwapped = keys['S'] != 0;
     state.helpShown = keys['H'] != 0;
+    return events;
 }

@@ -19,6 +19,10 @@ bool takeOne(std::uint8_t& count) {
     return true;
 }
 
+bool heldUntaken(const std::uint8_t (&keys)[256], const KeyPresses& presses, std::uint8_t key) {
+    return keys[key] != 0 && !presses.heldTaken[key];
+}
+
 }  // namespace
 
 void countKeyDown(KeyPresses& presses, std::uint8_t key, bool controlHeld, bool autoRepeat) {
@@ -29,12 +33,12 @@ void countKeyDown(KeyPresses& presses, std::uint8_t key, bool controlHeld, bool 
 }
 
 bool pressWaiting(const std::uint8_t (&keys)[256], const KeyPresses& presses, std::uint8_t key) {
-    return keys[key] != 0 || presses.plain[key] != 0 || presses.withControl[key] != 0;
+    return heldUntaken(keys, presses, key) || presses.plain[key] != 0 || presses.withControl[key] != 0;
 }
 
-KeyPress takePress(std::uint8_t (&keys)[256], KeyPresses& presses, std::uint8_t key) {
-    const bool held = keys[key] != 0;
-    keys[key] = 0;
+KeyPress takePress(const std::uint8_t (&keys)[256], KeyPresses& presses, std::uint8_t key) {
+    const bool held = heldUntaken(keys, presses, key);
+    presses.heldTaken[key] = keys[key] != 0;
     if (takeOne(presses.withControl[key])) {
         return KeyPress::withControl;
     }

@@ -95,6 +95,8 @@ void Scene::choose(const Choices& choices) {
     slotBlue[0] = choices.slotColour.blue;
     slotAlpha[0] = choices.slotColour.alpha;
     lightingOn = choices.lighting;
+    texturesSwapped = choices.texturesSwapped;
+    helpShown = choices.helpShown;
 }
 
 void Scene::showPicturesInSlots(int count) {
@@ -168,8 +170,13 @@ void Scene::drawFrame(const FrameInput& input) {
         pointer.client = pointer.screen;
         ScreenToClient(owner, &pointer.client);
     }
-    applyInput(*this, input.keys, input.presses, pointer, input.language, input.lasting);
-    if (combineToggleRequested) {
+    FrameEvents events;
+    if (input.keys) {
+        events = applyInput(*this, *input.keys, *input.presses, pointer, input.language, input.lasting);
+    } else {
+        followPointer(*this, pointer);
+    }
+    if (events.toggleCombineView) {
         toggleCombineView(input.lasting, input.language);
     }
     view = input.lasting.lastingView.value_or(viewBeneath);
@@ -196,10 +203,10 @@ void Scene::drawFrame(const FrameInput& input) {
         input.fixedFrameRate > 0.0f ? input.fixedFrameRate : static_cast<float>(1.0 / timer.elapsedSeconds());
     timer.reset();
     drawText(input.language, input.lasting.inspectorShown);
-    if (copyCallsRequested) {
+    if (events.copyCalls) {
         copyInspectedCalls();
     }
-    if (screenshotRequested) {
+    if (events.screenshot) {
         saveScreenshot(viewportWidth, viewportHeight, input.language, notice);
     }
     if (notice.pending()) {

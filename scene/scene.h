@@ -39,13 +39,13 @@ struct SceneSetup {
     int pictureSlots = 0;
 };
 
-// What a frame is handed: the key table it reads and the key-downs waiting
-// (one-shot keys take theirs from both), and what the keys switch for longer
-// than a scene: the language (Ctrl+L), the inspector (I) and the combine
-// view (C).
+// What a frame is handed: the key table it reads and the one-shot keys'
+// record (both absent from a rendered frame, whose state is its choices), and
+// what the keys switch for longer than a scene: the language (Ctrl+L), the
+// inspector (I) and the combine view (C).
 struct FrameInput {
-    std::uint8_t (&keys)[256];
-    KeyPresses& presses;
+    const std::uint8_t (*keys)[256];
+    KeyPresses* presses;
     Language& language;
     LastingChoices& lasting;
     // A rendered frame's own: the pointer's place in the frame's pixels (from
@@ -85,6 +85,8 @@ public:
         std::uint32_t slotTexture[2] = {2, 24};  // rows of the texture list
         Colour slotColour = {1.0f, 1.0f, 1.0f, 1.0f};
         bool lighting = false;
+        bool texturesSwapped = false;  // as while S is held
+        bool helpShown = false;        // as while H is held
     };
     void choose(const Choices& choices);
     // Shows `shown` in the frames to come, a view that lasts through

@@ -20,11 +20,8 @@ struct SceneState {
     float slotRed[2] = {1.0f, 1.0f};
     float slotGreen[2] = {1.0f, 1.0f};
     float slotBlue[2] = {1.0f, 1.0f};
-    bool texturesSwapped = false;  // S is held: the slots' textures trade places in the views
-    bool helpShown = false;        // H is held
-    bool copyCallsRequested = false;  // Ctrl+C in this frame, with the inspector shown
-    bool screenshotRequested = false;  // F12 in this frame
-    bool combineToggleRequested = false;  // C in this frame
+    bool texturesSwapped = false;  // S is held, or a rendered frame's choice: the slots' textures trade places
+    bool helpShown = false;        // H is held, or a rendered frame's choice
     POINT cursorScreen{};  // pointer in screen pixels, written every frame
     std::int32_t cursorX = 0;  // the cross, in the drawing space
     std::int32_t cursorY = 0;

@@ -11,8 +11,7 @@
 #include "shell/data_folder.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 
 #include <cstdio>
 #include <memory>
@@ -50,7 +49,7 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
     // object's rounds some halves the other way). A frame the window could not
     // be made as large as goes to a framebuffer object.
     RECT client{};
-    GetClientRect(windowHandle, &client);
+    GetClientRect(shell().windowHandle, &client);
     std::unique_ptr<OffscreenTarget> target;
     if (client.right != width || client.bottom != height) {
         target = OffscreenTarget::create(width, height);
@@ -60,16 +59,14 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
         }
     }
     scene.resize(width, height);
-    keys['S'] = commandLine.swap ? 1 : 0;
-    keys['H'] = commandLine.helpOverlay ? 1 : 0;
     // The point counts from the bottom, as the drawing space does; the pointer from the top.
     POINT pointer{-100, -100};
     if (commandLine.inspectPoint) {
         pointer = {commandLine.inspectPoint->x, height - 1 - commandLine.inspectPoint->y};
     }
-    // A rendered frame's state comes from its options, not from key presses.
-    KeyPresses noPresses;
-    scene.drawFrame({keys, noPresses, settings.language, settings.lasting, &pointer, renderedFrameRate});
+    // A rendered frame's state comes from its options, not from the keys.
+    Settings& settings = shell().settings;
+    scene.drawFrame({nullptr, nullptr, settings.language, settings.lasting, &pointer, renderedFrameRate});
     glFinish();
     if (!commandLine.renderFile.empty()) {
         const std::unique_ptr<Picture> frame = readFramePicture(width, height);
@@ -102,6 +99,8 @@ int renderFromCommandLine(const CommandLine& commandLine) {
                    stderr);
         return 1;
     }
+    Shell& state = shell();
+    Settings& settings = state.settings;
     settings.fullscreen = false;
     settings.screenWidth = commandLine.width;
     settings.screenHeight = commandLine.height;
@@ -118,8 +117,8 @@ int renderFromCommandLine(const CommandLine& commandLine) {
     Scene::Choices choices;
     int status = 2;
     if (textureRows(commandLine, choices)) {
-        currentScene->addPictures(addedPictures, false);
-        if (!currentScene->showView(commandLine.view, settings.lasting)) {
+        state.currentScene->addPictures(state.addedPictures, false);
+        if (!state.currentScene->showView(commandLine.view, settings.lasting)) {
             std::fprintf(stderr, "layerfold: --view %s: this driver has no texture combiner\n",
                          viewRow(commandLine.view).name);
             status = 1;
@@ -129,12 +128,14 @@ int renderFromCommandLine(const CommandLine& commandLine) {
             choices.slotColour = {colour[0], colour[1], colour[2], colour[3]};
         }
         choices.lighting = commandLine.lighting;
-        currentScene->choose(choices);
+        choices.texturesSwapped = commandLine.swap;
+        choices.helpShown = commandLine.helpOverlay;
+        state.currentScene->choose(choices);
         if (status != 1) {
-            status = drawAndWrite(commandLine, *currentScene);
+            status = drawAndWrite(commandLine, *state.currentScene);
         }
     }
-    currentScene.reset();
+    state.currentScene.reset();
     closeRenderWindow();
     return status;
 }

@@ -4,9 +4,7 @@
 #include "images/user_picture.h"
 #include "platform/message_box.h"
 #include "platform/shown_text.h"
-
-std::vector<AddedPicture> addedPictures;
-int commandLinePictureSlots = 0;
+#include "shell/shell.h"
 
 namespace {
 
@@ -46,7 +44,7 @@ int addPicturesFrom(const std::vector<std::string>& paths, HWND owner) {
     int added = 0;
     const std::int32_t maxSide = maximumTextureSide();
     for (auto path = paths.begin(); path != paths.end(); ++path) {
-        if (addedPictures.size() >= static_cast<std::size_t>(maxAddedPictures)) {
+        if (shell().addedPictures.size() >= static_cast<std::size_t>(maxAddedPictures)) {
             tell(owner, leftOutPicturesText({path, paths.end()}));
             break;
         }
@@ -55,7 +53,7 @@ int addPicturesFrom(const std::vector<std::string>& paths, HWND owner) {
             tell(owner, pictureFailureText(*path, result.reason().text()));
             continue;
         }
-        addedPictures.push_back({fileNameOf(*path), std::move(result.value())});
+        shell().addedPictures.push_back({fileNameOf(*path), std::move(result.value())});
         ++added;
     }
     return added;

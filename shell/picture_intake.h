@@ -9,13 +9,7 @@
 #include <string>
 #include <vector>
 
-// The pictures added so far; they outlive the scenes, as F1 builds new ones.
-extern std::vector<AddedPicture> addedPictures;
-// How many of the first pictures go into slots "1" and "2" in a new scene:
-// those the command line named (at most 2).
-extern int commandLinePictureSlots;
-
-// Reads each picture at `paths` and adds it to addedPictures; returns how
+// Reads each picture at `paths` and adds it to the shell's addedPictures; returns how
 // many were added. Each one that cannot be read gets a message box owned by
 // `owner`, and those that find the list full one box together.
 int addPicturesFrom(const std::vector<std::string>& paths, HWND owner);

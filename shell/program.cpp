@@ -9,9 +9,8 @@
 #include "shell/frame_file.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "shell/startup_config.h"
-#include "shell/window_procedure.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,29 +22,31 @@ const char* const windowTitle = "Layerfold";
 void askAboutFullscreen() {
     const Translations text = {"Would You Like To Run In Fullscreen Mode?", "Cela obrazovka?"};
     const Translations caption = {"Start FullScreen?", "Nastavenie obrazovky (pocas behu pomocou F1)"};
-    if (showMessageBox(nullptr, text[settings.language], caption[settings.language],
+    if (showMessageBox(nullptr, text[shell().settings.language], caption[shell().settings.language],
                        MB_YESNO | MB_ICONQUESTION) == IDNO) {
-        settings.fullscreen = false;
+        shell().settings.fullscreen = false;
     }
 }
 
 bool openWindow() {
+    const Settings& settings = shell().settings;
     return openRenderWindow(windowTitle, settings.screenWidth, settings.screenHeight, settings.colorBits,
                             settings.fullscreen);
 }
 
-void destroyScene() { currentScene.reset(); }
+void destroyScene() { shell().currentScene.reset(); }
 
 // The first picture goes into slot "1", the second into slot "2".
 void addCommandLinePictures(const std::vector<std::string>& paths) {
     if (paths.empty()) {
         return;
     }
-    const int added = addPicturesFrom(paths, windowHandle);
-    commandLinePictureSlots = added < 2 ? added : 2;
-    if (currentScene && added > 0) {
-        currentScene->addPictures(addedPictures, false);
-        currentScene->showPicturesInSlots(commandLinePictureSlots);
+    Shell& state = shell();
+    const int added = addPicturesFrom(paths, state.windowHandle);
+    state.commandLinePictureSlots = added < 2 ? added : 2;
+    if (state.currentScene && added > 0) {
+        state.currentScene->addPictures(state.addedPictures, false);
+        state.currentScene->showPicturesInSlots(state.commandLinePictureSlots);
     }
 }
 
@@ -71,7 +72,7 @@ int runCommandLine(HINSTANCE instance, const std::vector<std::string>& arguments
         return 0;
     case RunMode::render:
     case RunMode::inspect:
-        instanceHandle = instance;
+        shell().instanceHandle = instance;
         return renderFromCommandLine(commandLine);
     case RunMode::start:
         break;
@@ -80,13 +81,13 @@ int runCommandLine(HINSTANCE instance, const std::vector<std::string>& arguments
 }
 
 int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths) {
-    instanceHandle = instance;
+    shell().instanceHandle = instance;
     // The boxes that follow stay as they are; a terminal also gets the reason.
     if (const Result<void> data = findDataFolder(); !data) {
         std::fprintf(stderr, "%s\n", data.reason().text().c_str());
     }
     const StartupConfig startup = readStartupConfig();
-    settings = startup.settings;
+    shell().settings = startup.settings;
     if (startup.askAboutFullscreen) {
         askAboutFullscreen();
     }
@@ -109,19 +110,21 @@ int runMainLoop() {
             DispatchMessageA(&message);
             continue;
         }
-        if (active) {
-            currentScene->drawFrame({keys, keyPresses, settings.language, settings.lasting});
+        Shell& state = shell();
+        if (state.active) {
+            state.currentScene->drawFrame(
+                {&state.keys, &state.keyPresses, state.settings.language, state.settings.lasting});
         }
         // Escape is left waiting: the program ends with it.
-        if (pressWaiting(keys, keyPresses, VK_ESCAPE)) {
+        if (pressWaiting(state.keys, state.keyPresses, VK_ESCAPE)) {
             done = true;
         } else {
-            SwapBuffers(deviceContext);
+            SwapBuffers(state.deviceContext);
         }
-        if (takePress(keys, keyPresses, VK_F1) != KeyPress::none) {
+        if (takePress(state.keys, state.keyPresses, VK_F1) != KeyPress::none) {
             destroyScene();
             closeRenderWindow();
-            settings.fullscreen = !settings.fullscreen;
+            state.settings.fullscreen = !state.settings.fullscreen;
             if (!openWindow()) {
                 return 0;
             }

@@ -1,41 +1,28 @@
 #include "shell/render_window.h"
 
-#include "shell/picture_intake.h"
-
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "platform/win32.h"
 #include "scene/scene.h"
-#include "shell/picture_intake.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "shell/window_procedure.h"
-
-
-std::unique_ptr<Scene> currentScene;
-HINSTANCE instanceHandle = nullptr;
-HWND windowHandle = nullptr;
-HDC deviceContext = nullptr;
-HGLRC renderContext = nullptr;
 
 namespace {
 
 const char* const windowClassName = "OpenGL";
 constexpr int programIconId = 103;
 
-// One request for the life of the program, filled by the first opening.
-PIXELFORMATDESCRIPTOR pixelFormatRequest{};
-bool pixelFormatRequestFilled = false;
-
 void fillPixelFormatRequest(std::int32_t bits) {
-    pixelFormatRequest = {};
-    pixelFormatRequest.nSize = sizeof(PIXELFORMATDESCRIPTOR);
-    pixelFormatRequest.nVersion = 1;
-    pixelFormatRequest.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pixelFormatRequest.iPixelType = PFD_TYPE_RGBA;
-    pixelFormatRequest.cColorBits = static_cast<BYTE>(bits);
-    pixelFormatRequest.cDepthBits = 16;
-    pixelFormatRequest.iLayerType = PFD_MAIN_PLANE;
-    pixelFormatRequestFilled = true;
+    PIXELFORMATDESCRIPTOR& request = shell().pixelFormatRequest;
+    request = {};
+    request.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+    request.nVersion = 1;
+    request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    request.iPixelType = PFD_TYPE_RGBA;
+    request.cColorBits = static_cast<BYTE>(bits);
+    request.cDepthBits = 16;
+    request.iLayerType = PFD_MAIN_PLANE;
+    shell().pixelFormatRequestFilled = true;
 }
 
 // The text shown for a refused display change, or nullptr for none.
@@ -67,7 +54,7 @@ bool changeToFullscreen(std::int32_t width, std::int32_t height, std::int32_t bi
     }
     if (showMessageBox(nullptr, "Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", "Chyba",
                     MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
-        settings.fullscreen = false;
+        shell().settings.fullscreen = false;
         return true;
     }
     showMessageBox(nullptr, "Program se uzavrie.", "ERROR", MB_OK | MB_ICONERROR);
@@ -87,102 +74,105 @@ void reportCloseFailure(const char* text) { showMessageBox(nullptr, text, "ERROR
 
 bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height, std::int32_t bits,
                       bool fullscreenWanted, bool shown) {
-    settings.fullscreen = fullscreenWanted;
+    Shell& state = shell();
+    state.settings.fullscreen = fullscreenWanted;
 
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(WNDCLASSEXA);
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
     windowClass.lpfnWndProc = handleWindowMessage;
-    windowClass.hInstance = instanceHandle;
-    windowClass.hIconSm = LoadIconA(instanceHandle, MAKEINTRESOURCEA(programIconId));
+    windowClass.hInstance = state.instanceHandle;
+    windowClass.hIconSm = LoadIconA(state.instanceHandle, MAKEINTRESOURCEA(programIconId));
     windowClass.lpszClassName = windowClassName;
     if (!RegisterClassExA(&windowClass)) {
         showMessageBox(nullptr, "Chyba pri registracii triedy okna.", "ERROR", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
 
-    if (settings.fullscreen && !changeToFullscreen(width, height, bits)) {
+    if (state.settings.fullscreen && !changeToFullscreen(width, height, bits)) {
         return false;
     }
 
-    const DWORD style = settings.fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW;
-    const DWORD extendedStyle = settings.fullscreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
+    const DWORD style = state.settings.fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+    const DWORD extendedStyle = state.settings.fullscreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
     RECT outer{0, 0, width, height};
     AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
 
-    windowHandle = CreateWindowExA(extendedStyle, windowClassName, title, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                   0, 0, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                                   instanceHandle, nullptr);
-    if (!windowHandle) {
+    state.windowHandle = CreateWindowExA(extendedStyle, windowClassName, title,
+                                         style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, outer.right - outer.left,
+                                         outer.bottom - outer.top, nullptr, nullptr, state.instanceHandle, nullptr);
+    if (!state.windowHandle) {
         return failOpening("Chyba pri tvorbe okna.");
     }
     // Pictures dropped on the window are added to the texture list.
-    DragAcceptFiles(windowHandle, TRUE);
-    if (!pixelFormatRequestFilled) {
+    DragAcceptFiles(state.windowHandle, TRUE);
+    if (!state.pixelFormatRequestFilled) {
         fillPixelFormatRequest(bits);
     }
-    deviceContext = GetDC(windowHandle);
-    if (!deviceContext) {
+    state.deviceContext = GetDC(state.windowHandle);
+    if (!state.deviceContext) {
         return failOpening("Nejde vytvorit GL Device Context.");
     }
-    const int pixelFormat = ChoosePixelFormat(deviceContext, &pixelFormatRequest);
+    const int pixelFormat = ChoosePixelFormat(state.deviceContext, &state.pixelFormatRequest);
     if (!pixelFormat) {
         return failOpening("Nejde n\xE1jst PixelFormat.");
     }
-    if (!SetPixelFormat(deviceContext, pixelFormat, &pixelFormatRequest)) {
+    if (!SetPixelFormat(state.deviceContext, pixelFormat, &state.pixelFormatRequest)) {
         return failOpening("Nejde nastavit PixelFormat.");
     }
-    renderContext = wglCreateContext(deviceContext);
-    if (!renderContext) {
+    state.renderContext = wglCreateContext(state.deviceContext);
+    if (!state.renderContext) {
         return failOpening("Nejde vytvorit GL Rendering Context.");
     }
-    if (!wglMakeCurrent(deviceContext, renderContext)) {
+    if (!wglMakeCurrent(state.deviceContext, state.renderContext)) {
         return failOpening("Nejde aktivovat GL Rendering Context.");
     }
 
     if (shown) {
         setCursorVisible(false);
-        ShowWindow(windowHandle, SW_SHOW);
-        SetForegroundWindow(windowHandle);
-        SetFocus(windowHandle);
+        ShowWindow(state.windowHandle, SW_SHOW);
+        SetForegroundWindow(state.windowHandle);
+        SetFocus(state.windowHandle);
     }
 
-    currentScene = Scene::create({windowHandle, settings.screenWidth, settings.screenHeight, settings.fullscreen,
-                                  &addedPictures, commandLinePictureSlots});
-    if (!currentScene) {
+    const Settings& settings = state.settings;
+    state.currentScene = Scene::create({state.windowHandle, settings.screenWidth, settings.screenHeight,
+                                        settings.fullscreen, &state.addedPictures, state.commandLinePictureSlots});
+    if (!state.currentScene) {
         return failOpening("Chyba pri vytvarani sceny.");
     }
     return true;
 }
 
 void closeRenderWindow() {
+    Shell& state = shell();
     setCursorVisible(true);
-    if (settings.fullscreen) {
+    if (state.settings.fullscreen) {
         ChangeDisplaySettingsA(nullptr, 0);
     }
-    if (renderContext) {
+    if (state.renderContext) {
         if (!wglMakeCurrent(nullptr, nullptr)) {
             reportCloseFailure("DC a RC chyba.");
         }
-        if (!wglDeleteContext(renderContext)) {
+        if (!wglDeleteContext(state.renderContext)) {
             reportCloseFailure("Chyba: Delete Rendering Context.");
         }
-        renderContext = nullptr;
+        state.renderContext = nullptr;
     }
-    if (deviceContext) {
-        if (!ReleaseDC(windowHandle, deviceContext)) {
+    if (state.deviceContext) {
+        if (!ReleaseDC(state.windowHandle, state.deviceContext)) {
             reportCloseFailure("Chyba: Uvolnenia Device Context.");
         }
-        deviceContext = nullptr;
+        state.deviceContext = nullptr;
     }
-    if (windowHandle) {
-        if (!DestroyWindow(windowHandle)) {
+    if (state.windowHandle) {
+        if (!DestroyWindow(state.windowHandle)) {
             reportCloseFailure("Chyba: hWnd.");
         }
-        windowHandle = nullptr;
+        state.windowHandle = nullptr;
     }
-    if (!UnregisterClassA(windowClassName, instanceHandle)) {
+    if (!UnregisterClassA(windowClassName, state.instanceHandle)) {
         reportCloseFailure("Nejde odregistrovat okno.");
-        instanceHandle = nullptr;
+        state.instanceHandle = nullptr;
     }
 }

@@ -1,27 +1,14 @@
 // The program's one window with its OpenGL rendering context, and the scene
-// that lives in it.
+// that lives in it; their handles are the shell's (shell/shell.h).
 #pragma once
 
 #include "platform/win32.h"
 
 #include <cstdint>
-#include <memory>
-
-class Scene;
-
-// Window-layer handles, each empty while there is none.
-extern HINSTANCE instanceHandle;
-extern HWND windowHandle;
-extern HDC deviceContext;
-extern HGLRC renderContext;
-
-// The one scene, or empty. Emptied before its scene is destroyed, so no size
-// message reaches a scene that is going away.
-extern std::unique_ptr<Scene> currentScene;
 
 // Registers the window class, changes the display mode for full screen,
 // creates the window and its rendering context, makes it current, hides the
-// cursor, shows the window and constructs the scene. Sets settings.fullscreen
+// cursor, shows the window and constructs the scene. Sets the shell's settings.fullscreen
 // to what was opened. False after the user has been told why; what was
 // acquired is then released. A window opened not `shown` stays hidden with
 // the cursor as it was: a context for drawing frames into files.

@@ -15,6 +15,3 @@ struct Settings {
     Language language = Language::english;
     LastingChoices lasting;  // I and C: carried over F1 like the language
 };
-
-// The settings the program runs with.
-extern Settings settings;

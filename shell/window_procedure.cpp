@@ -3,11 +3,7 @@
 #include "platform/dropped_files.h"
 #include "scene/scene.h"
 #include "shell/picture_intake.h"
-#include "shell/render_window.h"
-
-std::uint8_t keys[256] = {};
-KeyPresses keyPresses;
-bool active = true;
+#include "shell/shell.h"
 
 namespace {
 
@@ -17,9 +13,10 @@ bool isAutoRepeat(LPARAM lParam) { return (static_cast<std::uintptr_t>(lParam) &
 }  // namespace
 
 LRESULT CALLBACK handleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Shell& state = shell();
     switch (message) {
     case WM_ACTIVATE:
-        active = HIWORD(wParam) == 0;
+        state.active = HIWORD(wParam) == 0;
         return 0;
     case WM_SYSCOMMAND:
         if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) {
@@ -30,14 +27,15 @@ LRESULT CALLBACK handleWindowMessage(HWND window, UINT message, WPARAM wParam, L
         PostQuitMessage(0);
         return 0;
     case WM_KEYDOWN:
-        if (wParam < sizeof keys) {
-            keys[wParam] = 1;
-            countKeyDown(keyPresses, static_cast<std::uint8_t>(wParam), keys[VK_CONTROL] != 0, isAutoRepeat(lParam));
+        if (wParam < sizeof state.keys) {
+            state.keys[wParam] = 1;
+            countKeyDown(state.keyPresses, static_cast<std::uint8_t>(wParam), state.keys[VK_CONTROL] != 0,
+                         isAutoRepeat(lParam));
         }
         return 0;
     case WM_KEYUP:
-        if (wParam < sizeof keys) {
-            keys[wParam] = 0;
+        if (wParam < sizeof state.keys) {
+            state.keys[wParam] = 0;
         }
         return 0;
     case WM_DROPFILES: {
@@ -45,15 +43,15 @@ LRESULT CALLBACK handleWindowMessage(HWND window, UINT message, WPARAM wParam, L
         const std::vector<std::string> paths = droppedFilePaths(drop);
         DragFinish(drop);
         // The first dropped picture goes into the slot the colour keys change.
-        if (addPicturesFrom(paths, window) > 0 && currentScene) {
-            currentScene->addPictures(addedPictures, true);
+        if (addPicturesFrom(paths, window) > 0 && state.currentScene) {
+            state.currentScene->addPictures(state.addedPictures, true);
         }
         return 0;
     }
     case WM_SIZE:
-        if (currentScene) {
-            currentScene->resize(LOWORD(static_cast<std::uintptr_t>(lParam)),
-                                 HIWORD(static_cast<std::uintptr_t>(lParam)));
+        if (state.currentScene) {
+            state.currentScene->resize(LOWORD(static_cast<std::uintptr_t>(lParam)),
+                                       HIWORD(static_cast<std::uintptr_t>(lParam)));
         }
         return 0;
     default:

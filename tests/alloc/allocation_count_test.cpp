@@ -4,8 +4,7 @@
 #include "platform/sdl/test_seam.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/shell_fixture.h"
 #include "text/bitmap_font.h"
 #include "support/scene_access.h"
@@ -97,8 +96,8 @@ protected:
         allocations.store(0);
         counting.store(true);
         for (int frame = 0; frame < frames; ++frame) {
-            drawFrameAsTheLoopDoes(*currentScene);
-            SwapBuffers(deviceContext);
+            drawFrameAsTheLoopDoes(*shell().currentScene);
+            SwapBuffers(shell().deviceContext);
         }
         counting.store(false);
         return allocations.load();
@@ -138,11 +137,11 @@ TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
                 {"combine view, inspector over a square", false, false, false, true, true, {470, 320}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SceneTestAccess::state(*currentScene).viewBeneath = row.showAllCombinations ? View::grid : View::combinations;
-        SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
-        keys['H'] = row.helpHeld ? 1 : 0;
-        settings.lasting.inspectorShown = row.inspector;
-        settings.lasting.lastingView = row.combine ? std::optional<View>(View::combine) : std::nullopt;
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = row.showAllCombinations ? View::grid : View::combinations;
+        SceneTestAccess::state(*shell().currentScene).lightingOn = row.lighting;
+        shell().keys['H'] = row.helpHeld ? 1 : 0;
+        shell().settings.lasting.inspectorShown = row.inspector;
+        shell().settings.lasting.lastingView = row.combine ? std::optional<View>(View::combine) : std::nullopt;
         platform_seam::placeCursor(&row.pointer);
         // The driver compiles and keeps code (with LLVM, whose allocations are
         // counted too) for every state it draws in. A view's first frame starts
@@ -175,7 +174,7 @@ TEST_F(StorageExhausted, ASceneOrFontThatCannotBeAllocatedFailsTheOpening) {
         EXPECT_FALSE(openRenderWindow("Layerfold", 800, 600, 16, false)) << size;
         failingNothrowSize = 0;
         expectBoxes({{"Chyba pri vytvarani sceny.", "ERROR", MB_OK | MB_ICONEXCLAMATION, false}});
-        EXPECT_FALSE(currentScene);
+        EXPECT_FALSE(shell().currentScene);
         EXPECT_EQ(platform_seam::liveWindowCount(), 0);
     }
 }

@@ -4,7 +4,7 @@
 #include "platform/opengl.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
@@ -36,7 +36,7 @@ class Catalogue : public ShellTest {};
 
 TEST_F(Catalogue, TheShippedDataGivesTwentyEightDistinctMipmappedTextures) {
     ASSERT_NO_FATAL_FAILURE(openWindow(false));
-    const GLuint* textures = SceneTestAccess::textures(*currentScene);
+    const GLuint* textures = SceneTestAccess::textures(*shell().currentScene);
     const std::set<GLuint> distinct(textures, textures + textureCount);
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(textureCount));
     EXPECT_EQ(distinct.count(0), 0u);
@@ -59,11 +59,11 @@ TEST_F(Catalogue, AMissingEntryStopsTheLoadAndTheWindowFails) {
     const TempDir folder;
     ASSERT_NO_FATAL_FAILURE(writeDataMissingEntry5(folder));
     const WorkingDirectory inFolder(folder.path());
-    EXPECT_FALSE(openRenderWindow("Layerfold", 800, 600, settings.colorBits, false));
+    EXPECT_FALSE(openRenderWindow("Layerfold", 800, 600, shell().settings.colorBits, false));
     expectBoxes({missingJpegBox,
                  loadFailureBox,
                  {"Chyba pri vytvarani sceny.", "ERROR", MB_OK | MB_ICONEXCLAMATION, false}});
-    EXPECT_FALSE(currentScene);
+    EXPECT_FALSE(shell().currentScene);
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
 }
 
@@ -74,8 +74,9 @@ TEST_F(Catalogue, EntriesBeforeTheMissingOneAreLoadedAndDeletedWithTheScene) {
     const WorkingDirectory inFolder(folder.path());
     std::vector<GLuint> loaded;
     {
+        const Settings& settings = shell().settings;
         const std::unique_ptr<Scene> built =
-            SceneTestAccess::build({windowHandle, settings.screenWidth, settings.screenHeight, false});
+            SceneTestAccess::build({shell().windowHandle, settings.screenWidth, settings.screenHeight, false});
         const Scene& scene = *built;
         EXPECT_FALSE(SceneTestAccess::complete(scene));
         expectBoxes({missingJpegBox, loadFailureBox});
@@ -96,8 +97,9 @@ TEST_F(Catalogue, EntriesBeforeTheMissingOneAreLoadedAndDeletedWithTheScene) {
 
 TEST_F(Catalogue, DestroyingTheSceneDeletesAllItsTextures) {
     ASSERT_NO_FATAL_FAILURE(openWindow(false));
-    const std::vector<GLuint> names(SceneTestAccess::textures(*currentScene), SceneTestAccess::textures(*currentScene) + textureCount);
-    currentScene.reset();
+    const GLuint* const textures = SceneTestAccess::textures(*shell().currentScene);
+    const std::vector<GLuint> names(textures, textures + textureCount);
+    shell().currentScene.reset();
     for (const GLuint texture : names) {
         EXPECT_FALSE(glIsTexture(texture)) << texture;
     }

@@ -7,9 +7,7 @@
 #include "scene/scene.h"
 #include "scene/equations/texture_combine.h"
 #include "scene/view_layout.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/combine_blocks.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
@@ -40,11 +38,11 @@ class CombineAgreement : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        settings.colorBits = 24;
-        settings.lasting.inspectorShown = true;
-        settings.lasting.lastingView = View::combine;
+        shell().settings.colorBits = 24;
+        shell().settings.lasting.inspectorShown = true;
+        shell().settings.lasting.lastingView = View::combine;
         openWindow(false);
-        Scene& scene = *currentScene;
+        Scene& scene = *shell().currentScene;
         SceneState& state = SceneTestAccess::state(scene);
         const std::uint32_t first = state.textureTotal;
         pictures.push_back({"blocks0.png", combineBlockPicture(true)});
@@ -58,13 +56,13 @@ protected:
     }
 
     const InspectorReadout& inspectAt(CombineProbe probe) {
-        drawFrameWithPointerOver(*currentScene, probe.x, probe.y, 600);
-        return SceneTestAccess::inspected(*currentScene);
+        drawFrameWithPointerOver(*shell().currentScene, probe.x, probe.y, 600);
+        return SceneTestAccess::inspected(*shell().currentScene);
     }
 
     // The frame's pixel there with the inspector off, read by the test itself.
     Texel framePixel(CombineProbe probe) {
-        const auto bytes = pixelWithoutInspector(*currentScene, probe.x, probe.y);
+        const auto bytes = pixelWithoutInspector(*shell().currentScene, probe.x, probe.y);
         return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
     }
 
@@ -73,7 +71,7 @@ protected:
 
 TEST_F(CombineAgreement, EverySquareAtEveryScaleAgreesAndAWrongAddSignedIsCaughtWhereItActs) {
     for (const bool lit : {false, true}) {
-        SceneTestAccess::state(*currentScene).lightingOn = lit;
+        SceneTestAccess::state(*shell().currentScene).lightingOn = lit;
         for (int row = 0; row < combineScaleCount; ++row) {
             for (int column = 0; column < combineFunctionCount; ++column) {
                 for (const CombineProbe probe : combineBlockProbes(row, column)) {

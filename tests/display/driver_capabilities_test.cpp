@@ -2,7 +2,7 @@
 // strings and numbers give, and the frame's steps follow its channel bits.
 #include "scene/driver_capabilities.h"
 #include "scene/extension_probe.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "support/shell_fixture.h"
 
 #include <string>
@@ -13,7 +13,7 @@ class DriverCapabilitiesTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        settings.colorBits = 24;
+        shell().settings.colorBits = 24;
         openWindow(false);
     }
 };

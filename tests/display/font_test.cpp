@@ -4,6 +4,7 @@
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
+#include "shell/shell.h"
 #include "support/feedback_text.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
@@ -67,7 +68,7 @@ protected:
         ShellTest::SetUp();
         openWindow(false);
         if (!HasFatalFailure()) {
-            font = SceneTestAccess::font(*currentScene).get();
+            font = SceneTestAccess::font(*shell().currentScene).get();
         }
     }
 
@@ -344,7 +345,7 @@ TEST_F(Font, OwnsAClampedLinearSingleLevelTextureAnd256Lists) {
 }
 
 TEST_F(Font, AMissingPictureIsReportedAndMakesNoListsAndNoTexture) {
-    SceneTestAccess::font(*currentScene).reset();
+    SceneTestAccess::font(*shell().currentScene).reset();
     constexpr GLuint listNamesChecked = 4096;
     ASSERT_EQ(firstListAmong(listNamesChecked), 0u) << "the context holds no lists before";
     const int texturesBefore = textureNamesInUse(listNamesChecked);
@@ -362,7 +363,7 @@ TEST_F(FontMissing, TheWindowDoesNotOpenAfterTheFontBoxAndTheSceneBox) {
     folder.remove("data/font.bmp");
     const WorkingDirectory inFolder(folder.path());
     EXPECT_FALSE(openRenderWindow("Layerfold", 800, 600, 16, false));
-    EXPECT_FALSE(currentScene);
+    EXPECT_FALSE(shell().currentScene);
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
     expectBoxes({{imageLoadFailure, "data/font.bmp", MB_OK | MB_ICONERROR, false},
                  {"Chyba pri vytvarani sceny.", "ERROR", MB_OK | MB_ICONEXCLAMATION, false}});

@@ -3,9 +3,7 @@
 #include "platform/opengl.h"
 #include "scene/key_guide.h"
 #include "scene/scene.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/feedback_text.h"
 #include "support/shell_fixture.h"
 #include "support/scene_access.h"
@@ -206,13 +204,13 @@ protected:
     }
 
     static FeedbackFrame drawnFrame() {
-        return captureFeedback([] { drawFrameAsTheLoopDoes(*currentScene); });
+        return captureFeedback([] { drawFrameAsTheLoopDoes(*shell().currentScene); });
     }
 };
 
 TEST_F(Hud, PrintsTheFrameRateTheValuesOfBothSlotsAndTheHeaders) {
     openWindow(false);
-    Scene& scene = *currentScene;
+    Scene& scene = *shell().currentScene;
     const struct Row {
         float values[4][2];  // red, green, blue, alpha of slot 0 and slot 1
         const char* shown[4][2];
@@ -251,7 +249,7 @@ TEST_F(Hud, TheSelectedSlotsHeaderIsLightRedAndTheLabelsStayWhite) {
         RgbaColour header1, header2;
     } rows[] = {{0, lightRed, white}, {1, white, lightRed}};
     for (const Row& row : rows) {
-        SceneTestAccess::state(*currentScene).selectedSlot = row.selectedSlot;
+        SceneTestAccess::state(*shell().currentScene).selectedSlot = row.selectedSlot;
         const FeedbackFrame frame = drawnFrame();
         expectTexts(frame.texts, firstHeader,
                     {onGrid(8, 0, "1", 0, row.header1), onGrid(15, 0, "2", 0, row.header2),
@@ -289,7 +287,7 @@ TEST_F(Hud, TheFrameRateIsMeasuredAfreshForEveryFrame) {
 
 TEST_F(Hud, TheGridViewLabelsItsRowsAndTurnedColumnsInEitherLanguage) {
     openWindow(false);
-    SceneTestAccess::state(*currentScene).viewBeneath = View::grid;
+    SceneTestAccess::state(*shell().currentScene).viewBeneath = View::grid;
     for (const std::int32_t language : {1, 0}) {
         useEnglish(language);
         const FeedbackFrame frame = drawnFrame();
@@ -320,12 +318,12 @@ TEST_F(Hud, HelpIsShownOverItsBlackBackdropOnlyWhileHIsHeld) {
     for (const Row& row : rows) {
         const std::string label = "language " + std::to_string(row.language) + ", H " + std::to_string(row.helpKey);
         useEnglish(row.language);
-        keys['H'] = row.helpKey ? 1 : 0;
+        shell().keys['H'] = row.helpKey ? 1 : 0;
         const FeedbackFrame frame = drawnFrame();
         ASSERT_GE(frame.texts.size(), firstHelpLine) << label;
         const int lastLabelOrder = frame.texts[firstHelpLine - 1].order;
 
-        drawFrameAsTheLoopDoes(*currentScene);
+        drawFrameAsTheLoopDoes(*shell().currentScene);
         const std::array<GLubyte, 3> inside = backBufferPixel(insideX, insideY);
         if (!row.helpKey) {
             EXPECT_EQ(frame.texts.size(), firstHelpLine) << label;
@@ -355,7 +353,7 @@ TEST_F(Hud, HelpIsShownOverItsBlackBackdropOnlyWhileHIsHeld) {
 // line and every line fits the drawing space.
 TEST_F(Hud, TheFurtherKeysHaveABlockOfTheirOwnBelowTheClassicHelp) {
     openWindow(false);
-    keys['H'] = 1;
+    shell().keys['H'] = 1;
     for (const std::int32_t language : {1, 0}) {
         const std::string label = "language " + std::to_string(language);
         useEnglish(language);
@@ -393,7 +391,7 @@ TEST_F(Hud, TheFurtherKeysHaveABlockOfTheirOwnBelowTheClassicHelp) {
 
 TEST_F(Hud, CtrlLSwitchesLabelsAndHelpInTheSameFrameButNotTheNumbers) {
     openWindow(false);
-    keys['H'] = 1;
+    shell().keys['H'] = 1;
     const FeedbackFrame before = drawnFrame();
     ASSERT_GE(before.texts.size(), firstHelpLine);
     std::vector<Expected> hud;
@@ -402,8 +400,8 @@ TEST_F(Hud, CtrlLSwitchesLabelsAndHelpInTheSameFrameButNotTheNumbers) {
         hud.push_back({text.text, text.origin, text.angle, text.scaleX, text.charSet, text.colour});
     }
     for (const std::int32_t languageAfter : {0, 1}) {
-        keys['L'] = 1;
-        keys[VK_CONTROL] = 1;
+        pressKey(VK_CONTROL);
+        pressKey('L');
         const FeedbackFrame frame = drawnFrame();
         EXPECT_EQ(englishNow(), languageAfter);
         expectTexts(frame.texts, firstValueRow, hud);

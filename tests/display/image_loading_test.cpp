@@ -4,8 +4,7 @@
 #include "images/jpeg_texture.h"
 #include "images/texture_loader.h"
 #include "platform/opengl.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "support/bmp_fixture.h"
 #include "support/jpeg_fixture.h"
 #include "support/shell_fixture.h"
@@ -159,7 +158,7 @@ TEST_P(ImageDispatch, AnExistingFileLoadsOnlyThroughTheLoaderItsExtensionNames) 
     const DispatchCase& c = GetParam();
     folder.write(std::string("data/") + c.fileName, c.contents == Loader::jpeg ? someJpeg() : someBmp());
     GLuint texture = untouched;
-    const bool loaded = loadTextureFile(c.fileName, texture, windowHandle);
+    const bool loaded = loadTextureFile(c.fileName, texture, shell().windowHandle);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
     if (c.loader == Loader::none) {
         EXPECT_FALSE(loaded);
@@ -174,7 +173,7 @@ TEST_P(ImageDispatch, AnExistingFileLoadsOnlyThroughTheLoaderItsExtensionNames) 
 TEST_P(ImageDispatch, AMissingFileGetsTheBoxesOfItsLoaderCaptionedWithTheDataPath) {
     const DispatchCase& c = GetParam();
     GLuint texture = untouched;
-    EXPECT_FALSE(loadTextureFile(c.fileName, texture, windowHandle));
+    EXPECT_FALSE(loadTextureFile(c.fileName, texture, shell().windowHandle));
     EXPECT_EQ(texture, untouched);
     const std::string path = std::string("data/") + c.fileName;
     switch (c.loader) {
@@ -211,7 +210,7 @@ class ImageJpeg : public ImageTest {};
 
 TEST_F(ImageJpeg, ThePictureIsRgbWithTheBottomRowFirst) {
     const std::string path = folder.write("data/halves.jpg", twoHalvesJpeg(256, 128));
-    const std::unique_ptr<Picture> image = loadJpegImage(path.c_str(), windowHandle);
+    const std::unique_ptr<Picture> image = loadJpegImage(path.c_str(), shell().windowHandle);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->rowBytes, 768);
     EXPECT_EQ(image->width, 256);
@@ -224,7 +223,7 @@ TEST_F(ImageJpeg, ThePictureIsRgbWithTheBottomRowFirst) {
 TEST_F(ImageJpeg, TheTextureStartsAtTheBottomRowAndHasEveryMipmapLevel) {
     const std::string path = folder.write("data/halves.jpg", twoHalvesJpeg(256, 128));
     GLuint texture = 0;
-    ASSERT_TRUE(createJpegTexture(path.c_str(), texture, windowHandle));
+    ASSERT_TRUE(createJpegTexture(path.c_str(), texture, shell().windowHandle));
     EXPECT_TRUE(boxes.empty());
     const TextureLevel level0 = readLevel(texture, 0);
     ASSERT_EQ(level0.width, 256);
@@ -241,7 +240,7 @@ TEST_F(ImageJpeg, TheTextureStartsAtTheBottomRowAndHasEveryMipmapLevel) {
 TEST_F(ImageJpeg, AMissingFileIsReportedTwiceAndKeepsTheTextureName) {
     const std::string path = folder.path() + "/data/absent.jpg";
     GLuint texture = untouched;
-    EXPECT_FALSE(createJpegTexture(path.c_str(), texture, windowHandle));
+    EXPECT_FALSE(createJpegTexture(path.c_str(), texture, shell().windowHandle));
     EXPECT_EQ(texture, untouched);
     expectBoxes({missingJpegBox, loadFailureBox(path)});
 }
@@ -250,7 +249,7 @@ TEST_F(ImageJpeg, GrayscaleIsWidenedToGreyRgb) {
     const std::string path =
         folder.write("data/grey.jpg",
                      jpeg_fixture::grayJpeg(16, 8, [](int x, int) { return static_cast<std::uint8_t>(x * 16); }));
-    const std::unique_ptr<Picture> image = loadJpegImage(path.c_str(), windowHandle);
+    const std::unique_ptr<Picture> image = loadJpegImage(path.c_str(), shell().windowHandle);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->rowBytes, 48);
     for (int pixel = 0; pixel < 16 * 8; ++pixel) {
@@ -267,7 +266,7 @@ TEST_F(ImageJpeg, FourComponentFilesAreRefusedWithOnlyTheLoadFailureBox) {
         boxes.clear();
         const std::string path = folder.write("data/print.jpg", jpeg_fixture::cmykJpeg(8, 8, stored));
         GLuint texture = untouched;
-        EXPECT_FALSE(createJpegTexture(path.c_str(), texture, windowHandle));
+        EXPECT_FALSE(createJpegTexture(path.c_str(), texture, shell().windowHandle));
         EXPECT_EQ(texture, untouched);
         expectBoxes({loadFailureBox(path)});
     }
@@ -278,12 +277,12 @@ TEST_F(ImageJpeg, RowsOfFiveUploadIntact) {
         folder.write("data/narrow.jpg", jpeg_fixture::rgbJpeg(narrowWidth, narrowHeight, [](int, int) {
                          return jpeg_fixture::Rgb{narrowColour.red, narrowColour.green, narrowColour.blue};
                      }));
-    const std::unique_ptr<Picture> image = loadJpegImage(path.c_str(), windowHandle);
+    const std::unique_ptr<Picture> image = loadJpegImage(path.c_str(), shell().windowHandle);
     ASSERT_TRUE(image);
     const PixelColour decoded = colourAt(image->pixels.get());
     ASSERT_LE(largestDifference(image->pixels.get(), narrowWidth * narrowHeight, decoded), 2);
     GLuint texture = 0;
-    ASSERT_TRUE(createJpegTexture(path.c_str(), texture, windowHandle));
+    ASSERT_TRUE(createJpegTexture(path.c_str(), texture, shell().windowHandle));
     const TextureLevel level0 = readLevel(texture, 0);
     ASSERT_EQ(level0.width, 4);
     ASSERT_EQ(level0.height, 4);
@@ -302,7 +301,7 @@ TEST_F(ImageJpeg, AHugeClaimedSizeIsRefusedBeforeAnyPixelIsRead) {
     const std::string path = folder.write("data/huge.jpg", jpeg);
     const long peakBefore = peakResidentKilobytes();
     GLuint texture = untouched;
-    EXPECT_FALSE(createJpegTexture(path.c_str(), texture, windowHandle));
+    EXPECT_FALSE(createJpegTexture(path.c_str(), texture, shell().windowHandle));
     EXPECT_EQ(texture, untouched);
     expectBoxes({loadFailureBox(path)});
     // The picture would take 10 GB; filling even part of it would show here.
@@ -319,7 +318,7 @@ TEST(ImageJpegDeathTest, TextNamedLikeAJpegEndsTheProcessWithLibjpegsMessageAndN
             platform_seam::setMessageBoxResponder(
                 [](const platform_seam::MessageBoxCall&) -> int { std::_Exit(3); });
             GLuint texture = untouched;
-            createJpegTexture(path.c_str(), texture, windowHandle);
+            createJpegTexture(path.c_str(), texture, shell().windowHandle);
         },
         ::testing::ExitedWithCode(1), "Not a JPEG file");
 }
@@ -376,7 +375,7 @@ TEST_P(ImageBmpFailure, TheReadersBoxComesFirstThenTheLoadFailure) {
     }
     expected.push_back(loadFailureBox("data/font.bmp"));
     expectBoxes(expected);
-    EXPECT_EQ(GetFocus(), windowHandle);
+    EXPECT_EQ(GetFocus(), shell().windowHandle);
 }
 
 INSTANTIATE_TEST_SUITE_P(ImageBmpFiles, ImageBmpFailure,

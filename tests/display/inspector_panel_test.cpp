@@ -9,9 +9,7 @@
 #include "scene/inspector_placement.h"
 #include "scene/scene.h"
 #include "scene/view_layout.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 
@@ -44,9 +42,9 @@ struct PixelBox {
 class InspectorPanel : public ShellTest {
 protected:
     void open(int width, int height) {
-        settings.colorBits = 24;
-        settings.screenWidth = width;
-        settings.screenHeight = height;
+        shell().settings.colorBits = 24;
+        shell().settings.screenWidth = width;
+        shell().settings.screenHeight = height;
         openWindow(false, width, height);
         frameWidth = width;
         frameHeight = height;
@@ -55,10 +53,11 @@ protected:
     // One frame with the pointer over this pixel (rows from the bottom),
     // read back whole.
     std::vector<std::uint8_t> frameWithPointerAt(int pixelX, int pixelY, bool inspector) {
-        settings.lasting.inspectorShown = inspector;
+        shell().settings.lasting.inspectorShown = inspector;
         const POINT pointer{pixelX, frameHeight - 1 - pixelY};
-        currentScene->drawFrame(
-            {keys, keyPresses, settings.language, settings.lasting, &pointer, 60.0f});
+        Shell& state = shell();
+        state.currentScene->drawFrame({&state.keys, &state.keyPresses, state.settings.language,
+                                       state.settings.lasting, &pointer, 60.0f});
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frameWidth) * frameHeight * 4);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -85,8 +84,8 @@ TEST_F(InspectorPanel, NeverCoversTheSquareUnderTheCrossNorTheCross) {
     for (const auto& size : sizes) {
         ASSERT_NO_FATAL_FAILURE(open(size.width, size.height));
         for (const ViewCase& view : viewCases) {
-            SceneTestAccess::state(*currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
-            settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
+            SceneTestAccess::state(*shell().currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
+            shell().settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
             // Cross positions in drawing units: a grid, and the places where
             // a tall panel used to cover the combine view's squares.
             std::vector<std::pair<float, float>> points = {{470.0f, 270.0f}, {466.0f, 306.0f}};
@@ -101,14 +100,14 @@ TEST_F(InspectorPanel, NeverCoversTheSquareUnderTheCrossNorTheCross) {
                 SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height << ", " << view.name
                                                   << ", pointer over pixel " << pixelX << ", " << pixelY);
                 const std::vector<std::uint8_t> shown = frameWithPointerAt(pixelX, pixelY, true);
-                const ViewSquare square = SceneTestAccess::inspected(*currentScene).square;
-                const FrameTexts texts = SceneTestAccess::frameTexts(*currentScene);
+                const ViewSquare square = SceneTestAccess::inspected(*shell().currentScene).square;
+                const FrameTexts texts = SceneTestAccess::frameTexts(*shell().currentScene);
                 // The HUD's 15 texts and the view's labels, so that the check of
                 // each text below has them all to look at.
                 EXPECT_GE(texts.count, 26) << "the frame's texts were not kept for the panel";
                 const std::vector<std::uint8_t> plain = frameWithPointerAt(pixelX, pixelY, false);
 
-                const SceneState& state = SceneTestAccess::state(*currentScene);
+                const SceneState& state = SceneTestAccess::state(*shell().currentScene);
                 const auto crossX = static_cast<float>(state.cursorX);
                 const auto crossY = static_cast<float>(state.cursorY);
                 const PixelBox cross = toPixels(crossX - crossReach, crossY - crossReach, crossX + crossReach,
@@ -205,13 +204,13 @@ TEST_F(InspectorPanel, GoesToTheCornerAcrossFromTheCrossInEachQuadrant) {
     };
     for (const auto& size : {std::pair{800, 600}, std::pair{1024, 768}}) {
         ASSERT_NO_FATAL_FAILURE(open(size.first, size.second));
-        SceneTestAccess::state(*currentScene).viewBeneath = View::grid;
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = View::grid;
         for (const auto& row : rows) {
             SCOPED_TRACE(::testing::Message() << size.first << " x " << size.second << ", cross " << row.quadrant);
             const int pixelX = static_cast<int>(row.x * frameWidth / 800.0f);
             const int pixelY = static_cast<int>(row.y * frameHeight / 600.0f);
             const std::vector<std::uint8_t> shown = frameWithPointerAt(pixelX, pixelY, true);
-            ASSERT_EQ(SceneTestAccess::inspected(*currentScene).square.kind, ViewSquare::Kind::gridSquare);
+            ASSERT_EQ(SceneTestAccess::inspected(*shell().currentScene).square.kind, ViewSquare::Kind::gridSquare);
             const std::vector<std::uint8_t> plain = frameWithPointerAt(pixelX, pixelY, false);
             const PixelBox cross = toPixels(row.x - crossReach, row.y - crossReach, row.x + crossReach,
                                             row.y + crossReach);
@@ -250,14 +249,14 @@ TEST_F(InspectorPanel, AFrameThatReusesThePanelShowsItAsTheFrameThatDrewIt) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         ASSERT_NO_FATAL_FAILURE(open(row.width, row.height));
-        SceneTestAccess::state(*currentScene).viewBeneath = row.grid ? View::grid : View::combinations;
-        settings.lasting.lastingView = row.combine ? std::optional<View>(View::combine) : std::nullopt;
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = row.grid ? View::grid : View::combinations;
+        shell().settings.lasting.lastingView = row.combine ? std::optional<View>(View::combine) : std::nullopt;
         const int pixelX = static_cast<int>(row.x * frameWidth / 800.0f);
         const int pixelY = static_cast<int>(row.y * frameHeight / 600.0f);
         const std::vector<std::uint8_t> drawn = frameWithPointerAt(pixelX, pixelY, true);
-        ASSERT_FALSE(SceneTestAccess::panelCopyAtHand(*currentScene)) << "the first frame must draw the panel";
+        ASSERT_FALSE(SceneTestAccess::panelCopyAtHand(*shell().currentScene)) << "the first frame must draw the panel";
         if (row.combine) {
-            const Scene& scene = *currentScene;
+            const Scene& scene = *shell().currentScene;
             const SceneState& state = SceneTestAccess::state(scene);
             const PanelBox keepClear =
                 panelKeepClear(SceneTestAccess::inspected(scene).square, static_cast<float>(state.cursorX),
@@ -269,7 +268,8 @@ TEST_F(InspectorPanel, AFrameThatReusesThePanelShowsItAsTheFrameThatDrewIt) {
                 << "the case is meant to split the panel";
         }
         const std::vector<std::uint8_t> reused = frameWithPointerAt(pixelX, pixelY, true);
-        ASSERT_TRUE(SceneTestAccess::panelCopyAtHand(*currentScene)) << "the second frame did not reuse the panel";
+        ASSERT_TRUE(SceneTestAccess::panelCopyAtHand(*shell().currentScene))
+            << "the second frame did not reuse the panel";
         int differing = 0;
         int firstX = -1;
         int firstY = -1;

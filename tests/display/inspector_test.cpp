@@ -11,9 +11,7 @@
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
 #include "scene/view_layout.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/clipboard_lock.h"
 #include "support/combine_blocks.h"
 #include "support/scene_access.h"
@@ -69,15 +67,15 @@ class Inspector : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        settings.colorBits = 24;
-        settings.lasting.inspectorShown = true;
+        shell().settings.colorBits = 24;
+        shell().settings.lasting.inspectorShown = true;
     }
 
     void TearDown() override {
-        if (currentScene) {
+        if (shell().currentScene) {
             for (int slot = 0; slot < 2; ++slot) {
                 if (fixture[slot] != 0) {
-                    SceneTestAccess::textures(*currentScene)[replacedRow[slot]] = replaced[slot];
+                    SceneTestAccess::textures(*shell().currentScene)[replacedRow[slot]] = replaced[slot];
                     glDeleteTextures(1, &fixture[slot]);
                     fixture[slot] = 0;
                 }
@@ -93,7 +91,7 @@ protected:
         // Texels that change across a square in every channel, mipmapped as
         // the catalogue's are, so the read-back has to catch the level and
         // the filtering the pipeline used.
-        Scene& scene = *currentScene;
+        Scene& scene = *shell().currentScene;
         for (int slot = 0; slot < 2; ++slot) {
             replacedRow[slot] = SceneTestAccess::state(scene).slotTexture[slot];
             GLuint& entry = SceneTestAccess::textures(scene)[replacedRow[slot]];
@@ -105,7 +103,7 @@ protected:
     }
 
     void useTint(const Colour& colour) {
-        SceneState& state = SceneTestAccess::state(*currentScene);
+        SceneState& state = SceneTestAccess::state(*shell().currentScene);
         tint = colour;
         state.slotRed[0] = colour.red;
         state.slotGreen[0] = colour.green;
@@ -115,11 +113,11 @@ protected:
 
     // The combine view's designed blocks in the slots, under a white tint.
     void useCombineBlocks() {
-        SceneState& state = SceneTestAccess::state(*currentScene);
+        SceneState& state = SceneTestAccess::state(*shell().currentScene);
         const std::uint32_t first = state.textureTotal;
         blockPictures.push_back({"blocks0.png", combineBlockPicture(true)});
         blockPictures.push_back({"blocks1.png", combineBlockPicture(false)});
-        ASSERT_TRUE(currentScene->addPictures(blockPictures, false));
+        ASSERT_TRUE(shell().currentScene->addPictures(blockPictures, false));
         state.slotTexture[0] = first;
         state.slotTexture[1] = first + 1;
         useTint({1.0f, 1.0f, 1.0f, 0.6f});
@@ -128,8 +126,8 @@ protected:
     // One frame with the pointer over the pixel that holds this point of the
     // drawing space.
     const InspectorReadout& inspectAt(float x, float y) {
-        drawFrameWithPointerOver(*currentScene, pixelX(x), pixelY(y), windowHeight);
-        return SceneTestAccess::inspected(*currentScene);
+        drawFrameWithPointerOver(*shell().currentScene, pixelX(x), pixelY(y), windowHeight);
+        return SceneTestAccess::inspected(*shell().currentScene);
     }
 
     int pixelX(float x) const { return static_cast<int>(std::floor((x + 0.5f) * windowWidth / 800.0f)); }
@@ -138,7 +136,7 @@ protected:
     // The frame's pixel there, drawn again with the inspector off and the
     // cross out of the window, read by the test itself.
     Texel framePixelWithoutInspector(int x, int y) {
-        const auto bytes = pixelWithoutInspector(*currentScene, x, y);
+        const auto bytes = pixelWithoutInspector(*shell().currentScene, x, y);
         return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
     }
 
@@ -150,11 +148,11 @@ protected:
         const ViewSquare& square = readout.square;
         const bool preview = square.kind == ViewSquare::Kind::preview;
         if (square.kind == ViewSquare::Kind::combineSquare) {
-            const SceneState& state = SceneTestAccess::state(*currentScene);
+            const SceneState& state = SceneTestAccess::state(*shell().currentScene);
             EXPECT_EQ(readout.environment.alpha, state.slotAlpha[1]) << "the constant is slot 2's colour";
         }
 
-        const bool lit = SceneTestAccess::state(*currentScene).lightingOn && !preview;
+        const bool lit = SceneTestAccess::state(*shell().currentScene).lightingOn && !preview;
         if (!lit) {
             EXPECT_TRUE(withinSteps("unlit Cf red is the tint", tint.red, readout.fragment.red, 1.0f));
             EXPECT_TRUE(withinSteps("unlit Cf green is the tint", tint.green, readout.fragment.green, 1.0f));
@@ -174,7 +172,7 @@ protected:
                                     << readout.tolerance.green * 255 << " " << readout.tolerance.blue * 255;
 
         // And the panel shows those values.
-        const InspectorText& text = SceneTestAccess::inspectorText(*currentScene);
+        const InspectorText& text = SceneTestAccess::inspectorText(*shell().currentScene);
         EXPECT_TRUE(panelShows(text, "Cf", readout.fragment));
         if (preview) {
             EXPECT_TRUE(panelShows(text, "Ct", {readout.texel[0].red, readout.texel[0].green, readout.texel[0].blue, 1}));
@@ -333,15 +331,15 @@ TEST_F(Inspector, EverySquareOfEveryViewShowsWhatItSampledAndTheFramesPixel) {
     };
     ASSERT_NO_FATAL_FAILURE(openScene());
     for (const auto& view : views) {
-        SceneTestAccess::state(*currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
-        settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
+        shell().settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
         if (view.combine) {
             ASSERT_NO_FATAL_FAILURE(useCombineBlocks());
         }
         for (const float constantAlpha : view.constantAlphas) {
-            SceneTestAccess::state(*currentScene).slotAlpha[1] = constantAlpha;
+            SceneTestAccess::state(*shell().currentScene).slotAlpha[1] = constantAlpha;
             for (const bool lit : {false, true}) {
-                SceneTestAccess::state(*currentScene).lightingOn = lit;
+                SceneTestAccess::state(*shell().currentScene).lightingOn = lit;
                 for (const ProbePoint& probe : view.probes()) {
                     SCOPED_TRACE(::testing::Message() << view.view << ", " << probe.name << (lit ? ", lit" : ", unlit")
                                                       << ", slot 2 alpha " << constantAlpha);
@@ -363,7 +361,7 @@ TEST_F(Inspector, EverySquareOfEveryViewShowsWhatItSampledAndTheFramesPixel) {
 // view's GL_INTERPOLATE at scale 2, whose constant is slot 2's alpha.
 TEST_F(Inspector, AStillCrossReadsAgainWhenWhatThePixelShowsChanges) {
     ASSERT_NO_FATAL_FAILURE(openScene());
-    SceneState& state = SceneTestAccess::state(*currentScene);
+    SceneState& state = SceneTestAccess::state(*shell().currentScene);
     const std::uint32_t otherTexture = state.slotTexture[1] + 1 == state.slotTexture[0] ? state.slotTexture[1] + 2
                                                                                         : state.slotTexture[1] + 1;
     const struct {
@@ -372,10 +370,10 @@ TEST_F(Inspector, AStillCrossReadsAgainWhenWhatThePixelShowsChanges) {
     } steps[] = {
         {"slot 1's colour", [&] { useTint({0.4f, 0.7f, 0.2f, 0.7f}); }},
         {"slot 2's texture", [&] { state.slotTexture[1] = otherTexture; }},
-        {"S held", [&] { keys['S'] = 1; }},
+        {"S held", [&] { shell().keys['S'] = 1; }},
         {"lighting on", [&] { state.lightingOn = true; }},
         {"the grid view", [&] { state.viewBeneath = View::grid; }},
-        {"the combine view", [&] { settings.lasting.lastingView = View::combine; }},
+        {"the combine view", [&] { shell().settings.lasting.lastingView = View::combine; }},
         {"slot 2's alpha", [&] { state.slotAlpha[1] = 0.1f; }},
     };
     const float x = 450.0f;
@@ -390,10 +388,10 @@ TEST_F(Inspector, AStillCrossReadsAgainWhenWhatThePixelShowsChanges) {
         ASSERT_TRUE(now.red != before.red || now.green != before.green || now.blue != before.blue)
             << "the change leaves the pixel as it was, so a kept readout could not show";
         // Scale 2 doubles the inputs' rounding in the last two steps.
-        expectTrueReadout(readout, x, y, settings.lasting.lastingView ? 3.0f : modeSteps);
+        expectTrueReadout(readout, x, y, shell().settings.lasting.lastingView ? 3.0f : modeSteps);
         before = now;
     }
-    keys['S'] = 0;
+    shell().keys['S'] = 0;
 }
 
 // A square's edge, a larger window (as full screen at another size draws),
@@ -417,11 +415,11 @@ TEST_F(Inspector, EdgesOtherSizesTheHelpAndTheSwapKeepTheReadoutTrue) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        settings.screenWidth = row.width;
-        settings.screenHeight = row.height;
+        shell().settings.screenWidth = row.width;
+        shell().settings.screenHeight = row.height;
         ASSERT_NO_FATAL_FAILURE(openScene(row.width, row.height));
-        SceneTestAccess::state(*currentScene).viewBeneath = row.grid ? View::grid : View::combinations;
-        keys[row.key] = row.key != 0 ? 1 : 0;
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = row.grid ? View::grid : View::combinations;
+        shell().keys[row.key] = row.key != 0 ? 1 : 0;
         const InspectorReadout& readout = inspectAt(row.x, row.y);
         ASSERT_EQ(readout.square.kind, row.kind);
         EXPECT_EQ(readout.square.unit0Mode, row.unit0Mode);
@@ -429,10 +427,10 @@ TEST_F(Inspector, EdgesOtherSizesTheHelpAndTheSwapKeepTheReadoutTrue) {
         // The frame to compare with keeps S (the swap is in the squares) but
         // not H, whose overlay covers the square after the pixel was read.
         if (row.key == 'H') {
-            keys['H'] = 0;
+            shell().keys['H'] = 0;
         }
         expectTrueReadout(readout, row.x, row.y);
-        keys[row.key] = 0;
+        shell().keys[row.key] = 0;
         TearDown();
         SetUp();
     }
@@ -457,7 +455,7 @@ TEST_F(Inspector, OutsideEverySquareOrTheFrameThePanelSaysSoAndReadsNothing) {
         EXPECT_EQ(readout.square.kind, ViewSquare::Kind::none);
         EXPECT_EQ(readout.pixelRead, row.inFrame);
         EXPECT_FALSE(readout.sampled);
-        const InspectorText& text = SceneTestAccess::inspectorText(*currentScene);
+        const InspectorText& text = SceneTestAccess::inspectorText(*shell().currentScene);
         ASSERT_EQ(text.lineCount, 1);
         EXPECT_STREQ(text.lines[0].text, row.firstLine);
     }
@@ -466,14 +464,14 @@ TEST_F(Inspector, OutsideEverySquareOrTheFrameThePanelSaysSoAndReadsNothing) {
 TEST_F(Inspector, CtrlCPutsTheSquaresCallsOnTheClipboard) {
     const DisplayClipboardLock clipboardToMyself;
     ASSERT_NO_FATAL_FAILURE(openScene());
-    ASSERT_TRUE(copyTextToClipboard(windowHandle, "before"));
+    ASSERT_TRUE(copyTextToClipboard(shell().windowHandle, "before"));
     const SquarePlace addition = combinationPlace(1);
-    keys['C'] = 1;
-    keys[VK_CONTROL] = 1;
+    pressKey(VK_CONTROL);
+    pressKey('C');
     inspectAt(addition.x + 50.0f, addition.y + 50.0f);
-    EXPECT_EQ(keys['C'], 0) << "the copy takes the C";
-    keys[VK_CONTROL] = 0;
-    EXPECT_EQ(clipboardText(windowHandle),
+    EXPECT_FALSE(pressStillWaiting('C')) << "the copy takes the C";
+    releaseKey(VK_CONTROL);
+    EXPECT_EQ(clipboardText(shell().windowHandle),
               "glActiveTextureARB(GL_TEXTURE0_ARB);\n"
               "glEnable(GL_TEXTURE_2D);\n"
               "glBindTexture(GL_TEXTURE_2D, texture0); // povala_2x.jpg\n"
@@ -485,12 +483,12 @@ TEST_F(Inspector, CtrlCPutsTheSquaresCallsOnTheClipboard) {
               "glColor4f(0.85f, 0.55f, 0.35f, 0.70f);\n");
 
     // Outside every square there are no calls, and the clipboard keeps its text.
-    ASSERT_TRUE(copyTextToClipboard(windowHandle, "kept"));
-    keys['C'] = 1;
-    keys[VK_CONTROL] = 1;
+    ASSERT_TRUE(copyTextToClipboard(shell().windowHandle, "kept"));
+    pressKey(VK_CONTROL);
+    pressKey('C');
     inspectAt(600.0f, 330.0f);
-    keys[VK_CONTROL] = 0;
-    EXPECT_EQ(clipboardText(windowHandle), "kept");
+    releaseKey(VK_CONTROL);
+    EXPECT_EQ(clipboardText(shell().windowHandle), "kept");
 }
 
 }  // namespace

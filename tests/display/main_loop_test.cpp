@@ -1,8 +1,7 @@
 // The main loop and its two keys, run against real windows.
 #include "scene/scene.h"
 #include "shell/program.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "shell/window_procedure.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
@@ -14,12 +13,12 @@ class MainLoop : public ShellTest {};
 
 TEST_F(MainLoop, EscapeEndsAfterThePassWithoutSwapping) {
     openWindow(false);
-    PostMessageA(windowHandle, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(shell().windowHandle, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(runMainLoop(), 0);
     EXPECT_TRUE(called("GetCursorPos")) << "the pass drew its frame";
     EXPECT_FALSE(called("SwapBuffers"));
-    EXPECT_EQ(keys[VK_ESCAPE], 1) << "Escape is not cleared";
-    EXPECT_FALSE(currentScene);
+    EXPECT_TRUE(pressStillWaiting(VK_ESCAPE)) << "Escape is not taken";
+    EXPECT_FALSE(shell().currentScene);
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
     EXPECT_TRUE(platform_seam::cursorVisible());
 }
@@ -27,31 +26,31 @@ TEST_F(MainLoop, EscapeEndsAfterThePassWithoutSwapping) {
 // Pressed and released before the loop draws: the frame never sees Escape held.
 TEST_F(MainLoop, EscapeTappedBetweenTwoFramesEnds) {
     openWindow(false);
-    PostMessageA(windowHandle, WM_KEYDOWN, VK_ESCAPE, 0);
-    PostMessageA(windowHandle, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    PostMessageA(shell().windowHandle, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(shell().windowHandle, WM_KEYUP, VK_ESCAPE, 0xC0000001);
     // A failing rebuild ends the loop after its first pass even if Escape were lost.
-    keys[VK_F1] = 1;
+    shell().keys[VK_F1] = 1;
     platform_seam::failCall("CreateWindowExA");
     answerYesNo({IDYES});
     EXPECT_EQ(runMainLoop(), 0);
-    EXPECT_EQ(keys[VK_ESCAPE], 0);
+    EXPECT_EQ(shell().keys[VK_ESCAPE], 0);
     EXPECT_FALSE(called("SwapBuffers")) << "Escape did not end the pass";
 }
 
 TEST_F(MainLoop, F1TappedBetweenTwoFramesRebuildsOnce) {
     openWindow(false);
     settleMessages();
-    PostMessageA(windowHandle, WM_KEYDOWN, VK_F1, 0);
-    PostMessageA(windowHandle, WM_KEYUP, VK_F1, 0xC0000001);
-    keys[VK_ESCAPE] = 1;
+    PostMessageA(shell().windowHandle, WM_KEYDOWN, VK_F1, 0);
+    PostMessageA(shell().windowHandle, WM_KEYUP, VK_F1, 0xC0000001);
+    shell().keys[VK_ESCAPE] = 1;
     platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
     const int start = static_cast<int>(platform_seam::callLog().size());
     EXPECT_EQ(runMainLoop(), 0);
     const int rebuilt = firstCall("CreateWindowExA", start);
     ASSERT_GE(rebuilt, 0) << "F1's tap was lost";
     EXPECT_EQ(firstCall("CreateWindowExA", rebuilt + 1), -1) << "one tap, one rebuild";
-    EXPECT_TRUE(settings.fullscreen);
-    EXPECT_EQ(keyPresses.plain[VK_F1], 0);
+    EXPECT_TRUE(shell().settings.fullscreen);
+    EXPECT_EQ(shell().keyPresses.plain[VK_F1], 0);
 }
 
 TEST_F(MainLoop, TheQuitCodeBecomesTheExitStatus) {
@@ -64,7 +63,7 @@ TEST_F(MainLoop, TheQuitCodeBecomesTheExitStatus) {
 
 TEST_F(MainLoop, ClosingTheWindowEndsWithStatusZero) {
     openWindow(false);
-    PostMessageA(windowHandle, WM_CLOSE, 0, 0);
+    PostMessageA(shell().windowHandle, WM_CLOSE, 0, 0);
     EXPECT_EQ(runMainLoop(), 0);
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
 }
@@ -72,19 +71,19 @@ TEST_F(MainLoop, ClosingTheWindowEndsWithStatusZero) {
 TEST_F(MainLoop, EscapeAndF1InOnePassRebuildFirstThenEnd) {
     openWindow(false);
     useEnglish(0);
-    keys['R'] = 1;
-    keys[VK_ESCAPE] = 1;
-    keys[VK_F1] = 1;
+    shell().keys['R'] = 1;
+    shell().keys[VK_ESCAPE] = 1;
+    shell().keys[VK_F1] = 1;
     platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
     const int start = static_cast<int>(platform_seam::callLog().size());
     EXPECT_EQ(runMainLoop(), 0);
     EXPECT_TRUE(boxes.empty());
     // The rebuild opened a new full-screen window; the exit closed it.
     EXPECT_GE(firstCall("CreateWindowExA", start), 0);
-    EXPECT_TRUE(settings.fullscreen) << "inverted from the windowed start";
+    EXPECT_TRUE(shell().settings.fullscreen) << "inverted from the windowed start";
     EXPECT_FALSE(called("SwapBuffers"));
-    EXPECT_EQ(keys[VK_F1], 0);
-    EXPECT_EQ(keys['R'], 1) << "the key table carries over";
+    EXPECT_FALSE(pressStillWaiting(VK_F1));
+    EXPECT_EQ(shell().keys['R'], 1) << "the key table carries over";
     EXPECT_EQ(englishNow(), 0) << "the language carries over";
     EXPECT_FALSE(platform_seam::displayModeChanged()) << "restored at exit";
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
@@ -92,31 +91,31 @@ TEST_F(MainLoop, EscapeAndF1InOnePassRebuildFirstThenEnd) {
 
 TEST_F(MainLoop, F1RebuildsWithANewSceneAndHidesTheCursorAgain) {
     openWindow(false);
-    Scene* firstScene = currentScene.get();
+    Scene* firstScene = shell().currentScene.get();
     SceneTestAccess::state(*firstScene).lightingOn = true;
-    keys[VK_F1] = 1;
+    shell().keys[VK_F1] = 1;
     // The screen lacks the full-screen mode: go on in a window, and press
     // Escape while the question is open so the loop ends after one more pass.
     answerYesNo({IDYES});
-    onBox("Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", [] { keys[VK_ESCAPE] = 1; });
+    onBox("Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", [] { shell().keys[VK_ESCAPE] = 1; });
     EXPECT_EQ(runMainLoop(), 0);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_FALSE(shell().settings.fullscreen);
     const int rebuilt = lastCall("CreateWindowExA");
     const int secondFrame = firstCall("GetCursorPos", rebuilt);
     ASSERT_GT(secondFrame, rebuilt);
     EXPECT_FALSE(cursorVisibleAfter(secondFrame)) << "hidden while the rebuilt window is open";
     EXPECT_TRUE(platform_seam::cursorVisible()) << "shown after closing";
-    EXPECT_EQ(keys[VK_F1], 0);
+    EXPECT_FALSE(pressStillWaiting(VK_F1));
 }
 
 TEST_F(MainLoop, NoFrameWhileMinimisedButBuffersAreStillSwapped) {
     openWindow(false);
     settleMessages();
-    handleWindowMessage(windowHandle, WM_ACTIVATE, WA_INACTIVE | (WPARAM{1} << 16), 0);
-    ASSERT_FALSE(active);
+    handleWindowMessage(shell().windowHandle, WM_ACTIVATE, WA_INACTIVE | (WPARAM{1} << 16), 0);
+    ASSERT_FALSE(shell().active);
     // F1 with a rebuild that fails ends the loop after exactly one pass.
-    keys[VK_F1] = 1;
+    shell().keys[VK_F1] = 1;
     platform_seam::failCall("CreateWindowExA");
     answerYesNo({IDYES});
     const int start = static_cast<int>(platform_seam::callLog().size());
@@ -130,13 +129,13 @@ TEST_F(MainLoop, NoFrameWhileMinimisedButBuffersAreStillSwapped) {
 
 TEST_F(MainLoop, AFailedRebuildEndsWithStatusZero) {
     openWindow(false);
-    keys[VK_F1] = 1;
+    shell().keys[VK_F1] = 1;
     platform_seam::failCall("wglCreateContext");
     answerYesNo({IDYES});
     EXPECT_EQ(runMainLoop(), 0);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "Nejde vytvorit GL Rendering Context.");
-    EXPECT_FALSE(currentScene);
+    EXPECT_FALSE(shell().currentScene);
 }
 
 TEST_F(MainLoop, StartWithoutStartupFileAsksInEnglishAndNoGivesAWindow) {
@@ -148,7 +147,7 @@ TEST_F(MainLoop, StartWithoutStartupFileAsksInEnglishAndNoGivesAWindow) {
     EXPECT_EQ(runProgram(GetModuleHandleA(nullptr), {}), 0);
     expectBoxes({{"Would You Like To Run In Fullscreen Mode?", "Start FullScreen?", MB_YESNO | MB_ICONQUESTION,
                   false}});
-    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_FALSE(shell().settings.fullscreen);
 }
 
 TEST_F(MainLoop, TheQuestionFollowsTheLanguageOfTheStartupFile) {
@@ -172,7 +171,7 @@ TEST_F(MainLoop, AStartupFileWithoutFullscreenLineStartsFullscreenWithoutAsking)
     PostQuitMessage(0);
     EXPECT_EQ(runProgram(GetModuleHandleA(nullptr), {}), 0);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_TRUE(shell().settings.fullscreen);
 }
 
 TEST_F(MainLoop, AWindowThatCannotBeOpenedEndsTheProgramWithStatusZero) {

@@ -6,9 +6,7 @@
 #include "scene/equations/texture_env.h"
 #include "scene/view_layout.h"
 #include "shell/picture_intake.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/png_fixture.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
@@ -43,20 +41,20 @@ class OwnPictures : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        settings.colorBits = 24;
-        addedPictures.clear();
-        commandLinePictureSlots = 0;
+        shell().settings.colorBits = 24;
+        shell().addedPictures.clear();
+        shell().commandLinePictureSlots = 0;
         openWindow(false);
     }
 
     void TearDown() override {
         ShellTest::TearDown();
-        addedPictures.clear();
+        shell().addedPictures.clear();
     }
 
     // Drops the files on the window and handles the messages that brings.
     void drop(const std::vector<std::string>& paths) {
-        ASSERT_TRUE(platform_seam::dropFiles(windowHandle, paths));
+        ASSERT_TRUE(platform_seam::dropFiles(shell().windowHandle, paths));
         settleMessages();
     }
 
@@ -64,7 +62,7 @@ protected:
     std::array<int, 3> previewColour(int slot) {
         const POINT away{-100, -100};
         platform_seam::placeCursor(&away);
-        drawFrameAsTheLoopDoes(*currentScene);
+        drawFrameAsTheLoopDoes(*shell().currentScene);
         const int x = slot == 0 ? 380 : 630;
         std::uint8_t rgb[3] = {};
         glReadBuffer(GL_BACK);
@@ -73,7 +71,7 @@ protected:
         return {rgb[0], rgb[1], rgb[2]};
     }
 
-    SceneState& state() { return SceneTestAccess::state(*currentScene); }
+    SceneState& state() { return SceneTestAccess::state(*shell().currentScene); }
 
     TempDir folder;
 };
@@ -84,21 +82,21 @@ TEST_F(OwnPictures, ADroppedPictureGoesToTheEndOfTheListAndIntoTheSelectedSlot) 
     state().selectedSlot = 0;
     drop({red, green});
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text);
-    ASSERT_EQ(addedPictures.size(), 2u);
-    EXPECT_EQ(addedPictures[0].name, "červená.png");
-    EXPECT_EQ(addedPictures[1].picture->width, 32) << "30 is nearest 32";
-    EXPECT_EQ(addedPictures[1].picture->height, 256) << "300 is nearest 256";
+    ASSERT_EQ(shell().addedPictures.size(), 2u);
+    EXPECT_EQ(shell().addedPictures[0].name, "červená.png");
+    EXPECT_EQ(shell().addedPictures[1].picture->width, 32) << "30 is nearest 32";
+    EXPECT_EQ(shell().addedPictures[1].picture->height, 256) << "300 is nearest 256";
     EXPECT_EQ(state().textureTotal, 30u);
     EXPECT_EQ(state().slotTexture[0], 28u) << "the first dropped picture, into slot 1";
     EXPECT_EQ(state().slotTexture[1], 24u) << "slot 2 keeps its texture";
     EXPECT_EQ(previewColour(0), (std::array<int, 3>{200, 40, 40}));
 
     // Keypad + runs on into the second picture and stops at the end of the list.
-    keys[VK_ADD] = 1;
-    drawFrameAsTheLoopDoes(*currentScene);
+    pressKey(VK_ADD);
+    drawFrameAsTheLoopDoes(*shell().currentScene);
     EXPECT_EQ(state().slotTexture[0], 29u);
-    keys[VK_ADD] = 1;
-    drawFrameAsTheLoopDoes(*currentScene);
+    pressKey(VK_ADD);
+    drawFrameAsTheLoopDoes(*shell().currentScene);
     EXPECT_EQ(state().slotTexture[0], 29u);
     EXPECT_EQ(previewColour(0), (std::array<int, 3>{40, 200, 60}));
 }
@@ -106,8 +104,8 @@ TEST_F(OwnPictures, ADroppedPictureGoesToTheEndOfTheListAndIntoTheSelectedSlot) 
 TEST_F(OwnPictures, APictureWithAlphaBecomesAnRgbaTexture) {
     const std::string glass = folder.write("glass.png", solidPng(16, 16, {250, 250, 0}, 64));
     drop({glass});
-    ASSERT_EQ(addedPictures.size(), 1u);
-    EXPECT_EQ(addedPictures[0].picture->channels, 4);
+    ASSERT_EQ(shell().addedPictures.size(), 1u);
+    EXPECT_EQ(shell().addedPictures[0].picture->channels, 4);
     // Slot 2, selected at start, shows it; the preview modulates the colour only.
     EXPECT_EQ(state().slotTexture[1], 28u);
     EXPECT_EQ(previewColour(1), (std::array<int, 3>{250, 250, 0}));
@@ -119,12 +117,12 @@ TEST_F(OwnPictures, TheInspectorReadsAnRgbaPicturesAlpha) {
     drop({folder.write("glass.png", solidPng(16, 16, {250, 250, 0}, 64))});
     ASSERT_EQ(state().slotTexture[1], 28u);
     state().viewBeneath = View::grid;
-    settings.lasting.inspectorShown = true;
+    shell().settings.lasting.inspectorShown = true;
     const SquarePlace decal = gridSquarePlace(textureModeIndex(GL_MODULATE), textureModeIndex(GL_DECAL));
     const POINT pointer{decal.x + 40, 600 - 1 - (decal.y + 40)};
     platform_seam::placeCursor(&pointer);
-    drawFrameAsTheLoopDoes(*currentScene);
-    const InspectorReadout& readout = SceneTestAccess::inspected(*currentScene);
+    drawFrameAsTheLoopDoes(*shell().currentScene);
+    const InspectorReadout& readout = SceneTestAccess::inspected(*shell().currentScene);
     ASSERT_TRUE(readout.sampled);
     EXPECT_TRUE(readout.texel[1].hasAlpha);
     EXPECT_NEAR(readout.texel[1].alpha, 64.0f / 255.0f, 1.0f / 255.0f);
@@ -135,13 +133,13 @@ TEST_F(OwnPictures, TheInspectorReadsAnRgbaPicturesAlpha) {
     EXPECT_TRUE(readout.agrees);
     // The decal lets a quarter of the picture through: the result is neither texel.
     EXPECT_GT(std::fabs(readout.result.blue - readout.texel[1].blue), 0.1f);
-    const InspectorText& text = SceneTestAccess::inspectorText(*currentScene);
+    const InspectorText& text = SceneTestAccess::inspectorText(*shell().currentScene);
     bool named = false;
     for (int line = 0; line < text.lineCount; ++line) {
         named = named || std::string(text.lines[line].text).find("C = C0*(1 - At1) + Ct1*At1") != std::string::npos;
     }
     EXPECT_TRUE(named) << "the RGBA texture's equation";
-    settings.lasting.inspectorShown = false;
+    shell().settings.lasting.inspectorShown = false;
 }
 
 TEST_F(OwnPictures, PicturesThatCannotBeReadAreToldAndTheSceneGoesOn) {
@@ -162,9 +160,9 @@ TEST_F(OwnPictures, PicturesThatCannotBeReadAreToldAndTheSceneGoesOn) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, row.path + ": " + row.reason);
         EXPECT_EQ(boxes[0].caption, "Picture not added");
-        EXPECT_EQ(boxes[0].owner, windowHandle);
-        EXPECT_TRUE(addedPictures.empty());
-        ASSERT_TRUE(currentScene);
+        EXPECT_EQ(boxes[0].owner, shell().windowHandle);
+        EXPECT_TRUE(shell().addedPictures.empty());
+        ASSERT_TRUE(shell().currentScene);
         EXPECT_EQ(state().textureTotal, 28u);
         EXPECT_EQ(state().slotTexture[1], 24u);
     }
@@ -172,7 +170,7 @@ TEST_F(OwnPictures, PicturesThatCannotBeReadAreToldAndTheSceneGoesOn) {
     boxes.clear();
     drop({cases[0].path, folder.write("fine.png", solidPng(8, 8, {9, 9, 9}))});
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(addedPictures.size(), 1u);
+    EXPECT_EQ(shell().addedPictures.size(), 1u);
     EXPECT_EQ(state().slotTexture[1], 28u);
 }
 
@@ -182,7 +180,7 @@ TEST_F(OwnPictures, TheSixtyFifthPictureIsRefusedWithAMessage) {
         paths.push_back(folder.write("many/" + std::to_string(index) + ".png", solidPng(4, 4, {index, 0, 0})));
     }
     drop(paths);
-    EXPECT_EQ(addedPictures.size(), 64u);
+    EXPECT_EQ(shell().addedPictures.size(), 64u);
     EXPECT_EQ(state().textureTotal, 28u + 64u);
     ASSERT_EQ(boxes.size(), 1u) << "one message for the drop, not one per picture left out";
     EXPECT_EQ(boxes[0].text, "no more than 64 pictures can be added; 2 left out: " + paths[64] + ", " + paths[65]);
@@ -191,7 +189,7 @@ TEST_F(OwnPictures, TheSixtyFifthPictureIsRefusedWithAMessage) {
 
 TEST_F(OwnPictures, DroppedPicturesStayInTheListOverANewScene) {
     drop({folder.write("a.png", solidPng(8, 8, {10, 20, 30}))});
-    ASSERT_EQ(addedPictures.size(), 1u);
+    ASSERT_EQ(shell().addedPictures.size(), 1u);
     closeWindow();
     openWindow(false);
     EXPECT_EQ(state().textureTotal, 29u) << "the new scene made a texture of it too";

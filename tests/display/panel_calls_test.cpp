@@ -4,9 +4,7 @@
 #include "platform/opengl.h"
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 
@@ -235,15 +233,15 @@ TEST_F(PanelCalls, AreTheCallsTheSquareWasDrawnWith) {
         {"combine: GL_DOT3_RGB at scale 4, lit", View::combine, true, 654, 164},
     };
     ASSERT_NO_FATAL_FAILURE(openWindow(false, 800, 600));
-    Scene& scene = *currentScene;
+    Scene& scene = *shell().currentScene;
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(scene.showView(row.view, settings.lasting));
+        ASSERT_TRUE(scene.showView(row.view, shell().settings.lasting));
         if (row.view != View::combine) {
-            settings.lasting.lastingView.reset();
+            shell().settings.lasting.lastingView.reset();
         }
         SceneTestAccess::state(scene).lightingOn = row.lit;
-        settings.lasting.inspectorShown = true;
+        shell().settings.lasting.inspectorShown = true;
         drawFrameWithPointerOver(scene, row.x, row.y, 600);
         const InspectorReadout& readout = SceneTestAccess::inspected(scene);
         const InspectorText& text = SceneTestAccess::inspectorText(scene);
@@ -257,7 +255,7 @@ TEST_F(PanelCalls, AreTheCallsTheSquareWasDrawnWith) {
         }
         ASSERT_LT(index, squares.count) << "the inspected square is not among the view's";
 
-        settings.lasting.inspectorShown = false;
+        shell().settings.lasting.inspectorShown = false;
         taken.reset();
         beginsToSkip = index;
         drawFrameWithPointerOver(scene, row.x, row.y, 600);

@@ -2,7 +2,7 @@
 // every failure made to happen on demand.
 #include "scene/scene.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "support/shell_fixture.h"
 
 #include <cstring>
@@ -17,12 +17,12 @@ class RenderWindow : public ShellTest {};
 TEST_F(RenderWindow, OpensAWindowedDoubleBufferedContextWithDepthBuffer) {
     openWindow(false, 800, 600);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(platform_seam::windowTitle(windowHandle), "Layerfold");
-    EXPECT_TRUE(platform_seam::windowShown(windowHandle));
-    EXPECT_FALSE(platform_seam::windowIsPopup(windowHandle));
-    EXPECT_EQ(GetFocus(), windowHandle);
+    EXPECT_EQ(platform_seam::windowTitle(shell().windowHandle), "Layerfold");
+    EXPECT_TRUE(platform_seam::windowShown(shell().windowHandle));
+    EXPECT_FALSE(platform_seam::windowIsPopup(shell().windowHandle));
+    EXPECT_EQ(GetFocus(), shell().windowHandle);
     RECT client{};
-    ASSERT_TRUE(GetClientRect(windowHandle, &client));
+    ASSERT_TRUE(GetClientRect(shell().windowHandle, &client));
     EXPECT_EQ(client.right, 800);
     EXPECT_EQ(client.bottom, 600);
     EXPECT_TRUE(platform_seam::contextCurrent());
@@ -33,7 +33,7 @@ TEST_F(RenderWindow, OpensAWindowedDoubleBufferedContextWithDepthBuffer) {
     EXPECT_GE(format.green, 5);
     EXPECT_GE(format.blue, 5);
     EXPECT_FALSE(platform_seam::cursorVisible());
-    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_FALSE(shell().settings.fullscreen);
 
     closeWindow();
     EXPECT_TRUE(boxes.empty());
@@ -41,9 +41,9 @@ TEST_F(RenderWindow, OpensAWindowedDoubleBufferedContextWithDepthBuffer) {
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
     EXPECT_EQ(platform_seam::registeredClassCount(), 0);
     EXPECT_FALSE(platform_seam::contextCurrent());
-    EXPECT_EQ(windowHandle, nullptr);
-    EXPECT_EQ(deviceContext, nullptr);
-    EXPECT_EQ(renderContext, nullptr);
+    EXPECT_EQ(shell().windowHandle, nullptr);
+    EXPECT_EQ(shell().deviceContext, nullptr);
+    EXPECT_EQ(shell().renderContext, nullptr);
 }
 
 TEST_F(RenderWindow, ClassRegistrationFailureShowsOneBoxAndHoldsNothing) {
@@ -72,10 +72,10 @@ TEST_P(RenderWindowStep, ClosesFirstThenShowsItsMessage) {
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
     EXPECT_EQ(platform_seam::registeredClassCount(), 0);
     EXPECT_FALSE(platform_seam::contextCurrent());
-    EXPECT_FALSE(currentScene);
-    EXPECT_EQ(windowHandle, nullptr);
-    EXPECT_EQ(deviceContext, nullptr);
-    EXPECT_EQ(renderContext, nullptr);
+    EXPECT_FALSE(shell().currentScene);
+    EXPECT_EQ(shell().windowHandle, nullptr);
+    EXPECT_EQ(shell().deviceContext, nullptr);
+    EXPECT_EQ(shell().renderContext, nullptr);
     EXPECT_TRUE(platform_seam::cursorVisible());
 }
 
@@ -123,7 +123,7 @@ TEST_F(RenderWindow, SceneFailureDestroysTheSceneClosesThenTellsTheUser) {
                  {extensions, "supported GL extensions", MB_OK | MB_ICONINFORMATION, true},
                  {"Chyba pri vytvarani sceny.", "ERROR", errorBox, false}});
     EXPECT_EQ(cursorAtBox, (std::vector<bool>{true, true}));
-    EXPECT_FALSE(currentScene);
+    EXPECT_FALSE(shell().currentScene);
     EXPECT_EQ(platform_seam::liveWindowCount(), 0);
 }
 
@@ -131,8 +131,8 @@ TEST_F(RenderWindow, FullscreenOverAChangedModeIsAPopupAndRestoresOnClose) {
     platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
     openWindow(true);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(settings.fullscreen);
-    EXPECT_TRUE(platform_seam::windowIsPopup(windowHandle));
+    EXPECT_TRUE(shell().settings.fullscreen);
+    EXPECT_TRUE(platform_seam::windowIsPopup(shell().windowHandle));
     EXPECT_TRUE(platform_seam::displayModeChanged());
     closeWindow();
     EXPECT_FALSE(platform_seam::displayModeChanged());
@@ -146,10 +146,10 @@ TEST_F(RenderWindow, FullscreenAtAModeTheScreenLacksAsksToGoOnInAWindow) {
                   MB_OK | MB_ICONERROR, false},
                  {"Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?", "Chyba",
                   MB_YESNO | MB_ICONEXCLAMATION, false}});
-    EXPECT_FALSE(settings.fullscreen);
-    EXPECT_FALSE(platform_seam::windowIsPopup(windowHandle));
+    EXPECT_FALSE(shell().settings.fullscreen);
+    EXPECT_FALSE(platform_seam::windowIsPopup(shell().windowHandle));
     RECT client{};
-    GetClientRect(windowHandle, &client);
+    GetClientRect(shell().windowHandle, &client);
     EXPECT_EQ(client.right, 800);
     EXPECT_EQ(client.bottom, 600);
 }
@@ -179,8 +179,8 @@ TEST_P(DisplayChange, YesGoesOnInAWindow) {
     answerYesNo({IDYES});
     openWindow(true);
     expectBoxes(refusalBoxes());
-    EXPECT_FALSE(settings.fullscreen);
-    EXPECT_FALSE(platform_seam::windowIsPopup(windowHandle));
+    EXPECT_FALSE(shell().settings.fullscreen);
+    EXPECT_FALSE(platform_seam::windowIsPopup(shell().windowHandle));
     closeWindow();
     EXPECT_EQ(firstCall("ChangeDisplaySettingsA", firstCall("ShowCursor(TRUE)")), -1)
         << "no mode to restore after going on in a window";
@@ -243,23 +243,23 @@ class CloseStep : public ShellTest, public ::testing::WithParamInterface<CloseFa
 
 TEST_P(CloseStep, ReportsAndGoesOnWithTheNextSteps) {
     openWindow(false);
-    HWND window = windowHandle;
-    HGLRC context = renderContext;
-    currentScene.reset();
+    HWND window = shell().windowHandle;
+    HGLRC context = shell().renderContext;
+    shell().currentScene.reset();
     platform_seam::failCall(GetParam().call);
     const int closeStart = static_cast<int>(platform_seam::callLog().size());
     closeRenderWindow();
     expectBoxes({{GetParam().message, "ERROR", closeBox, false}});
     EXPECT_GT(firstCall("UnregisterClassA", closeStart), closeStart);
-    EXPECT_EQ(windowHandle, nullptr);
-    EXPECT_EQ(deviceContext, nullptr);
-    EXPECT_EQ(renderContext, nullptr);
+    EXPECT_EQ(shell().windowHandle, nullptr);
+    EXPECT_EQ(shell().deviceContext, nullptr);
+    EXPECT_EQ(shell().renderContext, nullptr);
     EXPECT_TRUE(platform_seam::cursorVisible());
     if (std::string(GetParam().call) == "UnregisterClassA") {
-        EXPECT_EQ(instanceHandle, nullptr);
+        EXPECT_EQ(shell().instanceHandle, nullptr);
         UnregisterClassA("OpenGL", nullptr);
     } else {
-        EXPECT_NE(instanceHandle, nullptr);
+        EXPECT_NE(shell().instanceHandle, nullptr);
     }
     // Release what the failed step kept, so the next test starts clean.
     if (std::string(GetParam().call) == "wglDeleteContext") {
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, CloseStep,
 
 TEST_F(RenderWindow, CloseReleasesInReverseOrder) {
     openWindow(false);
-    currentScene.reset();
+    shell().currentScene.reset();
     const int start = static_cast<int>(platform_seam::callLog().size());
     closeRenderWindow();
     const std::vector<std::string> expected = {"ShowCursor(TRUE)", "wglMakeCurrent", "wglDeleteContext",

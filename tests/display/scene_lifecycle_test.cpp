@@ -2,8 +2,7 @@
 #include "platform/opengl.h"
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "shell/window_procedure.h"
 #include "support/shell_fixture.h"
 #include "support/scene_access.h"
@@ -34,15 +33,15 @@ class SceneLifecycle : public ShellTest {};
 
 TEST_F(SceneLifecycle, ProbeFindsBothExtensionsAndTheirEntryPoints) {
     openWindow(false);
-    ASSERT_TRUE(currentScene);
-    EXPECT_TRUE(SceneTestAccess::capabilities(*currentScene).multitexture());
+    ASSERT_TRUE(shell().currentScene);
+    EXPECT_TRUE(SceneTestAccess::capabilities(*shell().currentScene).multitexture());
     EXPECT_NE(arb::glActiveTextureARB, nullptr);
     EXPECT_NE(arb::glMultiTexCoord2fARB, nullptr);
 }
 
 TEST_F(SceneLifecycle, ConstructionSetsTheDefaults) {
     openWindow(false);
-    const Scene& scene = *currentScene;
+    const Scene& scene = *shell().currentScene;
     EXPECT_FLOAT_EQ(SceneTestAccess::state(scene).framesPerSecond, 200.0f);
     EXPECT_FALSE(SceneTestAccess::state(scene).lightingOn);
     EXPECT_EQ(SceneTestAccess::state(scene).viewBeneath, View::combinations);
@@ -118,15 +117,15 @@ TEST_F(SceneLifecycle, DrawingSpaceIs800By600WhateverTheWindowSize) {
 }
 
 TEST_F(SceneLifecycle, InAWindowTheInitialViewportIsTheClientAreaNotTheSetting) {
-    settings.screenWidth = 1000;
-    settings.screenHeight = 700;
+    shell().settings.screenWidth = 1000;
+    shell().settings.screenHeight = 700;
     openWindow(false, 640, 480);
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 640, 480}));
 }
 
 TEST_F(SceneLifecycle, InFullScreenTheInitialViewportIsTheRequestedMode) {
-    settings.screenWidth = 640;
-    settings.screenHeight = 400;
+    shell().settings.screenWidth = 640;
+    shell().settings.screenHeight = 400;
     platform_seam::forceDisplayChangeResult(DISP_CHANGE_SUCCESSFUL);
     openWindow(true, 800, 600);
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 640, 400}));
@@ -139,19 +138,19 @@ TEST_F(SceneLifecycle, SizeMessagesReachTheSceneIncludingMinimisedZero) {
         std::array<GLint, 4> viewport;
     } rows[] = {{640, 0, {0, 0, 640, 1}}, {0, 480, {0, 0, 0, 480}}, {0, 0, {0, 0, 0, 1}}, {1024, 768, {0, 0, 1024, 768}}};
     for (const Row& row : rows) {
-        handleWindowMessage(windowHandle, WM_SIZE, SIZE_RESTORED, (row.height << 16) | row.width);
+        handleWindowMessage(shell().windowHandle, WM_SIZE, SIZE_RESTORED, (row.height << 16) | row.width);
         EXPECT_EQ(viewport(), row.viewport) << row.width << " x " << row.height;
     }
-    handleWindowMessage(windowHandle, WM_ACTIVATE, WA_INACTIVE | (WPARAM{1} << 16), 0);
-    EXPECT_FALSE(active);
-    handleWindowMessage(windowHandle, WM_SIZE, SIZE_MINIMIZED, 0);
+    handleWindowMessage(shell().windowHandle, WM_ACTIVATE, WA_INACTIVE | (WPARAM{1} << 16), 0);
+    EXPECT_FALSE(shell().active);
+    handleWindowMessage(shell().windowHandle, WM_SIZE, SIZE_MINIMIZED, 0);
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 0, 1}));
 }
 
 TEST_F(SceneLifecycle, TeardownShowsTheCursor) {
     openWindow(false);
     EXPECT_FALSE(platform_seam::cursorVisible());
-    currentScene.reset();
+    shell().currentScene.reset();
     EXPECT_TRUE(platform_seam::cursorVisible());
 }
 
@@ -166,7 +165,7 @@ TEST_F(SceneLifecycle, CloseRequestsFromTheSystemBecomeTheQuitMessage) {
         MSG message{};
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
-        handleWindowMessage(windowHandle, row.message, row.wParam, row.lParam);
+        handleWindowMessage(shell().windowHandle, row.message, row.wParam, row.lParam);
         bool quitPosted = false;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             quitPosted = quitPosted || (message.message == WM_QUIT && message.wParam == 0);

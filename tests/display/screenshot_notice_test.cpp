@@ -3,9 +3,7 @@
 // lower-left corner with the file name whole, at more than one window size.
 #include "platform/pictures_folder.h"
 #include "scene/scene.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
@@ -34,7 +32,7 @@ class ScreenshotNotice : public ShellTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        settings.colorBits = 24;
+        shell().settings.colorBits = 24;
         home.write(".config/user-dirs.dirs",
                    std::string("XDG_PICTURES_DIR=\"$HOME/") + GetParam().picturesUnderHome + "\"\n");
         keep("HOME", home.path());
@@ -94,17 +92,17 @@ TEST_P(ScreenshotNotice, MakesTheMissingFolderAndShowsTheFileName) {
     ASSERT_FALSE(pathExists(pictures));
     const POINT away{-100, -100};
     platform_seam::placeCursor(&away);
-    keys[VK_F12] = 1;
-    drawFrameAsTheLoopDoes(*currentScene);
+    shell().keys[VK_F12] = 1;
+    drawFrameAsTheLoopDoes(*shell().currentScene);
 
     ASSERT_TRUE(std::filesystem::is_directory(screenshotFolder(pictures)))
-        << "no folder made; the notice: " << SceneTestAccess::notice(*currentScene);
+        << "no folder made; the notice: " << SceneTestAccess::notice(*shell().currentScene);
     std::vector<std::string> saved;
     for (const auto& entry : std::filesystem::directory_iterator(screenshotFolder(pictures))) {
         saved.push_back(entry.path().filename().string());
     }
     ASSERT_EQ(saved.size(), 1u) << "one picture in the new folder";
-    const std::string notice = SceneTestAccess::notice(*currentScene);
+    const std::string notice = SceneTestAccess::notice(*shell().currentScene);
     EXPECT_LE(notice.size(), glyphsAcross) << notice;
     EXPECT_EQ(notice.compare(0, 7, "saved: "), 0) << notice;
     ASSERT_GE(notice.size(), saved[0].size() + 1);

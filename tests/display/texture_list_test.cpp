@@ -1,7 +1,7 @@
 // The texture list on its own, in a real context: its rows in order, the
 // pictures it leaves out, and deleting what it made.
 #include "scene/texture_list.h"
-#include "shell/render_window.h"
+#include "shell/shell.h"
 #include "support/shell_fixture.h"
 
 #include <memory>
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(TextureListTest, TheCatalogueFillsTheFirstRowsInItsOrder) {
     TextureList list;
-    ASSERT_TRUE(list.loadCatalogue(windowHandle));
+    ASSERT_TRUE(list.loadCatalogue(shell().windowHandle));
     EXPECT_EQ(list.size(), static_cast<std::uint32_t>(textureCount));
     for (std::uint32_t row = 0; row < static_cast<std::uint32_t>(textureCount); ++row) {
         EXPECT_TRUE(glIsTexture(list.textureAt(row))) << row;
@@ -57,7 +57,7 @@ TEST_F(TextureListTest, TheCatalogueFillsTheFirstRowsInItsOrder) {
 
 TEST_F(TextureListTest, PicturesFollowTheCatalogueAndTheUnreadableAreLeftOut) {
     TextureList list;
-    ASSERT_TRUE(list.loadCatalogue(windowHandle));
+    ASSERT_TRUE(list.loadCatalogue(shell().windowHandle));
     std::vector<AddedPicture> pictures;
     pictures.push_back(unreadable("broken.png"));
     pictures.push_back(picture("plain.bmp", 3));
@@ -111,7 +111,7 @@ TEST_F(TextureListTest, AFullListLeavesTheRestOut) {
 
 TEST_F(TextureListTest, ReleaseDeletesEveryTextureItMade) {
     TextureList list;
-    ASSERT_TRUE(list.loadCatalogue(windowHandle));
+    ASSERT_TRUE(list.loadCatalogue(shell().windowHandle));
     std::vector<AddedPicture> pictures;
     pictures.push_back(picture("one.png", 3));
     pictures.push_back(picture("two.png", 4));

@@ -10,9 +10,7 @@
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
 #include "scene/view_layout.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 
@@ -108,15 +106,15 @@ class ViewAlpha : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        settings.colorBits = 24;
-        settings.lasting.inspectorShown = true;
+        shell().settings.colorBits = 24;
+        shell().settings.lasting.inspectorShown = true;
         openWindow(false);
         target = OffscreenTarget::create(800, 600);
         ASSERT_TRUE(target) << "llvmpipe has GL_EXT_framebuffer_object";
         GLint alphaBits = 0;
         glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
         ASSERT_EQ(alphaBits, 8) << "the target keeps alpha";
-        SceneState& state = SceneTestAccess::state(*currentScene);
+        SceneState& state = SceneTestAccess::state(*shell().currentScene);
         state.slotRed[0] = 0.95f;
         state.slotGreen[0] = 0.9f;
         state.slotBlue[0] = 1.0f;
@@ -131,7 +129,7 @@ protected:
 
     // Both slots on RGBA pictures of our own.
     void useSeeThroughPictures() {
-        Scene& scene = *currentScene;
+        Scene& scene = *shell().currentScene;
         SceneState& state = SceneTestAccess::state(scene);
         const std::uint32_t first = state.textureTotal;
         pictures.push_back({"see-through0.png", seeThroughPicture(0)});
@@ -142,12 +140,12 @@ protected:
     }
 
     const InspectorReadout& inspectAt(Probe probe) {
-        drawFrameWithPointerOver(*currentScene, probe.x, probe.y, 600);
-        return SceneTestAccess::inspected(*currentScene);
+        drawFrameWithPointerOver(*shell().currentScene, probe.x, probe.y, 600);
+        return SceneTestAccess::inspected(*shell().currentScene);
     }
 
     // The target's alpha there in a frame without the inspector.
-    float frameAlpha(Probe probe) { return pixelWithoutInspector(*currentScene, probe.x, probe.y)[3] / 255.0f; }
+    float frameAlpha(Probe probe) { return pixelWithoutInspector(*shell().currentScene, probe.x, probe.y)[3] / 255.0f; }
 
     // Every square of every view, lit and unlit: the alpha the inspector
     // shows for C is the frame's within its tolerance. Returns how many
@@ -156,10 +154,10 @@ protected:
     int expectEveryAlphaTrue() {
         int telling = 0;
         for (const ViewCase& view : viewCases()) {
-            settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
-            SceneTestAccess::state(*currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
+            shell().settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
+            SceneTestAccess::state(*shell().currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
             for (const bool lit : {false, true}) {
-                SceneTestAccess::state(*currentScene).lightingOn = lit;
+                SceneTestAccess::state(*shell().currentScene).lightingOn = lit;
                 for (const SquarePlace& place : view.squares) {
                     for (const Probe probe : probesOf(place)) {
                         const InspectorReadout& readout = inspectAt(probe);

@@ -6,9 +6,7 @@
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
 #include "scene/equations/texture_env.h"
-#include "shell/render_window.h"
-#include "shell/settings.h"
-#include "shell/window_procedure.h"
+#include "shell/shell.h"
 #include "support/shell_fixture.h"
 #include "support/lighting_model.h"
 #include "text/bitmap_font.h"
@@ -209,7 +207,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         // Eight bits a channel, so the model's colours survive the framebuffer.
-        settings.colorBits = 24;
+        shell().settings.colorBits = 24;
     }
 
     void TearDown() override {
@@ -228,7 +226,7 @@ protected:
 
     // Puts uniform textures of these colours into the scene's two slots.
     void useTextures(const Texel& destination, const Texel& source) {
-        Scene& scene = *currentScene;
+        Scene& scene = *shell().currentScene;
         for (int slot = 0; slot < 2; ++slot) {
             GLuint& entry = SceneTestAccess::textures(scene)[SceneTestAccess::state(scene).slotTexture[slot]];
             if (fixtureTextures[slot] == 0) {
@@ -244,13 +242,13 @@ protected:
     // Points the font at empty display lists, so the text phase still runs but
     // covers no pixel.
     void silenceText() {
-        ASSERT_TRUE(SceneTestAccess::font(*currentScene));
+        ASSERT_TRUE(SceneTestAccess::font(*shell().currentScene));
         emptyLists = glGenLists(256);
-        std::swap(SceneTestAccess::font(*currentScene)->firstList, emptyLists);
+        std::swap(SceneTestAccess::font(*shell().currentScene)->firstList, emptyLists);
     }
 
     void setSlotColours(const Colour& slot0, const Colour& slot1) {
-        Scene& scene = *currentScene;
+        Scene& scene = *shell().currentScene;
         SceneTestAccess::state(scene).slotRed[0] = slot0.red;
         SceneTestAccess::state(scene).slotGreen[0] = slot0.green;
         SceneTestAccess::state(scene).slotBlue[0] = slot0.blue;
@@ -264,15 +262,15 @@ protected:
     void showInputs(const Inputs& inputs) {
         useTextures(inputs.destination, inputs.source);
         setSlotColours(inputs.primary, {1.0f, 1.0f, 1.0f, 0.8f});
-        keys['S'] = inputs.swapHeld ? 1 : 0;
+        shell().keys['S'] = inputs.swapHeld ? 1 : 0;
     }
 
     Frame drawAndRead() {
-        drawFrameAsTheLoopDoes(*currentScene);
+        drawFrameAsTheLoopDoes(*shell().currentScene);
         Frame frame = readBackBuffer(windowWidth, windowHeight);
         // The cross reaches from 4 left of the cursor to 6 right and 5 down to 5 up.
-        const int x = SceneTestAccess::state(*currentScene).cursorX;
-        const int y = SceneTestAccess::state(*currentScene).cursorY;
+        const int x = SceneTestAccess::state(*shell().currentScene).cursorX;
+        const int y = SceneTestAccess::state(*shell().currentScene).cursorY;
         frame.crossLeft = static_cast<int>((x - 4) * frame.scaleX()) - crossMargin;
         frame.crossRight = static_cast<int>((x + 6) * frame.scaleX()) + crossMargin;
         frame.crossBottom = static_cast<int>((y - 5) * frame.scaleY()) - crossMargin;
@@ -281,10 +279,10 @@ protected:
     }
 
     void closeScene() {
-        if (!currentScene) {
+        if (!shell().currentScene) {
             return;
         }
-        Scene& scene = *currentScene;
+        Scene& scene = *shell().currentScene;
         for (int slot = 0; slot < 2; ++slot) {
             if (fixtureTextures[slot] != 0) {
                 SceneTestAccess::textures(scene)[SceneTestAccess::state(scene).slotTexture[slot]] = replacedTextures[slot];
@@ -336,7 +334,7 @@ TEST_F(ViewPixels, EverySquareAndPreviewMatchesTheModel) {
         for (const Inputs& inputs : inputCases) {
             SCOPED_TRACE(::testing::Message() << view.name << ", " << inputs.name);
             showInputs(inputs);
-            SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
+            SceneTestAccess::state(*shell().currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
             const Frame frame = drawAndRead();
             for (const Patch& patch : view.layout) {
                 EXPECT_TRUE(colourMatches(frame, probeInside(frame, patch.square),
@@ -429,7 +427,7 @@ TEST_F(ViewGeometry, EdgesSitWhereTheLayoutPutsThemInAnyWindowSize) {
         ASSERT_NO_FATAL_FAILURE(openScene(row.width, row.height));
         ASSERT_NO_FATAL_FAILURE(silenceText());
         showInputs(warmOnCool);
-        SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
         EXPECT_EQ(checkEdges(drawAndRead(), view, warmOnCool), row.visibleEdges);
         closeScene();
     }
@@ -491,12 +489,12 @@ void expectLitSquare(const Frame& frame, const Patch& patch, const Inputs& input
 TEST_F(ViewPixels, LitSquaresIgnoreTheSlotColourWhilePreviewsStayTinted) {
     ASSERT_NO_FATAL_FAILURE(openScene());
     ASSERT_NO_FATAL_FAILURE(silenceText());
-    SceneTestAccess::state(*currentScene).lightingOn = true;
+    SceneTestAccess::state(*shell().currentScene).lightingOn = true;
     const Inputs tintedTwice[] = {warmOnCool, {"another tint", warmOnCool.destination, warmOnCool.source,
                                                {0.2f, 1.0f, 0.5f, 0.6f}}};
     for (const View& view : views()) {
         SCOPED_TRACE(view.name);
-        SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
         std::vector<Frame> frames;
         for (const Inputs& inputs : tintedTwice) {
             SCOPED_TRACE(inputs.name);
@@ -529,8 +527,8 @@ TEST_F(ViewPixels, SlotOnesColourFeedsNoDrawing) {
     for (const View& view : views()) {
         for (const bool lighting : {false, true}) {
             SCOPED_TRACE(::testing::Message() << view.name << (lighting ? ", lit" : ", unlit"));
-            SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
-            SceneTestAccess::state(*currentScene).lightingOn = lighting;
+            SceneTestAccess::state(*shell().currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
+            SceneTestAccess::state(*shell().currentScene).lightingOn = lighting;
             showInputs(warmOnCool);
             std::vector<Frame> frames;
             for (const Colour& slotOne : slotOneColours) {
@@ -558,9 +556,9 @@ TEST_F(ViewGeometry, CursorCrossIsTwoTenPixelLinesAroundThePointer) {
         glDisable(GL_TEXTURE_2D);
         glColor3f(1.0f, 1.0f, 1.0f);
         glLoadIdentity();
-        SceneTestAccess::state(*currentScene).cursorX = cursor.x;
-        SceneTestAccess::state(*currentScene).cursorY = cursor.y;
-        SceneTestAccess::drawCursorCross(*currentScene);
+        SceneTestAccess::state(*shell().currentScene).cursorX = cursor.x;
+        SceneTestAccess::state(*shell().currentScene).cursorY = cursor.y;
+        SceneTestAccess::drawCursorCross(*shell().currentScene);
         glEnable(GL_TEXTURE_2D);
         const Frame frame = readBackBuffer(windowWidth, windowHeight);
 
@@ -605,11 +603,11 @@ TEST_F(ViewGeometry, FramesDrawTheCrossWhiteOverTheViews) {
     for (const Row& row : rows) {
         const View& view = views()[row.view];
         SCOPED_TRACE(::testing::Message() << view.name << (row.lighting ? ", lit" : ", unlit"));
-        SceneTestAccess::state(*currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
-        SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = view.showAllCombinations ? ::View::grid : ::View::combinations;
+        SceneTestAccess::state(*shell().currentScene).lightingOn = row.lighting;
         const Frame frame = drawAndRead();
-        const int x = SceneTestAccess::state(*currentScene).cursorX;
-        const int y = SceneTestAccess::state(*currentScene).cursorY;
+        const int x = SceneTestAccess::state(*shell().currentScene).cursorX;
+        const int y = SceneTestAccess::state(*shell().currentScene).cursorY;
         if (x < 2 || x + 3 >= windowWidth || y < 3 || y + 2 >= windowHeight) {
             GTEST_SKIP() << "the pointer is outside the window, at " << x << ", " << y;
         }
@@ -642,11 +640,11 @@ TEST_F(ViewRenderState, FramesLeaveUnitZeroPlainAndUnitOneOff) {
     ASSERT_NO_FATAL_FAILURE(openScene());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SceneTestAccess::state(*currentScene).viewBeneath = row.showAllCombinations ? ::View::grid : ::View::combinations;
-        SceneTestAccess::state(*currentScene).lightingOn = row.lighting;
-        keys['S'] = row.swapHeld ? 1 : 0;
-        keys['H'] = row.helpHeld ? 1 : 0;
-        drawFrameAsTheLoopDoes(*currentScene);
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = row.showAllCombinations ? ::View::grid : ::View::combinations;
+        SceneTestAccess::state(*shell().currentScene).lightingOn = row.lighting;
+        shell().keys['S'] = row.swapHeld ? 1 : 0;
+        shell().keys['H'] = row.helpHeld ? 1 : 0;
+        drawFrameAsTheLoopDoes(*shell().currentScene);
 
         GLint value = 0;
         glGetIntegerv(GL_ACTIVE_TEXTURE, &value);

@@ -6,6 +6,7 @@
 #include "platform/win32.h"
 #include "keyboard/layer_window.h"
 #include "keyboard/xkb_position.h"
+#include "shell/shell.h"
 #include "shell/window_procedure.h"
 
 #include <gtest/gtest.h>
@@ -138,10 +139,10 @@ TEST_F(KeyReleasedBetweenWindows, IsReleasedInTheNextWindow) {
     };
     for (const GapCase& row : cases) {
         SCOPED_TRACE(row.name);
-        std::memset(keys, 0, sizeof keys);
+        std::memset(shell().keys, 0, sizeof shell().keys);
         ASSERT_TRUE(openFocusedWindow());
         ASSERT_TRUE(pressKeyAt(display, row.position, true)) << "no key at " << row.position;
-        ASSERT_TRUE(handleMessagesUntil([&row] { return keys[row.virtualKey] == 1; }))
+        ASSERT_TRUE(handleMessagesUntil([&row] { return shell().keys[row.virtualKey] == 1; }))
             << "the key-down never reached the first window";
         if (row.release == Release::queuedForTheOldWindow) {
             ASSERT_TRUE(pressKeyAt(display, row.position, false));
@@ -155,13 +156,13 @@ TEST_F(KeyReleasedBetweenWindows, IsReleasedInTheNextWindow) {
         }
         ASSERT_TRUE(openFocusedWindow());
         const bool stillHeld = row.release == Release::inTheNewWindow;
-        EXPECT_EQ(keys[row.virtualKey], stillHeld ? 1 : 0)
+        EXPECT_EQ(shell().keys[row.virtualKey], stillHeld ? 1 : 0)
             << (stillHeld ? "the key still held lost its hold when the new window came"
                           : "the key let go before the new window came is still held in it");
 
         if (stillHeld) {
             ASSERT_TRUE(pressKeyAt(display, row.position, false));
-            EXPECT_TRUE(handleMessagesUntil([&row] { return keys[row.virtualKey] == 0; }))
+            EXPECT_TRUE(handleMessagesUntil([&row] { return shell().keys[row.virtualKey] == 0; }))
                 << "the key released in the new window stays held";
         }
         ASSERT_TRUE(closeWindow());

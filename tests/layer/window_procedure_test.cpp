@@ -1,5 +1,5 @@
 #include "platform/sdl/test_seam.h"
-#include "shell/render_window.h"
+#include "shell/shell.h"
 #include "shell/window_procedure.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@ namespace {
 class WindowProcedure : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(keys, 0, sizeof keys);
-        keyPresses = KeyPresses{};
-        active = true;
+        std::memset(shell().keys, 0, sizeof shell().keys);
+        shell().keyPresses = KeyPresses{};
+        shell().active = true;
         drainMessages();
         platform_seam::recordCalls(true);
     }
@@ -35,24 +35,24 @@ protected:
 
 TEST_F(WindowProcedure, KeyDownAndUpSetAndClearTheirEntry) {
     EXPECT_EQ(handleWindowMessage(nullptr, WM_KEYDOWN, 'R', 0), 0);
-    EXPECT_EQ(keys['R'], 1);
+    EXPECT_EQ(shell().keys['R'], 1);
     handleWindowMessage(nullptr, WM_KEYDOWN, 'R', 0x40000001);  // auto-repeat
-    EXPECT_EQ(keys['R'], 1);
+    EXPECT_EQ(shell().keys['R'], 1);
     EXPECT_EQ(handleWindowMessage(nullptr, WM_KEYUP, 'R', 0), 0);
-    EXPECT_EQ(keys['R'], 0);
+    EXPECT_EQ(shell().keys['R'], 0);
     EXPECT_FALSE(defaultProcedureCalled());
 }
 
 TEST_F(WindowProcedure, AKeyDownIsCountedAndOutlivesItsRelease) {
     handleWindowMessage(nullptr, WM_KEYDOWN, 'P', 0);
     handleWindowMessage(nullptr, WM_KEYUP, 'P', 0xC0000001);
-    EXPECT_EQ(keys['P'], 0);
-    EXPECT_EQ(keyPresses.plain['P'], 1);
+    EXPECT_EQ(shell().keys['P'], 0);
+    EXPECT_EQ(shell().keyPresses.plain['P'], 1);
     handleWindowMessage(nullptr, WM_KEYDOWN, 'P', 0);
-    EXPECT_EQ(keyPresses.plain['P'], 2) << "a second tap before the frame is a press of its own";
+    EXPECT_EQ(shell().keyPresses.plain['P'], 2) << "a second tap before the frame is a press of its own";
     handleWindowMessage(nullptr, WM_KEYDOWN, 'P', 0x40000001);  // auto-repeat
-    EXPECT_EQ(keyPresses.plain['P'], 2) << "a repeat adds none while a press waits";
-    EXPECT_EQ(keyPresses.withControl['P'], 0);
+    EXPECT_EQ(shell().keyPresses.plain['P'], 2) << "a repeat adds none while a press waits";
+    EXPECT_EQ(shell().keyPresses.withControl['P'], 0);
 }
 
 TEST_F(WindowProcedure, AKeyDownWithCtrlHeldIsCountedWithCtrl) {
@@ -61,22 +61,23 @@ TEST_F(WindowProcedure, AKeyDownWithCtrlHeldIsCountedWithCtrl) {
     handleWindowMessage(nullptr, WM_KEYUP, 'L', 0xC0000001);
     handleWindowMessage(nullptr, WM_KEYUP, VK_CONTROL, 0xC0000001);
     handleWindowMessage(nullptr, WM_KEYDOWN, 'L', 0);
-    EXPECT_EQ(keyPresses.withControl['L'], 1);
-    EXPECT_EQ(keyPresses.plain['L'], 1) << "the second L came after Ctrl was let go";
+    EXPECT_EQ(shell().keyPresses.withControl['L'], 1);
+    EXPECT_EQ(shell().keyPresses.plain['L'], 1) << "the second L came after Ctrl was let go";
 }
 
 TEST_F(WindowProcedure, CodesBeyondTheTableAreIgnored) {
     handleWindowMessage(nullptr, WM_KEYDOWN, 256, 0);
     handleWindowMessage(nullptr, WM_KEYDOWN, ~WPARAM{0}, 0);
-    EXPECT_TRUE(std::all_of(std::begin(keys), std::end(keys), [](std::uint8_t k) { return k == 0; }));
+    EXPECT_TRUE(std::all_of(std::begin(shell().keys), std::end(shell().keys), [](std::uint8_t k) { return k == 0; }));
     const KeyPresses none;
-    EXPECT_TRUE(std::equal(std::begin(keyPresses.plain), std::end(keyPresses.plain), std::begin(none.plain)));
-    EXPECT_EQ(keyPresses.plain[0], 0) << "256 must not wrap round to code 0";
+    const KeyPresses& counted = shell().keyPresses;
+    EXPECT_TRUE(std::equal(std::begin(counted.plain), std::end(counted.plain), std::begin(none.plain)));
+    EXPECT_EQ(shell().keyPresses.plain[0], 0) << "256 must not wrap round to code 0";
 }
 
 TEST_F(WindowProcedure, SystemKeysGoToTheDefaultProcedure) {
     handleWindowMessage(nullptr, WM_SYSKEYDOWN, VK_F10, 0);
-    EXPECT_EQ(keys[VK_F10], 0);
+    EXPECT_EQ(shell().keys[VK_F10], 0);
     EXPECT_TRUE(defaultProcedureCalled());
 }
 
@@ -92,7 +93,7 @@ TEST_F(WindowProcedure, ActivationFollowsTheMinimisedFlagOnly) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(handleWindowMessage(nullptr, WM_ACTIVATE, row.wParam, 0), 0);
-        EXPECT_EQ(active, row.active) << "wParam " << row.wParam;
+        EXPECT_EQ(shell().active, row.active) << "wParam " << row.wParam;
     }
 }
 
@@ -106,7 +107,7 @@ TEST_F(WindowProcedure, CloseOnlyPostsTheQuitMessageWithCodeZero) {
 }
 
 TEST_F(WindowProcedure, SizeWithoutSceneIsIgnored) {
-    ASSERT_FALSE(currentScene);
+    ASSERT_FALSE(shell().currentScene);
     EXPECT_EQ(handleWindowMessage(nullptr, WM_SIZE, SIZE_RESTORED, (600 << 16) | 800), 0);
     EXPECT_FALSE(defaultProcedureCalled());
 }

@@ -4,14 +4,14 @@
 #include "scene/extension_probe.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
-#include "shell/settings.h"
+#include "shell/shell.h"
 #include "shell/window_procedure.h"
 
 #include <algorithm>
-#include <cstring>
 
 void drawFrameAsTheLoopDoes(Scene& scene) {
-    scene.drawFrame({keys, keyPresses, settings.language, settings.lasting});
+    Shell& state = shell();
+    scene.drawFrame({&state.keys, &state.keyPresses, state.settings.language, state.settings.lasting});
 }
 
 void drawFrameWithPointerOver(Scene& scene, int pixelX, int pixelY, int windowHeight) {
@@ -21,33 +21,36 @@ void drawFrameWithPointerOver(Scene& scene, int pixelX, int pixelY, int windowHe
 }
 
 std::array<std::uint8_t, 4> pixelWithoutInspector(Scene& scene, int pixelX, int pixelY) {
-    const bool shown = settings.lasting.inspectorShown;
-    settings.lasting.inspectorShown = false;
+    const bool shown = shell().settings.lasting.inspectorShown;
+    shell().settings.lasting.inspectorShown = false;
     const POINT away{-100, -100};
     platform_seam::placeCursor(&away);
     drawFrameAsTheLoopDoes(scene);
-    settings.lasting.inspectorShown = shown;
+    shell().settings.lasting.inspectorShown = shown;
     std::array<std::uint8_t, 4> bytes{};
     glReadBuffer(GL_BACK);
     glReadPixels(pixelX, pixelY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     return bytes;
 }
 
-int englishNow() { return settings.language == Language::english ? 1 : 0; }
+void pressKey(std::uint8_t key) { handleWindowMessage(shell().windowHandle, WM_KEYDOWN, key, 0); }
 
-void useEnglish(int english) { settings.language = english ? Language::english : Language::slovak; }
+void releaseKey(std::uint8_t key) { handleWindowMessage(shell().windowHandle, WM_KEYUP, key, 0xC0000001); }
+
+bool pressStillWaiting(std::uint8_t key) { return pressWaiting(shell().keys, shell().keyPresses, key); }
+
+int englishNow() { return shell().settings.language == Language::english ? 1 : 0; }
+
+void useEnglish(int english) { shell().settings.language = english ? Language::english : Language::slovak; }
 
 void ShellTest::SetUp() {
-    settings = Settings{};
-    active = true;
-    std::memset(keys, 0, sizeof keys);
-    keyPresses = KeyPresses{};
-    instanceHandle = GetModuleHandleA(nullptr);
+    shell() = Shell{};
+    shell().instanceHandle = GetModuleHandleA(nullptr);
     platform_seam::clearFailures();
     cursorVisibleAtStart = platform_seam::cursorVisible();
     platform_seam::setMessageBoxResponder([this](const platform_seam::MessageBoxCall& box) {
         boxes.push_back(box);
-        windowAtBox.push_back(windowHandle);
+        windowAtBox.push_back(shell().windowHandle);
         for (auto& [text, action] : boxActions) {
             if (text == box.text) {
                 action();
@@ -68,11 +71,11 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-    if (currentScene || windowHandle) {
+    if (shell().currentScene || shell().windowHandle) {
         closeWindow();
     }
     // A path that ends before the close keeps its class registration.
-    UnregisterClassA("OpenGL", instanceHandle);
+    UnregisterClassA("OpenGL", shell().instanceHandle);
     platform_seam::recordCalls(false);
     platform_seam::clearFailures();
     platform_seam::placeCursor(nullptr);
@@ -141,8 +144,8 @@ bool ShellTest::cursorVisibleAfter(int calls) const {
 }
 
 void ShellTest::openWindow(bool wantFullscreen, int width, int height) {
-    ASSERT_TRUE(openRenderWindow("Layerfold", width, height, settings.colorBits, wantFullscreen));
-    ASSERT_TRUE(currentScene);
+    ASSERT_TRUE(openRenderWindow("Layerfold", width, height, shell().settings.colorBits, wantFullscreen));
+    ASSERT_TRUE(shell().currentScene);
 }
 
 void ShellTest::settleMessages() {
@@ -157,6 +160,6 @@ void ShellTest::settleMessages() {
 }
 
 void ShellTest::closeWindow() {
-    currentScene.reset();
+    shell().currentScene.reset();
     closeRenderWindow();
 }

@@ -1,6 +1,6 @@
 // A fixture for tests of the shell against the real SDL layer: message boxes
 // are recorded and answered by script, platform calls recorded, and the
-// program's globals put back to their start-up values.
+// shell started afresh.
 #pragma once
 
 #include "platform/sdl/test_seam.h"
@@ -26,6 +26,14 @@ void drawFrameWithPointerOver(Scene& scene, int pixelX, int pixelY, int windowHe
 // The back buffer's RGBA at this pixel in a frame drawn with the inspector
 // off and the cross out of the window.
 std::array<std::uint8_t, 4> pixelWithoutInspector(Scene& scene, int pixelX, int pixelY);
+
+// A key-down and a key-up as the window procedure gets them; the key stays
+// held in between.
+void pressKey(std::uint8_t key);
+void releaseKey(std::uint8_t key);
+// Whether `key` has a press left for a one-shot action to take, or the main
+// loop's Escape to see.
+bool pressStillWaiting(std::uint8_t key);
 
 // The settings' language as 1 = English, 0 = Slovak, and its setting so.
 int englishNow();

@@ -53,7 +53,7 @@ struct KeyCase {
     std::vector<int> held;
     Tweak arrange;         // turns the default state into the one before the call; null keeps it
     Tweak expectedChange;  // turns the arranged state into the expected one; null expects no change
-    std::vector<int> cleared;  // the held keys the call lets go of
+    std::vector<int> cleared;  // the held keys the call takes: they act again only on a further key-down
 };
 
 void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
@@ -87,16 +87,17 @@ TEST_P(InputPhaseKeys, applies_the_row) {
     KeyPresses presses;
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, presses, anyPointer, language, lasting);
+    const FrameEvents events = applyInput(state, keys, presses, anyPointer, language, lasting);
 
     expectSameChoices(state, expected);
     EXPECT_EQ(language, expectedLanguage);
     EXPECT_FALSE(lasting.inspectorShown) << "only I shows the inspector";
     EXPECT_FALSE(lasting.lastingView.has_value()) << "only C shows the combine view";
-    EXPECT_FALSE(state.copyCallsRequested) << "only Ctrl+C with the inspector shown copies";
+    EXPECT_FALSE(events.copyCalls) << "only Ctrl+C with the inspector shown copies";
     for (int key = 0; key < 256; ++key) {
         const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
-        EXPECT_EQ(keys[key], stillHeld ? 1 : 0) << "key 0x" << std::hex << key;
+        EXPECT_EQ(pressWaiting(keys, presses, static_cast<std::uint8_t>(key)), stillHeld)
+            << "key 0x" << std::hex << key;
     }
 }
 
@@ -266,11 +267,11 @@ TEST(InputPhaseFrames, minus_held_with_plus_acts_in_the_next_frame) {
 
     applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_EQ(state.slotTexture[1], 6u);
-    EXPECT_EQ(keys[VK_SUBTRACT], 1);
+    EXPECT_TRUE(pressWaiting(keys, presses, VK_SUBTRACT));
 
     applyInput(state, keys, presses, anyPointer, language, lasting);
     EXPECT_EQ(state.slotTexture[1], 5u);
-    EXPECT_EQ(keys[VK_SUBTRACT], 0);
+    EXPECT_FALSE(pressWaiting(keys, presses, VK_SUBTRACT));
 }
 
 TEST(InputPhaseFrames, a_held_colour_key_keeps_stepping) {
@@ -311,14 +312,15 @@ TEST_P(InputPhaseInspector, applies_the_row) {
     KeyPresses presses;
     holdOnly(keys, row.held);
 
-    applyInput(state, keys, presses, anyPointer, language, lasting);
+    const FrameEvents events = applyInput(state, keys, presses, anyPointer, language, lasting);
 
     EXPECT_EQ(lasting.inspectorShown, row.shownAfter);
-    EXPECT_EQ(state.copyCallsRequested, row.copyRequested);
+    EXPECT_EQ(events.copyCalls, row.copyRequested);
     EXPECT_EQ(language, Language::english);
     for (int key = 0; key < 256; ++key) {
         const bool stillHeld = contains(row.held, key) && !contains(row.cleared, key);
-        EXPECT_EQ(keys[key], stillHeld ? 1 : 0) << "key 0x" << std::hex << key;
+        EXPECT_EQ(pressWaiting(keys, presses, static_cast<std::uint8_t>(key)), stillHeld)
+            << "key 0x" << std::hex << key;
     }
 }
 
@@ -342,14 +344,14 @@ TEST(InputPhaseFrames, c_asks_for_the_combine_view_once_and_ctrl_c_does_not) {
     std::uint8_t keys[256];
     KeyPresses presses;
     holdOnly(keys, {'C'});
-    applyInput(state, keys, presses, anyPointer, language, lasting);
-    EXPECT_TRUE(state.combineToggleRequested);
+    EXPECT_TRUE(applyInput(state, keys, presses, anyPointer, language, lasting).toggleCombineView);
     EXPECT_FALSE(lasting.lastingView.has_value()) << "the scene decides, knowing the driver";
-    applyInput(state, keys, presses, anyPointer, language, lasting);
-    EXPECT_FALSE(state.combineToggleRequested) << "C acts once a press";
+    EXPECT_FALSE(applyInput(state, keys, presses, anyPointer, language, lasting).toggleCombineView)
+        << "C acts once a press";
+    // C pressed again, with Ctrl held.
     holdOnly(keys, {'C', VK_CONTROL});
-    applyInput(state, keys, presses, anyPointer, language, lasting);
-    EXPECT_FALSE(state.combineToggleRequested);
+    countKeyDown(presses, 'C', true, false);
+    EXPECT_FALSE(applyInput(state, keys, presses, anyPointer, language, lasting).toggleCombineView);
 }
 
 TEST(InputPhaseFrames, a_copy_request_lasts_one_frame) {
@@ -360,10 +362,9 @@ TEST(InputPhaseFrames, a_copy_request_lasts_one_frame) {
     std::uint8_t keys[256];
     KeyPresses presses;
     holdOnly(keys, {'C', VK_CONTROL});
-    applyInput(state, keys, presses, anyPointer, language, lasting);
-    ASSERT_TRUE(state.copyCallsRequested);
-    applyInput(state, keys, presses, anyPointer, language, lasting);
-    EXPECT_FALSE(state.copyCallsRequested) << "Ctrl+C held copies once, as C is let go of after acting";
+    ASSERT_TRUE(applyInput(state, keys, presses, anyPointer, language, lasting).copyCalls);
+    EXPECT_FALSE(applyInput(state, keys, presses, anyPointer, language, lasting).copyCalls)
+        << "Ctrl+C held copies once, as C is taken when it acts";
 }
 
 // Keys tapped between two frames: pressed and released before the frame, so
@@ -417,16 +418,16 @@ TEST_P(InputPhaseTaps, act_once_each) {
     for (std::size_t frame = 0; frame < frames.size(); ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame + 1);
         const Outcome& expected = frames[frame];
-        applyInput(state, keys, presses, anyPointer, language, lasting);
+        const FrameEvents events = applyInput(state, keys, presses, anyPointer, language, lasting);
         EXPECT_EQ(state.lightingOn, expected.lightingOn);
         EXPECT_EQ(state.viewBeneath, expected.viewBeneath);
         EXPECT_EQ(language == Language::english, expected.english);
         EXPECT_EQ(state.selectedSlot, expected.selectedSlot);
         EXPECT_EQ(state.slotTexture[state.selectedSlot], expected.texture);
         EXPECT_EQ(lasting.inspectorShown, expected.inspectorShown);
-        EXPECT_EQ(state.screenshotRequested, expected.screenshot);
-        EXPECT_EQ(state.copyCallsRequested, expected.copyCalls);
-        EXPECT_EQ(state.combineToggleRequested, expected.combineToggle);
+        EXPECT_EQ(events.screenshot, expected.screenshot);
+        EXPECT_EQ(events.copyCalls, expected.copyCalls);
+        EXPECT_EQ(events.toggleCombineView, expected.combineToggle);
     }
 }
 

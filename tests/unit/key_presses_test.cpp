@@ -37,8 +37,35 @@ TEST(KeyPresses, a_held_key_is_let_go_of_with_its_press) {
     t.keys['P'] = 1;
     countKeyDown(t.presses, 'P', false, false);
     EXPECT_EQ(takePress(t.keys, t.presses, 'P'), KeyPress::plain);
-    EXPECT_EQ(t.keys['P'], 0);
+    EXPECT_FALSE(pressWaiting(t.keys, t.presses, 'P'));
     EXPECT_EQ(takePress(t.keys, t.presses, 'P'), KeyPress::none) << "held on, it acts again only on a repeat";
+}
+
+// A key held on acts once; it acts again once let go of and held again, or
+// after a further key-down.
+TEST(KeyPresses, a_held_key_acts_again_after_a_release_or_a_key_down) {
+    enum class Step { hold, release, repeat, take };
+    const struct {
+        Step step;
+        KeyPress taken;  // for Step::take
+    } steps[] = {
+        {Step::hold, {}},    {Step::take, KeyPress::plain},   {Step::take, KeyPress::none},
+        {Step::release, {}}, {Step::take, KeyPress::none},    {Step::hold, {}},
+        {Step::take, KeyPress::plain}, {Step::repeat, {}},    {Step::take, KeyPress::plain},
+        {Step::take, KeyPress::none},
+    };
+    Tables t;
+    int index = 0;
+    for (const auto& row : steps) {
+        ++index;
+        switch (row.step) {
+        case Step::hold: t.keys['P'] = 1; break;
+        case Step::release: t.keys['P'] = 0; break;
+        case Step::repeat: countKeyDown(t.presses, 'P', false, true); break;
+        case Step::take: EXPECT_EQ(takePress(t.keys, t.presses, 'P'), row.taken) << "step " << index; break;
+        }
+    }
+    EXPECT_EQ(t.keys['P'], 1) << "taking leaves the held table as it was";
 }
 
 TEST(KeyPresses, auto_repeats_leave_no_backlog) {
@@ -87,7 +114,7 @@ TEST_P(KeyPressKinds, follow_ctrl_at_the_key_down) {
     t.keys['L'] = row.heldNow ? 1 : 0;
     t.keys[VK_CONTROL] = row.controlHeldNow ? 1 : 0;
     EXPECT_EQ(takePress(t.keys, t.presses, 'L'), row.expected);
-    EXPECT_EQ(t.keys[VK_CONTROL], row.controlHeldNow ? 1 : 0) << "Ctrl is not taken with L";
+    EXPECT_EQ(pressWaiting(t.keys, t.presses, VK_CONTROL), row.controlHeldNow) << "Ctrl is not taken with L";
 }
 
 INSTANTIATE_TEST_SUITE_P(

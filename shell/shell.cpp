@@ -1,0 +1,8 @@
+#include "shell/shell.h"
+
+#include "scene/scene.h"
+
+Shell& shell() {
+    static Shell theShell;
+    return theShell;
+}
