@@ -1,6 +1,7 @@
 #include "scene/input_phase.h"
 
 #include "scene/pointer_place.h"
+#include "scene/views/views.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ FrameEvents applyInput(SceneState& state, const std::uint8_t (&keys)[256], KeyPr
     }
 
     if (takePress(keys, presses, 'P') != KeyPress::none) {
-        state.viewBeneath = state.viewBeneath == View::grid ? View::combinations : View::grid;
+        state.viewBeneath = nextViewBeneath(state.viewBeneath);
     }
 
     // S and H act while they are held.

@@ -147,8 +147,10 @@ private:
     void drawCursorCross();
     void initRenderState(const SceneSetup& setup);
     void reportNotSupported(HWND owner);
-    // The renderer draws with the list's textures.
-    FixedFunctionRenderer renderer{textureList};
+    // The renderer draws with the list's textures; the frame reaches it only
+    // through its seam.
+    FixedFunctionRenderer fixedFunction{textureList};
+    Renderer& renderer = fixedFunction;
     // The frame's view as its squares, made before the inspector looks at them.
     ViewSquares viewSquares;
     ViewInputs viewInputs() const;

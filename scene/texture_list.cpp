@@ -2,6 +2,7 @@
 
 #include "images/texture_loader.h"
 #include "images/texture_upload.h"
+#include "platform/programmer_error.h"
 
 bool TextureList::loadCatalogue(HWND owner) {
     for (int index = 0; index < textureCount; ++index) {
@@ -46,6 +47,7 @@ void TextureList::release() {
 }
 
 GLuint TextureList::textureAt(std::uint32_t row) const {
+    LAYERFOLD_ASSERT(row < size(), "a row of the texture list");
     if (row < static_cast<std::uint32_t>(textureCount)) {
         return catalogue[row];
     }
@@ -54,6 +56,7 @@ GLuint TextureList::textureAt(std::uint32_t row) const {
 }
 
 const char* TextureList::nameAt(std::uint32_t row) const {
+    LAYERFOLD_ASSERT(row < size(), "a row of the texture list");
     if (row < static_cast<std::uint32_t>(textureCount)) {
         return textureCatalogue[row];
     }
@@ -62,6 +65,7 @@ const char* TextureList::nameAt(std::uint32_t row) const {
 }
 
 bool TextureList::hasAlpha(std::uint32_t row) const {
+    LAYERFOLD_ASSERT(row < size(), "a row of the texture list");
     const std::uint32_t added = row - textureCount;
     return row >= static_cast<std::uint32_t>(textureCount) && added < static_cast<std::uint32_t>(addedCount) &&
            addedHasAlpha[added];

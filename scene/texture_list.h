@@ -42,8 +42,9 @@ public:
     std::uint32_t size() const { return static_cast<std::uint32_t>(textureCount + addedCount); }
     int picturesMade() const { return addedCount; }
 
-    // A row's texture, its name and whether it has alpha of its own; no
-    // texture, an empty name and no alpha past the end.
+    // A row's texture, its name and whether it has alpha of its own. A row
+    // past the end is a programmer error: a debug build stops there, a
+    // release build answers no texture, an empty name and no alpha.
     GLuint textureAt(std::uint32_t row) const;
     const char* nameAt(std::uint32_t row) const;
     bool hasAlpha(std::uint32_t row) const;

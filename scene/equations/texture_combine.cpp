@@ -1,9 +1,9 @@
 #include "scene/equations/texture_combine.h"
 
+#include "platform/programmer_error.h"
 #include "scene/equations/table_row.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace {
 
@@ -78,9 +78,11 @@ static_assert(combineFunctionTable[combineFunctionCount - 1].value != 0, "a row 
 int combineFunctionIndex(GLint function) { return rowWithValue(combineFunctionTable, function); }
 
 Colour applyCombiner(const CombinerSetting& setting, const CombineSourceColours& sources) {
-    assert(setting.rgbFunction >= 0 && setting.rgbFunction < combineFunctionCount && "an RGB function of the table");
-    assert(setting.alphaFunction >= 0 && setting.alphaFunction < combineFunctionCount &&
-           combineFunctionTable[setting.alphaFunction].alpha != nullptr && "an alpha function of the table");
+    LAYERFOLD_ASSERT(setting.rgbFunction >= 0 && setting.rgbFunction < combineFunctionCount,
+                     "an RGB function of the table");
+    LAYERFOLD_ASSERT(setting.alphaFunction >= 0 && setting.alphaFunction < combineFunctionCount &&
+                         combineFunctionTable[setting.alphaFunction].alpha != nullptr,
+                     "an alpha function of the table");
     const CombineFunction& rgbFunction = combineFunctionTable[setting.rgbFunction];
     Colour rgbArgument[3];
     float alphaArguments[3];

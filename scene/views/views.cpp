@@ -1,8 +1,8 @@
 #include "scene/views/views.h"
 
+#include "platform/programmer_error.h"
 #include "scene/views/view_rows.h"
 
-#include <cassert>
 #include <cstring>
 
 const ViewRow viewTable[] = {
@@ -21,8 +21,22 @@ const ViewRow& viewRow(View view) {
             return row;
         }
     }
-    assert(false && "every View has its row");
+    LAYERFOLD_ASSERT(false, "every View has its row");
     return viewTable[0];
+}
+
+View nextViewBeneath(View from) {
+    int index = 0;
+    while (index < viewCount && viewTable[index].view != from) {
+        ++index;
+    }
+    for (int step = 1; step <= viewCount; ++step) {
+        const ViewRow& next = viewTable[(index + step) % viewCount];
+        if (!next.lasts) {
+            return next.view;
+        }
+    }
+    return from;
 }
 
 const ViewRow* viewNamed(const char* name) {
@@ -35,7 +49,7 @@ const ViewRow* viewNamed(const char* name) {
 }
 
 void ViewSquares::add(const ViewSquare& identity, const SquareValue& value) {
-    assert(count < capacity && "ViewSquares::capacity is too small for the view");
+    LAYERFOLD_ASSERT(count < capacity, "ViewSquares::capacity is too small for the view");
     squares[count++] = {identity, value};
 }
 

@@ -39,6 +39,9 @@ extern const ViewRow viewTable[];
 extern const int viewCount;
 
 const ViewRow& viewRow(View view);
+// The view P shows after `from`: the next row that does not last, in the
+// table's order, round to the first.
+View nextViewBeneath(View from);
 // The row of that --view name, or nothing.
 const ViewRow* viewNamed(const char* name);
 

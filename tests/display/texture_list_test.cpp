@@ -48,10 +48,23 @@ TEST_F(TextureListTest, TheCatalogueFillsTheFirstRowsInItsOrder) {
         EXPECT_STREQ(list.nameAt(row), textureCatalogue[row]) << row;
         EXPECT_FALSE(list.hasAlpha(row)) << row;
     }
+}
+
+// Asking past the end is the caller's fault: a debug build stops and names
+// it, a release build answers nothing rather than reading past the arrays.
+TEST_F(TextureListTest, ARowPastTheEndStopsADebugBuild) {
+    TextureList list;
+    ASSERT_TRUE(list.loadCatalogue(shell().windowHandle));
     for (const std::uint32_t pastTheEnd : {static_cast<std::uint32_t>(textureCount), 0xFFFFFFFFu}) {
+#ifdef NDEBUG
         EXPECT_EQ(list.textureAt(pastTheEnd), 0u) << pastTheEnd;
         EXPECT_STREQ(list.nameAt(pastTheEnd), "") << pastTheEnd;
         EXPECT_FALSE(list.hasAlpha(pastTheEnd)) << pastTheEnd;
+#else
+        EXPECT_DEATH(list.textureAt(pastTheEnd), "a row of the texture list") << pastTheEnd;
+        EXPECT_DEATH(list.nameAt(pastTheEnd), "a row of the texture list") << pastTheEnd;
+        EXPECT_DEATH(list.hasAlpha(pastTheEnd), "a row of the texture list") << pastTheEnd;
+#endif
     }
 }
 

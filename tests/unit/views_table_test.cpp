@@ -29,6 +29,21 @@ TEST(ViewsTable, EveryViewIsFoundByItsNameAndNoOtherName) {
     }
 }
 
+// P goes round the views that do not last; the combine view, which C shows
+// over them, is never P's.
+TEST(ViewsTable, PGoesRoundTheViewsThatDoNotLast) {
+    const struct {
+        View from, next;
+    } rows[] = {
+        {View::combinations, View::grid},
+        {View::grid, View::combinations},
+        {View::combine, View::combinations},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(nextViewBeneath(row.from), row.next) << viewRow(row.from).name;
+    }
+}
+
 TEST(ViewsTable, EachViewHasItsPreviewsThenASquareForEveryRowOfItsTables) {
     const struct {
         View view;
