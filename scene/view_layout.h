@@ -2,6 +2,8 @@
 // square a point is on: the drawing and the inspector read the same places.
 #pragma once
 
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
 #include "scene/language.h"
 
 // A square from its lower-left corner.
@@ -26,9 +28,12 @@ inline constexpr PreviewPlaces gridPreviews = {{{125, 450, 60}, {190, 538, 60}}}
 inline constexpr PreviewPlaces combinationPreviews = {{{300, 400, 160}, {550, 400, 160}}};
 inline constexpr PreviewPlaces combinePreviews = {{{330, 508, 84}, {450, 508, 84}}};
 
-// Row 0 of the grid is at the top; rows are unit 0's mode, columns unit 1's.
+// The grid fills a square field, a row and a column per mode, squares edge to
+// edge. Row 0 is at the top; rows are unit 0's mode, columns unit 1's.
+inline constexpr SquarePlace gridField = {190, 20, 500};
+inline constexpr int gridPitch = gridField.side / textureModeCount;
 constexpr SquarePlace gridSquarePlace(int row, int column) {
-    return {190 + 100 * column, 420 - 100 * row, 100};
+    return {gridField.x + gridPitch * column, gridField.y + gridField.side - gridPitch * (row + 1), gridPitch};
 }
 
 // Multiplication, addition and subtraction: the modes as rows of the mode
@@ -43,9 +48,18 @@ extern const Combination chosenCombinations[combinationCount];
 
 constexpr SquarePlace combinationPlace(int index) { return {10 + 265 * index, 50, 256}; }
 
-// The combine view: a column per combine function, a row per scale (the
-// first at the top).
-constexpr SquarePlace combineSquarePlace(int row, int column) { return {60 + 92 * column, 330 - 104 * row, 84}; }
+// The combine view: a column per combine function across a field 736 wide,
+// a row per scale down one 312 high from its top at 414 (the first scale at
+// the top), with a gap of 8 between columns.
+inline constexpr int combineFieldLeft = 60;
+inline constexpr int combineFieldTop = 414;
+inline constexpr int combineColumnPitch = 736 / combineFunctionCount;
+inline constexpr int combineRowPitch = 312 / combineScaleCount;
+inline constexpr int combineSquareSide = combineColumnPitch - 8;
+constexpr SquarePlace combineSquarePlace(int row, int column) {
+    return {combineFieldLeft + combineColumnPitch * column, combineFieldTop - combineSquareSide - combineRowPitch * row,
+            combineSquareSide};
+}
 
 // What a point of a view is on.
 struct ViewSquare {
