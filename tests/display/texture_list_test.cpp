@@ -119,7 +119,7 @@ TEST_F(TextureListTest, AFullListLeavesTheRestOut) {
     EXPECT_EQ(list.picturesMade(), maxAddedPictures);
     EXPECT_STREQ(list.nameAt(textureCount + maxAddedPictures - 1),
                  ("picture" + std::to_string(maxAddedPictures - 1) + ".png").c_str());
-    EXPECT_EQ(list.textureAt(textureCount + maxAddedPictures), 0u);
+    EXPECT_EQ(list.size(), static_cast<std::uint32_t>(textureCount + maxAddedPictures)) << "nothing past the full list";
 }
 
 TEST_F(TextureListTest, ReleaseDeletesEveryTextureItMade) {
