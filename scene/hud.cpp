@@ -2,7 +2,7 @@
 // the slot headers, the labels of the current view and the help overlay.
 #include "scene/key_guide.h"
 #include "scene/language.h"
-#include "scene/number_format.h"
+#include "text/number_format.h"
 #include "scene/scene.h"
 #include "scene/views/views.h"
 #include "text/bitmap_font.h"
