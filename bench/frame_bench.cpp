@@ -13,11 +13,11 @@
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid>
 #include "platform/sdl/test_seam.h"
 #include "scene/input_phase.h"
-#include "scene/number_format.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
 #include "shell/shell.h"
 #include "support/scene_access.h"
+#include "text/number_format.h"
 
 #include <benchmark/benchmark.h>
 

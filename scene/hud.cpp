@@ -1,12 +1,9 @@
-// The text phase of a frame: the frame rate, the colour values of both slots,
-// the slot headers, the labels of the current view and the help overlay.
+#include "scene/hud.h"
+
+#include "platform/opengl.h"
 #include "scene/key_guide.h"
-#include "scene/language.h"
-#include "scene/number_format.h"
-#include "scene/scene.h"
-#include "scene/views/views.h"
-#include "text/bitmap_font.h"
 #include "text/drawing_space.h"
+#include "text/number_format.h"
 
 #include <array>
 #include <cassert>
@@ -96,115 +93,113 @@ void drawHelpBackdrop(std::int32_t bottom, std::int32_t top) {
 
 }  // namespace
 
-void Scene::printLabelAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet) {
-    font->printAt(column, row, text, charSet);
-    if (frameTexts.recording) {
-        frameTexts.add(textBoxAt(column, row, text));
+void Hud::printAt(BitmapFont& font, std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet) {
+    font.printAt(column, row, text, charSet);
+    if (texts.recording) {
+        texts.add(textBoxAt(column, row, text));
     }
 }
 
-void Scene::printLabelTransformed(std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet, float angle,
-                                  float scaleX) {
-    font->printTransformed(x, y, text, charSet, angle, scaleX);
-    if (frameTexts.recording) {
-        frameTexts.add(textBoxTransformed(x, y, text, angle, scaleX));
+void Hud::printTransformed(BitmapFont& font, std::int32_t x, std::int32_t y, const char* text, float angle,
+                           float scaleX) {
+    font.printTransformed(x, y, text, 0, angle, scaleX);
+    if (texts.recording) {
+        texts.add(textBoxTransformed(x, y, text, angle, scaleX));
     }
 }
 
-void Scene::addLabel(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet,
-                     float angle, float scaleX) {
-    BitmapFont::addTransformed(batch, x, y, text, charSet, angle, scaleX);
-    if (frameTexts.recording) {
-        frameTexts.add(textBoxTransformed(x, y, text, angle, scaleX));
+void Hud::addTransformed(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, const char* text, float angle,
+                         float scaleX) {
+    BitmapFont::addTransformed(batch, x, y, text, 0, angle, scaleX);
+    if (texts.recording) {
+        texts.add(textBoxTransformed(x, y, text, angle, scaleX));
     }
 }
 
-// The view's labels. The combine view's go to the driver as one vertex
-// array: drawn glyph by glyph, each a display list of its own, they cost the
-// driver more than the view's squares.
-void Scene::drawViewLabels(Language language) {
-    const ViewRow& row = viewRow(view);
+// The combine view's labels go to the driver as one vertex array: drawn
+// glyph by glyph, each a display list of its own, they cost the driver more
+// than the view's squares.
+void Hud::drawViewLabels(BitmapFont& font, Language language, const ViewRow& row) {
     if (!row.batchedLabels) {
         struct Printed final : LabelSink {
-            explicit Printed(Scene& owner) : scene(owner) {}
+            Printed(Hud& owner, BitmapFont& printer) : hud(owner), font(printer) {}
             void label(std::int32_t x, std::int32_t y, const char* text, float angle, float scaleX) override {
-                scene.printLabelTransformed(x, y, text, 0, angle, scaleX);
+                hud.printTransformed(font, x, y, text, angle, scaleX);
             }
-            Scene& scene;
-        } printed(*this);
+            Hud& hud;
+            BitmapFont& font;
+        } printed(*this, font);
         row.writeLabels(language, printed);
         return;
     }
     struct Batched final : LabelSink {
-        Batched(Scene& owner, ProjectedGlyphs& glyphs) : scene(owner), batch(glyphs) {}
+        Batched(Hud& owner, ProjectedGlyphs& glyphs) : hud(owner), batch(glyphs) {}
         void label(std::int32_t x, std::int32_t y, const char* text, float angle, float scaleX) override {
-            scene.addLabel(batch, x, y, text, 0, angle, scaleX);
+            hud.addTransformed(batch, x, y, text, angle, scaleX);
         }
-        Scene& scene;
+        Hud& hud;
         ProjectedGlyphs& batch;
     };
     ProjectedGlyphs batch{combineLabelGlyphs, combineLabelGlyphCapacity};
     Batched batched(*this, batch);
     row.writeLabels(language, batched);
     assert(batch.count < batch.capacity && "combineLabelGlyphCapacity is too small for the labels");
-    font->drawProjected(batch);
+    font.drawProjected(batch);
 }
 
-void Scene::printNumber(std::int32_t column, std::int32_t row, float value) {
+void Hud::printNumber(BitmapFont& font, std::int32_t column, std::int32_t row, float value) {
     formatNumber(static_cast<double>(value), significantDigits, numberText, sizeof numberText);
-    printLabelAt(column, row, numberText, 0);
+    printAt(font, column, row, numberText, 0);
 }
 
-void Scene::drawText(Language language, bool inspectorShown) {
-    font->beginText();
-    frameTexts.count = 0;
-    frameTexts.recording = inspectorShown;
+void Hud::drawHelp(BitmapFont& font, Language language) {
+    drawHelpBackdrop(classicBackdropBottom, classicBackdropTop);
+    for (int line = 0; line < static_cast<int>(sizeof helpLines / sizeof helpLines[0]); ++line) {
+        const HelpLine& help = helpLines[line];
+        if (line == creditLine) {
+            glColor3f(0.9f, 0.9f, 1.0f);
+        }
+        printAt(font, help.column, help.row, help.text[language], help.charSet);
+        if (line == creditLine) {
+            glColor3f(1.0f, 1.0f, 1.0f);
+        }
+    }
+    drawHelpBackdrop(furtherBackdropBottom, classicBackdropBottom);
+    printAt(font, furtherKeysColumn, furtherKeysHeadingRow, furtherKeysHeading[language], 0);
+    for (int key = 0; key < furtherKeyCount; ++key) {
+        printAt(font, furtherKeysColumn, furtherKeysHeadingRow + 1 + key, furtherKeyLine(key, language).c_str(), 1);
+    }
+}
 
-    printNumber(0, 0, framesPerSecond);
+void Hud::draw(BitmapFont& font, Language language, const SceneState& state, const ViewRow& row, bool recordTexts) {
+    texts.count = 0;
+    texts.recording = recordTexts;
+
+    printNumber(font, 0, 0, state.framesPerSecond);
     const struct {
         const char* label;
         const float* values;
-    } colourRows[] = {{"Red:", slotRed}, {"Green:", slotGreen}, {"Blue:", slotBlue}, {"Alpha:", slotAlpha}};
-    std::int32_t row = 1;
+    } colourRows[] = {{"Red:", state.slotRed}, {"Green:", state.slotGreen}, {"Blue:", state.slotBlue},
+                      {"Alpha:", state.slotAlpha}};
+    std::int32_t textRow = 1;
     for (const auto& colourRow : colourRows) {
-        printLabelAt(0, row, colourRow.label, 0);
-        printNumber(8, row, colourRow.values[0]);
-        printNumber(15, row, colourRow.values[1]);
-        ++row;
+        printAt(font, 0, textRow, colourRow.label, 0);
+        printNumber(font, 8, textRow, colourRow.values[0]);
+        printNumber(font, 15, textRow, colourRow.values[1]);
+        ++textRow;
     }
 
-    if (selectedSlot == 0) {
+    if (state.selectedSlot == 0) {
         setHeaderColour(true);
     }
-    printLabelAt(8, 0, "1", 0);
-    setHeaderColour(selectedSlot == 1);
-    printLabelAt(15, 0, "2", 0);
+    printAt(font, 8, 0, "1", 0);
+    setHeaderColour(state.selectedSlot == 1);
+    printAt(font, 15, 0, "2", 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    drawViewLabels(language);
+    drawViewLabels(font, language, row);
 
-    if (helpShown) {
-        drawHelpBackdrop(classicBackdropBottom, classicBackdropTop);
-        for (int line = 0; line < static_cast<int>(sizeof helpLines / sizeof helpLines[0]); ++line) {
-            const HelpLine& help = helpLines[line];
-            if (line == creditLine) {
-                glColor3f(0.9f, 0.9f, 1.0f);
-            }
-            printLabelAt(help.column, help.row, help.text[language], help.charSet);
-            if (line == creditLine) {
-                glColor3f(1.0f, 1.0f, 1.0f);
-            }
-        }
-        drawHelpBackdrop(furtherBackdropBottom, classicBackdropBottom);
-        printLabelAt(furtherKeysColumn, furtherKeysHeadingRow, furtherKeysHeading[language], 0);
-        for (int key = 0; key < furtherKeyCount; ++key) {
-            printLabelAt(furtherKeysColumn, furtherKeysHeadingRow + 1 + key, furtherKeyLine(key, language).c_str(), 1);
-        }
+    if (state.helpShown) {
+        drawHelp(font, language);
     }
-
-    if (inspectorShown) {
-        drawInspectorPanel(language);
-    }
-
-    font->endText();
 }

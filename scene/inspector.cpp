@@ -158,7 +158,7 @@ void Scene::drawInspectorPanel(Language language) {
     writeInspectorText(inspected, language, inspectorText);
     const PanelLayout layout = layOutInspectorPanel(
         inspectorText, panelKeepClear(inspected.square, static_cast<float>(cursorX), static_cast<float>(cursorY)),
-        frameTexts);
+        hud.frameTexts());
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glColor4f(0.06f, 0.06f, 0.12f, 1.0f);

@@ -202,7 +202,13 @@ void Scene::drawFrame(const FrameInput& input) {
     framesPerSecond =
         input.fixedFrameRate > 0.0f ? input.fixedFrameRate : static_cast<float>(1.0 / timer.elapsedSeconds());
     timer.reset();
-    drawText(input.language, input.lasting.inspectorShown);
+    // The panel is text too, drawn over the HUD's.
+    font->beginText();
+    hud.draw(*font, input.language, *this, viewRow(view), input.lasting.inspectorShown);
+    if (input.lasting.inspectorShown) {
+        drawInspectorPanel(input.language);
+    }
+    font->endText();
     if (events.copyCalls) {
         copyInspectedCalls();
     }

@@ -7,8 +7,8 @@
 #include "platform/opengl.h"
 #include "platform/win32.h"
 #include "scene/driver_capabilities.h"
-#include "scene/frame_texts.h"
 #include "scene/frame_timer.h"
+#include "scene/hud.h"
 #include "scene/inspector_readout.h"
 #include "scene/inspector_text.h"
 #include "scene/key_presses.h"
@@ -109,7 +109,6 @@ private:
     FrameTimer timer;
     TextureList textureList;
     Notice notice;
-    char numberText[30] = {};
     bool complete = false;  // every texture and the font were made
     HWND owner = nullptr;   // of the scene's message boxes and the clipboard
     std::int32_t viewportWidth = 1;
@@ -127,9 +126,6 @@ private:
     bool panelCopied = false;
     Language panelCopyLanguage = Language::english;
     float panelGlyphs[panelGlyphCapacity * GlyphBatch::floatsPerGlyph] = {};
-    // The combine view's labels, gathered each frame it shows.
-    static constexpr int combineLabelGlyphCapacity = 256;
-    float combineLabelGlyphs[combineLabelGlyphCapacity * ProjectedGlyphs::floatsPerGlyph] = {};
     // The state the readout was taken in; a frame in the same state keeps it.
     struct InspectedState {
         std::int32_t pixelX = 0, pixelY = 0, viewportWidth = 0, viewportHeight = 0;
@@ -158,8 +154,6 @@ private:
     // C: the combine view on or off where the driver has the combiner, else
     // the notice that it has not, naming what it lacks.
     void toggleCombineView(LastingChoices& lasting, Language language);
-    void drawText(Language language, bool inspectorShown);
-    void drawViewLabels(Language language);
     // Before the views: which square is under the cross, and its inputs read
     // back from a one-pixel scissor that is cleared again. After the views:
     // the frame's pixel there, and the equations worked.
@@ -167,12 +161,6 @@ private:
     void readInspectedPixel();
     void drawInspectorPanel(Language language);
     void copyInspectedCalls();
-    void printNumber(std::int32_t column, std::int32_t row, float value);
-    // The font's printing, each text's box kept in frameTexts for the panel.
-    void printLabelAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet);
-    void printLabelTransformed(std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet, float angle,
-                               float scaleX);
-    void addLabel(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet,
-                  float angle, float scaleX);
-    FrameTexts frameTexts;
+    // Its texts of the frame are what the inspector's panel keeps clear of.
+    Hud hud;
 };

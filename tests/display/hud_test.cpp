@@ -1,6 +1,7 @@
 // The text phase of real frames: what is printed where, in which colour and
 // language, read back from feedback mode; the help backdrop also from pixels.
 #include "platform/opengl.h"
+#include "scene/hud.h"
 #include "scene/key_guide.h"
 #include "scene/scene.h"
 #include "shell/shell.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -408,6 +410,74 @@ TEST_F(Hud, CtrlLSwitchesLabelsAndHelpInTheSameFrameButNotTheNumbers) {
         expectTexts(frame.texts, firstLabel, combinationLabels(languageAfter != 0));
         expectTexts(frame.texts, firstHelpLine, helpLines(languageAfter != 0));
         expectTexts(frame.texts, firstHelpLine + helpLines(true).size(), furtherKeyLines(languageAfter != 0));
+    }
+}
+
+// How many labels a view's row writes.
+int labelCount(const ViewRow& row, Language language) {
+    struct Counted final : LabelSink {
+        void label(std::int32_t, std::int32_t, const char*, float, float) override { ++count; }
+        int count = 0;
+    } counted;
+    row.writeLabels(language, counted);
+    return counted.count;
+}
+
+bool holds(const TextBox& box, const WindowPoint& point) {
+    return point.x >= box.x - positionTolerance && point.x <= box.x + box.width + positionTolerance &&
+           point.y >= box.y - positionTolerance && point.y <= box.y + box.height + positionTolerance;
+}
+
+// The HUD on its own, with the scene's font: while asked, it keeps the box of
+// every text it prints, as far as its room goes, and every glyph it draws
+// starts in one of them; else it keeps none, also after a frame that kept them.
+TEST_F(Hud, KeepsTheBoxOfEveryTextItPrintsOnlyWhileAsked) {
+    openWindow(false);
+    drawFrameAsTheLoopDoes(*shell().currentScene);
+    BitmapFont& font = *SceneTestAccess::font(*shell().currentScene);
+    const auto hud = std::make_unique<::Hud>();
+    const struct Row {
+        View view;
+        bool helpShown;
+        Language language;
+        bool recordTexts;
+    } rows[] = {
+        {View::combinations, false, Language::english, true},
+        {View::grid, false, Language::slovak, true},      // turned labels
+        {View::combine, false, Language::english, true},  // labels sent as one array
+        {View::combinations, true, Language::slovak, true},
+        {View::grid, true, Language::english, false},
+    };
+    for (const Row& row : rows) {
+        const std::string label = std::string(viewRow(row.view).name) + ", help " + std::to_string(row.helpShown) +
+                                  ", recording " + std::to_string(row.recordTexts);
+        SceneState state;
+        state.helpShown = row.helpShown;
+        const FeedbackFrame frame = captureFeedback([&] {
+            font.beginText();
+            hud->draw(font, row.language, state, viewRow(row.view), row.recordTexts);
+            font.endText();
+        });
+        const FrameTexts& texts = hud->frameTexts();
+        if (!row.recordTexts) {
+            EXPECT_EQ(texts.count, 0) << label;
+            continue;
+        }
+        const bool english = row.language == Language::english;
+        const std::size_t helpTexts = row.helpShown ? helpLines(english).size() + furtherKeyLines(english).size() : 0;
+        const std::size_t printed =
+            firstLabel + static_cast<std::size_t>(labelCount(viewRow(row.view), row.language)) + helpTexts;
+        ASSERT_EQ(texts.count, static_cast<int>(std::min<std::size_t>(printed, FrameTexts::capacity))) << label;
+        if (printed > FrameTexts::capacity) {
+            continue;
+        }
+        ASSERT_FALSE(frame.glyphs.empty()) << label;
+        for (const FeedbackGlyph& glyph : frame.glyphs) {
+            EXPECT_TRUE(std::any_of(texts.boxes, texts.boxes + texts.count,
+                                    [&](const TextBox& box) { return holds(box, glyph.origin); }))
+                << label << ": glyph " << glyph.glyph << " at " << glyph.origin.x << ", " << glyph.origin.y
+                << " is in no kept box";
+        }
     }
 }
 

@@ -19,7 +19,7 @@ struct SceneTestAccess {
     static const InspectorReadout& inspected(const Scene& scene) { return scene.inspected; }
     static const ViewSquares& viewSquares(const Scene& scene) { return scene.viewSquares; }
     static const InspectorText& inspectorText(const Scene& scene) { return scene.inspectorText; }
-    static const FrameTexts& frameTexts(const Scene& scene) { return scene.frameTexts; }
+    static const FrameTexts& frameTexts(const Scene& scene) { return scene.hud.frameTexts(); }
     // The last frame kept the readout of the one before and had that frame's
     // copy of the panel to show.
     static bool panelCopyAtHand(const Scene& scene) { return scene.readoutCurrent && scene.panelCopied; }

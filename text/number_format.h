@@ -1,4 +1,5 @@
-// The number format of the heads-up display.
+// How the program writes numbers for display, as the heads-up display shows
+// them; below the scene, so that every room that shows numbers can use it.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "scene/number_format.h"
+#include "text/number_format.h"
 
 #include <algorithm>
 #include <cmath>
