@@ -6,7 +6,7 @@
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
 #include "scene/extension_probe.h"
-#include "scene/inspector_placement.h"
+#include "scene/inspector/inspector_placement.h"
 #include "scene/pointer_place.h"
 #include "scene/scene.h"
 #include "text/bitmap_font.h"
