@@ -203,7 +203,7 @@ void Scene::drawText(Language language, bool inspectorShown) {
     }
 
     if (inspectorShown) {
-        drawInspectorPanel(language);
+        inspector.drawPanel(language, static_cast<float>(cursorX), static_cast<float>(cursorY), frameTexts, *font);
     }
 
     font->endText();

@@ -41,11 +41,9 @@ Scene::Scene(const SceneSetup& setup) : owner(setup.window) {
 
 Scene::~Scene() {
     font.reset();
-    // Here, before the panel's copy, not after it in the list's destructor.
+    // Here, before the inspector's panel copy, not after it in the list's
+    // destructor.
     textureList.release();
-    if (panelCopy != 0) {
-        glDeleteTextures(1, &panelCopy);
-    }
     setCursorVisible(true);
 }
 
@@ -183,11 +181,12 @@ void Scene::drawFrame(const FrameInput& input) {
     makeViewSquares(view, viewInputs(), viewSquares);
 
     if (input.lasting.inspectorShown) {
-        sampleInspectedSquare();
+        inspector.sample(inspectedStateOf(*this, viewportWidth, viewportHeight), viewSquares, renderer, textureList,
+                         capabilities);
     }
     drawViews();
     if (input.lasting.inspectorShown) {
-        readInspectedPixel();
+        inspector.readPixel();
     }
 
     // Text and the cross are drawn untinted on unit 0 in its plain mode.
@@ -204,7 +203,7 @@ void Scene::drawFrame(const FrameInput& input) {
     timer.reset();
     drawText(input.language, input.lasting.inspectorShown);
     if (events.copyCalls) {
-        copyInspectedCalls();
+        inspector.copyCalls(owner);
     }
     if (events.screenshot) {
         saveScreenshot(viewportWidth, viewportHeight, input.language, notice);

@@ -6,9 +6,9 @@
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
 #include "scene/extension_probe.h"
+#include "scene/inspector/inspector.h"
 #include "scene/inspector/inspector_placement.h"
 #include "scene/pointer_place.h"
-#include "scene/scene.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-Texel readPixel(GLint x, GLint y) {
+Texel readFramePixel(GLint x, GLint y) {
     GLubyte bytes[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
     return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
@@ -40,43 +40,16 @@ const float* toneColour(InspectorText::Tone tone) {
 
 }  // namespace
 
-Scene::InspectedState Scene::inspectedStateNow() const {
-    InspectedState now;
-    now.pixelX = pointerPixelX;
-    now.pixelY = pointerPixelY;
-    now.viewportWidth = viewportWidth;
-    now.viewportHeight = viewportHeight;
-    now.view = static_cast<int>(view);
-    now.lighting = lightingOn;
-    now.swapped = texturesSwapped;
-    for (int slot = 0; slot < 2; ++slot) {
-        now.slotTexture[slot] = slotTexture[slot];
-        now.colour[slot][0] = slotRed[slot];
-        now.colour[slot][1] = slotGreen[slot];
-        now.colour[slot][2] = slotBlue[slot];
-        now.colour[slot][3] = slotAlpha[slot];
+Inspector::~Inspector() {
+    if (panelCopy != 0) {
+        glDeleteTextures(1, &panelCopy);
     }
-    return now;
 }
 
-bool Scene::InspectedState::operator==(const InspectedState& other) const {
-    bool same = pixelX == other.pixelX && pixelY == other.pixelY && viewportWidth == other.viewportWidth &&
-                viewportHeight == other.viewportHeight && view == other.view && lighting == other.lighting &&
-                swapped == other.swapped;
-    for (int slot = 0; slot < 2; ++slot) {
-        same = same && slotTexture[slot] == other.slotTexture[slot];
-        for (int channel = 0; channel < 4; ++channel) {
-            same = same && colour[slot][channel] == other.colour[slot][channel];
-        }
-    }
-    return same;
-}
-
-void Scene::sampleInspectedSquare() {
-    // What a pixel shows follows from these alone: while they stay, so do the
-    // readout's inputs and the frame's pixel, and the read-backs (each a wait
-    // for the driver) are not repeated.
-    const InspectedState now = inspectedStateNow();
+void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Renderer& renderer,
+                       const TextureList& textures, DriverCapabilities& capabilities) {
+    // While the state stays, so do the readout's inputs and the frame's
+    // pixel, and the read-backs (each a wait for the driver) are not repeated.
     readoutCurrent = readoutValid && now == inspectedState;
     if (readoutCurrent) {
         return;
@@ -85,20 +58,20 @@ void Scene::sampleInspectedSquare() {
     readoutValid = true;
     InspectorReadout& readout = inspected;
     readout = InspectorReadout{};
-    readout.lit = lightingOn;
-    readout.tint = {slotRed[0], slotGreen[0], slotBlue[0], slotAlpha[0]};
+    readout.lit = now.lighting;
+    readout.tint = {now.colour[0][0], now.colour[0][1], now.colour[0][2], now.colour[0][3]};
     readout.frameSteps = capabilities.frameChannelSteps();
 
     // The pixel under the pointer, and its centre in the drawing space, where
     // the squares are placed.
-    readout.pixelRead = pointerPixelX >= 0 && pointerPixelX < viewportWidth && pointerPixelY >= 0 &&
-                        pointerPixelY < viewportHeight;
+    readout.pixelRead =
+        now.pixelX >= 0 && now.pixelX < now.viewportWidth && now.pixelY >= 0 && now.pixelY < now.viewportHeight;
     if (!readout.pixelRead) {
         return;
     }
-    const auto centreX = static_cast<float>(pixelCentre(pointerPixelX, viewportWidth, drawingWidth));
-    const auto centreY = static_cast<float>(pixelCentre(pointerPixelY, viewportHeight, drawingHeight));
-    const Square* found = squareAt(viewSquares, centreX, centreY);
+    const auto centreX = static_cast<float>(pixelCentre(now.pixelX, now.viewportWidth, drawingWidth));
+    const auto centreY = static_cast<float>(pixelCentre(now.pixelY, now.viewportHeight, drawingHeight));
+    const Square* found = squareAt(squares, centreX, centreY);
     if (!found) {
         return;
     }
@@ -109,7 +82,7 @@ void Scene::sampleInspectedSquare() {
     // The textures as the view gives them to the units and previews.
     for (int unit = 0; unit < 2; ++unit) {
         readout.texture[unit] = value.unit[unit].texture;
-        readout.textureName[unit] = textureList.nameAt(readout.texture[unit]);
+        readout.textureName[unit] = textures.nameAt(readout.texture[unit]);
     }
     // Cc: a combine square's constant, the modes' black.
     const Colour& environment = value.unit[1].environment;
@@ -121,19 +94,19 @@ void Scene::sampleInspectedSquare() {
     // on unit 0 at the same coordinates: same texture, same level, same texel.
     const bool preview = found->identity.kind == ViewSquare::Kind::preview;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(pointerPixelX, pointerPixelY, 1, 1);
-    const bool lit = lightingOn && !preview;
+    glScissor(now.pixelX, now.pixelY, 1, 1);
+    const bool lit = now.lighting && !preview;
     renderer.drawPrimaryAlone(*found, lit);
-    const Texel fragment = readPixel(pointerPixelX, pointerPixelY);
+    const Texel fragment = readFramePixel(now.pixelX, now.pixelY);
     // Lit, the colour's alpha is the material's diffuse alpha, 1.
     readout.fragment = {fragment.red, fragment.green, fragment.blue, lit ? 1.0f : readout.tint.alpha};
     renderer.beginTexelsAlone();
     for (int unit = 0; unit < (hasSecondUnit(readout.square) ? 2 : 1); ++unit) {
         renderer.drawTexelAlone(*found, unit);
-        readout.texel[unit] = readPixel(pointerPixelX, pointerPixelY);
-        if (textureList.hasAlpha(readout.texture[unit]) && capabilities.combiner()) {
+        readout.texel[unit] = readFramePixel(now.pixelX, now.pixelY);
+        if (textures.hasAlpha(readout.texture[unit]) && capabilities.combiner()) {
             renderer.drawTexelAlphaAlone(*found);
-            readout.texel[unit].alpha = readPixel(pointerPixelX, pointerPixelY).red;
+            readout.texel[unit].alpha = readFramePixel(now.pixelX, now.pixelY).red;
             readout.texel[unit].hasAlpha = true;
             renderer.endTexelAlphaAlone();
         }
@@ -144,21 +117,19 @@ void Scene::sampleInspectedSquare() {
     readout.sampled = true;
 }
 
-void Scene::readInspectedPixel() {
+void Inspector::readPixel() {
     if (readoutCurrent) {
         return;
     }
     if (inspected.pixelRead) {
-        inspected.pixel = readPixel(pointerPixelX, pointerPixelY);
+        inspected.pixel = readFramePixel(inspectedState.pixelX, inspectedState.pixelY);
     }
     workEquations(inspected);
 }
 
-void Scene::drawInspectorPanel(Language language) {
-    writeInspectorText(inspected, language, inspectorText);
-    const PanelLayout layout = layOutInspectorPanel(
-        inspectorText, panelKeepClear(inspected.square, static_cast<float>(cursorX), static_cast<float>(cursorY)),
-        frameTexts);
+void Inspector::drawPanel(Language language, float crossX, float crossY, const FrameTexts& texts, BitmapFont& font) {
+    writeInspectorText(inspected, language, panelText);
+    const PanelLayout layout = layOutInspectorPanel(panelText, panelKeepClear(inspected.square, crossX, crossY), texts);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glColor4f(0.06f, 0.06f, 0.12f, 1.0f);
@@ -176,8 +147,8 @@ void Scene::drawInspectorPanel(Language language) {
     glEnable(GL_TEXTURE_2D);
     // The pixels wholly inside each box, which a copy of the panel can cover;
     // the copy holds the parts one above the other.
-    const float toPixelsX = static_cast<float>(viewportWidth) / static_cast<float>(drawingWidth);
-    const float toPixelsY = static_cast<float>(viewportHeight) / static_cast<float>(drawingHeight);
+    const float toPixelsX = static_cast<float>(inspectedState.viewportWidth) / static_cast<float>(drawingWidth);
+    const float toPixelsY = static_cast<float>(inspectedState.viewportHeight) / static_cast<float>(drawingHeight);
     struct PixelRect {
         GLint left, bottom, width, height, copyRow;
     } rects[2] = {};
@@ -221,7 +192,7 @@ void Scene::drawInspectorPanel(Language language) {
             glVertex2f(x0, y1);
         }
         glEnd();
-        glBindTexture(GL_TEXTURE_2D, font->fontTexture);
+        glBindTexture(GL_TEXTURE_2D, font.fontTexture);
         glEnable(GL_BLEND);
         return;
     }
@@ -232,12 +203,12 @@ void Scene::drawInspectorPanel(Language language) {
         const PanelPart& panelPart = layout.parts[part];
         float penY = panelPart.box.y + panelPart.box.height - panelPadding - panelPart.lineHeight();
         for (int line = panelPart.firstLine; line < panelPart.firstLine + panelPart.lineCount; ++line) {
-            BitmapFont::addToBatch(batch, panelPart.box.x + panelPadding, penY, inspectorText.lines[line].text, 0,
-                                   panelPart.textScale, toneColour(inspectorText.lines[line].tone));
+            BitmapFont::addToBatch(batch, panelPart.box.x + panelPadding, penY, panelText.lines[line].text, 0,
+                                   panelPart.textScale, toneColour(panelText.lines[line].tone));
             penY -= panelPart.lineHeight();
         }
     }
-    font->drawBatch(batch);
+    font.drawBatch(batch);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     panelCopied = false;
     if (copyFits) {
@@ -253,14 +224,14 @@ void Scene::drawInspectorPanel(Language language) {
             const PixelRect& rect = rects[part];
             glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, rect.copyRow, rect.left, rect.bottom, rect.width, rect.height);
         }
-        glBindTexture(GL_TEXTURE_2D, font->fontTexture);
+        glBindTexture(GL_TEXTURE_2D, font.fontTexture);
         panelCopied = true;
         panelCopyLanguage = language;
     }
 }
 
-void Scene::copyInspectedCalls() {
-    if (writeCallsText(inspectorText, callsText, sizeof callsText)) {
+void Inspector::copyCalls(HWND owner) {
+    if (writeCallsText(panelText, callsText, sizeof callsText)) {
         copyTextToClipboard(owner, callsText);
     }
 }
