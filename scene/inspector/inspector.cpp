@@ -58,7 +58,6 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     readoutValid = true;
     InspectorReadout& readout = inspected;
     readout = InspectorReadout{};
-    readout.lit = now.lighting;
     readout.tint = {now.colour[0][0], now.colour[0][1], now.colour[0][2], now.colour[0][3]};
     readout.frameSteps = capabilities.frameChannelSteps();
 
@@ -78,6 +77,8 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     readout.square = found->identity;
     readout.value = found->value;
     const SquareValue& value = found->value;
+    // As the view drew it: a preview is unlit whatever the lighting.
+    readout.lit = value.lit;
 
     // The textures as the view gives them to the units and previews.
     for (int unit = 0; unit < 2; ++unit) {
@@ -92,14 +93,12 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     // Each input alone at that pixel: the square drawn as the view draws it,
     // with unit 1 off and unit 0 showing only the input. Texture 1 is sampled
     // on unit 0 at the same coordinates: same texture, same level, same texel.
-    const bool preview = found->identity.kind == ViewSquare::Kind::preview;
     glEnable(GL_SCISSOR_TEST);
     glScissor(now.pixelX, now.pixelY, 1, 1);
-    const bool lit = now.lighting && !preview;
-    renderer.drawPrimaryAlone(*found, lit);
+    renderer.drawPrimaryAlone(*found, value.lit);
     const Texel fragment = readFramePixel(now.pixelX, now.pixelY);
     // Lit, the colour's alpha is the material's diffuse alpha, 1.
-    readout.fragment = {fragment.red, fragment.green, fragment.blue, lit ? 1.0f : readout.tint.alpha};
+    readout.fragment = {fragment.red, fragment.green, fragment.blue, value.lit ? 1.0f : readout.tint.alpha};
     renderer.beginTexelsAlone();
     for (int unit = 0; unit < (hasSecondUnit(readout.square) ? 2 : 1); ++unit) {
         renderer.drawTexelAlone(*found, unit);
