@@ -41,11 +41,9 @@ Scene::Scene(const SceneSetup& setup) : owner(setup.window) {
 
 Scene::~Scene() {
     font.reset();
-    // Here, before the panel's copy, not after it in the list's destructor.
+    // Here, before the inspector's panel copy, not after it in the list's
+    // destructor.
     textureList.release();
-    if (panelCopy != 0) {
-        glDeleteTextures(1, &panelCopy);
-    }
     setCursorVisible(true);
 }
 
@@ -183,11 +181,12 @@ void Scene::drawFrame(const FrameInput& input) {
     makeViewSquares(view, viewInputs(), viewSquares);
 
     if (input.lasting.inspectorShown) {
-        sampleInspectedSquare();
+        inspector.sample(inspectedStateOf(*this, viewportWidth, viewportHeight), viewSquares, renderer, textureList,
+                         capabilities);
     }
     drawViews();
     if (input.lasting.inspectorShown) {
-        readInspectedPixel();
+        inspector.readPixel();
     }
 
     // Text and the cross are drawn untinted on unit 0 in its plain mode.
@@ -206,11 +205,12 @@ void Scene::drawFrame(const FrameInput& input) {
     font->beginText();
     hud.draw(*font, input.language, *this, viewRow(view), input.lasting.inspectorShown);
     if (input.lasting.inspectorShown) {
-        drawInspectorPanel(input.language);
+        inspector.drawPanel(input.language, static_cast<float>(cursorX), static_cast<float>(cursorY), hud.frameTexts(),
+                            *font);
     }
     font->endText();
     if (events.copyCalls) {
-        copyInspectedCalls();
+        inspector.copyCalls(owner);
     }
     if (events.screenshot) {
         saveScreenshot(viewportWidth, viewportHeight, input.language, notice);

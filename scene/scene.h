@@ -9,8 +9,7 @@
 #include "scene/driver_capabilities.h"
 #include "scene/frame_timer.h"
 #include "scene/hud.h"
-#include "scene/inspector_readout.h"
-#include "scene/inspector_text.h"
+#include "scene/inspector/inspector.h"
 #include "scene/key_presses.h"
 #include "scene/language.h"
 #include "scene/lasting_choices.h"
@@ -95,7 +94,7 @@ public:
     bool showView(View shown, LastingChoices& lasting);
 
     // What the inspector found in the last frame it was shown in.
-    const InspectorReadout& inspectorReadout() const { return inspected; }
+    const InspectorReadout& inspectorReadout() const { return inspector.readout(); }
 
 private:
     // The tests' one way in: they build scenes that failed, to look at what
@@ -114,31 +113,8 @@ private:
     std::int32_t viewportWidth = 1;
     std::int32_t viewportHeight = 1;
 
-    // The inspector's findings of this frame, its panel and the calls Ctrl+C
-    // copies; kept here so that a frame allocates nothing.
-    InspectorReadout inspected;
-    InspectorText inspectorText;
-    char callsText[1024] = {};
-    static constexpr int panelGlyphCapacity = InspectorText::maxLines * 72;
-    // The panel as last drawn, for the frames that show it unchanged.
-    static constexpr GLint panelCopySide = 1024;
-    GLuint panelCopy = 0;
-    bool panelCopied = false;
-    Language panelCopyLanguage = Language::english;
-    float panelGlyphs[panelGlyphCapacity * GlyphBatch::floatsPerGlyph] = {};
-    // The state the readout was taken in; a frame in the same state keeps it.
-    struct InspectedState {
-        std::int32_t pixelX = 0, pixelY = 0, viewportWidth = 0, viewportHeight = 0;
-        int view = 0;
-        bool lighting = false, swapped = false;
-        std::uint32_t slotTexture[2] = {};
-        float colour[2][4] = {};
-        bool operator==(const InspectedState& other) const;
-    };
-    InspectedState inspectedStateNow() const;
-    InspectedState inspectedState;
-    bool readoutValid = false;    // inspectedState holds a readout's state
-    bool readoutCurrent = false;  // this frame reuses it
+    // Kept here, as all of a frame's room is, so that a frame allocates nothing.
+    Inspector inspector;
 
     void drawCursorCross();
     void initRenderState(const SceneSetup& setup);
@@ -154,13 +130,6 @@ private:
     // C: the combine view on or off where the driver has the combiner, else
     // the notice that it has not, naming what it lacks.
     void toggleCombineView(LastingChoices& lasting, Language language);
-    // Before the views: which square is under the cross, and its inputs read
-    // back from a one-pixel scissor that is cleared again. After the views:
-    // the frame's pixel there, and the equations worked.
-    void sampleInspectedSquare();
-    void readInspectedPixel();
-    void drawInspectorPanel(Language language);
-    void copyInspectedCalls();
     // Its texts of the frame are what the inspector's panel keeps clear of.
     Hud hud;
 };

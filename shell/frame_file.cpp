@@ -6,7 +6,7 @@
 #include "platform/reasons.h"
 #include "platform/shown_text.h"
 #include "scene/output/frame_capture.h"
-#include "scene/inspector_json.h"
+#include "scene/inspector/inspector_json.h"
 #include "scene/scene.h"
 #include "shell/data_folder.h"
 #include "shell/picture_intake.h"

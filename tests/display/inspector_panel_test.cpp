@@ -6,7 +6,7 @@
 // in the corner across from it, and a frame that shows the panel from its
 // copy shows the same pixels as the frame that drew it.
 #include "platform/opengl.h"
-#include "scene/inspector_placement.h"
+#include "scene/inspector/inspector_placement.h"
 #include "scene/scene.h"
 #include "scene/view_layout.h"
 #include "shell/shell.h"

@@ -3,6 +3,7 @@
 // GL state taken at the square's glBegin, and every call line held against it.
 #include "platform/opengl.h"
 #include "scene/extension_probe.h"
+#include "scene/inspector/inspector_json.h"
 #include "scene/scene.h"
 #include "shell/shell.h"
 #include "support/scene_access.h"
@@ -225,6 +226,9 @@ TEST_F(PanelCalls, AreTheCallsTheSquareWasDrawnWith) {
         int x, y;  // the cross, in the pixels of an 800 x 600 frame
     } cases[] = {
         {"preview of slot 2", View::combinations, false, 630, 480},
+        {"preview of slot 1, lit", View::combinations, true, 380, 480},
+        {"grid: preview of slot 2, lit", View::grid, true, 220, 568},
+        {"combine: preview of slot 1, lit", View::combine, true, 372, 550},
         {"addition", View::combinations, false, 403, 178},
         {"subtraction, lit", View::combinations, true, 668, 178},
         {"grid row 4, column 2", View::grid, false, 340, 170},
@@ -285,6 +289,10 @@ TEST_F(PanelCalls, AreTheCallsTheSquareWasDrawnWith) {
         if (!row.lit) {
             EXPECT_FALSE(taken->lighting) << "the square was drawn lit, and the panel gives it a colour";
         }
+        const std::string litInJson = std::string("\"lit\": ") + (taken->lighting ? "true" : "false");
+        EXPECT_NE(inspectorJson(readout).find(litInJson), std::string::npos)
+            << "the square was drawn " << (taken->lighting ? "lit" : "unlit") << ", and the JSON does not say "
+            << litInJson;
     }
 }
 

@@ -16,13 +16,15 @@ struct SceneTestAccess {
     static const GLuint* textures(const Scene& scene) { return scene.textureList.catalogue; }
     static std::unique_ptr<BitmapFont>& font(Scene& scene) { return scene.font; }
     static void drawCursorCross(Scene& scene) { scene.drawCursorCross(); }
-    static const InspectorReadout& inspected(const Scene& scene) { return scene.inspected; }
+    static const InspectorReadout& inspected(const Scene& scene) { return scene.inspector.inspected; }
     static const ViewSquares& viewSquares(const Scene& scene) { return scene.viewSquares; }
-    static const InspectorText& inspectorText(const Scene& scene) { return scene.inspectorText; }
+    static const InspectorText& inspectorText(const Scene& scene) { return scene.inspector.panelText; }
     static const FrameTexts& frameTexts(const Scene& scene) { return scene.hud.frameTexts(); }
     // The last frame kept the readout of the one before and had that frame's
     // copy of the panel to show.
-    static bool panelCopyAtHand(const Scene& scene) { return scene.readoutCurrent && scene.panelCopied; }
+    static bool panelCopyAtHand(const Scene& scene) {
+        return scene.inspector.readoutCurrent && scene.inspector.panelCopied;
+    }
     static const DriverCapabilities& capabilities(const Scene& scene) { return scene.capabilities; }
     // As if the probe had found the driver without the combiner.
     static void hideCombiner(Scene& scene, const char* missing) {

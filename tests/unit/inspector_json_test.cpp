@@ -2,7 +2,7 @@
 // of square, a point between the squares and one outside the frame, each
 // compared whole with the text written out here.
 #include "scene/equations/texture_env.h"
-#include "scene/inspector_json.h"
+#include "scene/inspector/inspector_json.h"
 #include "support/square_values.h"
 #include "support/view_square.h"
 

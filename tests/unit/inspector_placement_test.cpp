@@ -1,7 +1,7 @@
 // The inspector panel's layout against what it must leave alone: the square
 // under the cross, the cross, and every text of the frame that it does not
 // cover whole.
-#include "scene/inspector_placement.h"
+#include "scene/inspector/inspector_placement.h"
 
 #include <gtest/gtest.h>
 

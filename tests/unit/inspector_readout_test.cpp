@@ -4,8 +4,8 @@
 #include "scene/equations/equation_text.h"
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
-#include "scene/inspector_readout.h"
-#include "scene/inspector_text.h"
+#include "scene/inspector/inspector_readout.h"
+#include "scene/inspector/inspector_text.h"
 #include "support/square_values.h"
 #include "support/view_square.h"
 

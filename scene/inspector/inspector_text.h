@@ -3,7 +3,7 @@
 // buffers, so a frame with the inspector shown allocates nothing.
 #pragma once
 
-#include "scene/inspector_readout.h"
+#include "scene/inspector/inspector_readout.h"
 #include "scene/language.h"
 
 #include <cstddef>

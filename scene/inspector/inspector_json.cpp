@@ -1,4 +1,4 @@
-#include "scene/inspector_json.h"
+#include "scene/inspector/inspector_json.h"
 
 #include "scene/equations/equation_text.h"
 #include "scene/equations/texture_combine.h"

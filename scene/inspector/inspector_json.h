@@ -3,7 +3,7 @@
 // whether it agrees with the equations.
 #pragma once
 
-#include "scene/inspector_readout.h"
+#include "scene/inspector/inspector_readout.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "scene/frame_texts.h"
-#include "scene/inspector_text.h"
+#include "scene/inspector/inspector_text.h"
 #include "scene/view_layout.h"
 
 struct PanelBox {

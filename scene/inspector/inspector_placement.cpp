@@ -1,4 +1,4 @@
-#include "scene/inspector_placement.h"
+#include "scene/inspector/inspector_placement.h"
 
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"

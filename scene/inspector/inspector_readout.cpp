@@ -1,4 +1,4 @@
-#include "scene/inspector_readout.h"
+#include "scene/inspector/inspector_readout.h"
 
 #include <cmath>
 

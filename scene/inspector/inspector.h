@@ -1,0 +1,61 @@
+// The inspector: what the pipeline computed at the cross, the panel that
+// shows it and the calls Ctrl+C copies. Its readout, text and the panel's
+// copy are its own, in fixed room, so a frame that shows it allocates
+// nothing. The scene calls it at three points of a frame and hands it what
+// each needs.
+#pragma once
+
+#include "platform/opengl.h"
+#include "platform/win32.h"
+#include "scene/driver_capabilities.h"
+#include "scene/frame_texts.h"
+#include "scene/inspector/inspected_state.h"
+#include "scene/inspector/inspector_readout.h"
+#include "scene/inspector/inspector_text.h"
+#include "scene/language.h"
+#include "scene/render/renderer.h"
+#include "scene/texture_list.h"
+#include "scene/views/views.h"
+#include "text/bitmap_font.h"
+
+class Inspector {
+public:
+    Inspector() = default;
+    // Needs the rendering context the panel was drawn in.
+    ~Inspector();
+    Inspector(const Inspector&) = delete;
+    Inspector& operator=(const Inspector&) = delete;
+
+    // Before the views: which of `squares` is under the cross, and its
+    // inputs read back from a one-pixel scissor that is cleared again.
+    void sample(const InspectedState& now, const ViewSquares& squares, Renderer& renderer, const TextureList& textures,
+                DriverCapabilities& capabilities);
+    // After the views: the frame's pixel there, and the equations worked.
+    void readPixel();
+    // In the text phase, after the frame's other texts: the panel, clear of
+    // the square and of the cross at (crossX, crossY) in the drawing space.
+    void drawPanel(Language language, float crossX, float crossY, const FrameTexts& texts, BitmapFont& font);
+    // Ctrl+C: the calls of the panel last drawn onto the clipboard.
+    void copyCalls(HWND owner);
+
+    // What it found in the last frame it was shown in.
+    const InspectorReadout& readout() const { return inspected; }
+
+private:
+    friend struct SceneTestAccess;
+
+    InspectorReadout inspected;
+    InspectorText panelText;
+    char callsText[1024] = {};
+    // The state the readout was taken in; a frame in the same state keeps it.
+    InspectedState inspectedState;
+    bool readoutValid = false;    // inspectedState holds a readout's state
+    bool readoutCurrent = false;  // this frame reuses it
+    // The panel as last drawn, for the frames that show it unchanged.
+    static constexpr GLint panelCopySide = 1024;
+    GLuint panelCopy = 0;
+    bool panelCopied = false;
+    Language panelCopyLanguage = Language::english;
+    static constexpr int panelGlyphCapacity = InspectorText::maxLines * 72;
+    float panelGlyphs[panelGlyphCapacity * GlyphBatch::floatsPerGlyph] = {};
+};

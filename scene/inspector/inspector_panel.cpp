@@ -1,0 +1,132 @@
+// The inspector's panel: its text laid out clear of the square and the
+// cross, drawn as one batch of glyphs, and copied so that the frames showing
+// it unchanged draw a quad a part instead.
+#include "platform/clipboard.h"
+#include "scene/inspector/inspector.h"
+#include "scene/inspector/inspector_placement.h"
+#include "text/bitmap_font.h"
+#include "text/drawing_space.h"
+
+#include <cmath>
+
+namespace {
+
+// A line's colour on the panel, in the order of InspectorText::Tone.
+const float toneColours[][4] = {
+    {1.0f, 0.9f, 0.5f, 1.0f},    // heading
+    {1.0f, 1.0f, 1.0f, 1.0f},    // plain
+    {0.5f, 1.0f, 0.5f, 1.0f},    // agrees
+    {1.0f, 0.45f, 0.45f, 1.0f},  // differs
+    {0.65f, 0.85f, 1.0f, 1.0f},  // code
+};
+
+}  // namespace
+
+void Inspector::drawPanel(Language language, float crossX, float crossY, const FrameTexts& texts, BitmapFont& font) {
+    writeInspectorText(inspected, language, panelText);
+    const PanelLayout layout = layOutInspectorPanel(panelText, panelKeepClear(inspected.square, crossX, crossY), texts);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor4f(0.06f, 0.06f, 0.12f, 1.0f);
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    for (int part = 0; part < layout.partCount; ++part) {
+        const PanelBox& box = layout.parts[part].box;
+        glVertex2f(box.x, box.y);
+        glVertex2f(box.x + box.width, box.y);
+        glVertex2f(box.x + box.width, box.y + box.height);
+        glVertex2f(box.x, box.y + box.height);
+    }
+    glEnd();
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    // The pixels wholly inside each box, which a copy of the panel can cover;
+    // the copy holds the parts one above the other.
+    const float toPixelsX = static_cast<float>(inspectedState.viewportWidth) / static_cast<float>(drawingWidth);
+    const float toPixelsY = static_cast<float>(inspectedState.viewportHeight) / static_cast<float>(drawingHeight);
+    struct PixelRect {
+        GLint left, bottom, width, height, copyRow;
+    } rects[2] = {};
+    bool copyFits = true;
+    GLint copyRows = 0;
+    for (int part = 0; part < layout.partCount; ++part) {
+        const PanelBox& box = layout.parts[part].box;
+        PixelRect& rect = rects[part];
+        rect.left = static_cast<GLint>(std::ceil(box.x * toPixelsX));
+        rect.bottom = static_cast<GLint>(std::ceil(box.y * toPixelsY));
+        rect.width = static_cast<GLint>(std::floor((box.x + box.width) * toPixelsX)) - rect.left;
+        rect.height = static_cast<GLint>(std::floor((box.y + box.height) * toPixelsY)) - rect.bottom;
+        rect.copyRow = copyRows;
+        copyRows += rect.height;
+        copyFits = copyFits && rect.width > 0 && rect.height > 0 && rect.width <= panelCopySide;
+    }
+    copyFits = copyFits && copyRows <= panelCopySide;
+    // A frame that reuses the readout shows the same panel: its copy from the
+    // frame that drew it is a quad a part, where the glyphs are over a thousand.
+    if (readoutCurrent && panelCopied && panelCopyLanguage == language && copyFits) {
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, panelCopy);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glBegin(GL_QUADS);
+        for (int part = 0; part < layout.partCount; ++part) {
+            const PixelRect& rect = rects[part];
+            const float x0 = static_cast<float>(rect.left) / toPixelsX;
+            const float y0 = static_cast<float>(rect.bottom) / toPixelsY;
+            const float x1 = static_cast<float>(rect.left + rect.width) / toPixelsX;
+            const float y1 = static_cast<float>(rect.bottom + rect.height) / toPixelsY;
+            const float s1 = static_cast<float>(rect.width) / panelCopySide;
+            const float t0 = static_cast<float>(rect.copyRow) / panelCopySide;
+            const float t1 = static_cast<float>(rect.copyRow + rect.height) / panelCopySide;
+            glTexCoord2f(0.0f, t0);
+            glVertex2f(x0, y0);
+            glTexCoord2f(s1, t0);
+            glVertex2f(x1, y0);
+            glTexCoord2f(s1, t1);
+            glVertex2f(x1, y1);
+            glTexCoord2f(0.0f, t1);
+            glVertex2f(x0, y1);
+        }
+        glEnd();
+        glBindTexture(GL_TEXTURE_2D, font.fontTexture);
+        glEnable(GL_BLEND);
+        return;
+    }
+    // The panel's many glyphs go to the driver as one array, not a display
+    // list each.
+    GlyphBatch batch{panelGlyphs, panelGlyphCapacity};
+    for (int part = 0; part < layout.partCount; ++part) {
+        const PanelPart& panelPart = layout.parts[part];
+        float penY = panelPart.box.y + panelPart.box.height - panelPadding - panelPart.lineHeight();
+        for (int line = panelPart.firstLine; line < panelPart.firstLine + panelPart.lineCount; ++line) {
+            BitmapFont::addToBatch(batch, panelPart.box.x + panelPadding, penY, panelText.lines[line].text, 0,
+                                   panelPart.textScale, toneColours[static_cast<int>(panelText.lines[line].tone)]);
+            penY -= panelPart.lineHeight();
+        }
+    }
+    font.drawBatch(batch);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    panelCopied = false;
+    if (copyFits) {
+        if (panelCopy == 0) {
+            glGenTextures(1, &panelCopy);
+            glBindTexture(GL_TEXTURE_2D, panelCopy);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, panelCopySide, panelCopySide, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        }
+        glBindTexture(GL_TEXTURE_2D, panelCopy);
+        for (int part = 0; part < layout.partCount; ++part) {
+            const PixelRect& rect = rects[part];
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, rect.copyRow, rect.left, rect.bottom, rect.width, rect.height);
+        }
+        glBindTexture(GL_TEXTURE_2D, font.fontTexture);
+        panelCopied = true;
+        panelCopyLanguage = language;
+    }
+}
+
+void Inspector::copyCalls(HWND owner) {
+    if (writeCallsText(panelText, callsText, sizeof callsText)) {
+        copyTextToClipboard(owner, callsText);
+    }
+}
