@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "scene/extension_probe.h"
 #include "scene/input_phase.h"
+#include "scene/lighting.h"
 #include "scene/output/screenshot.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
@@ -121,12 +122,6 @@ void Scene::initRenderState(const SceneSetup& setup) {
     }
     resize(width, height);
 
-    const GLfloat ambientLight[] = {0.3f, 0.3f, 0.3f, 1.0f};
-    const GLfloat diffuseLight[] = {1.5f, 1.5f, 1.5f, 1.0f};
-    const GLfloat lightDirection[] = {1.0f, 1.0f, 0.0f, 0.0f};
-    const GLfloat materialColour[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const GLfloat materialSpecular[] = {0.9f, 0.9f, 0.9f, 1.0f};
-    const GLfloat materialShininess[] = {128.0f};
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -134,13 +129,14 @@ void Scene::initRenderState(const SceneSetup& setup) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambientLight);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuseLight);
-    glLightfv(GL_LIGHT0, GL_POSITION, lightDirection);
+    const ProgramLighting& lighting = programLighting;
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, lighting.modelAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, lighting.lightDiffuse);
+    glLightfv(GL_LIGHT0, GL_POSITION, lighting.lightPosition);
     glEnable(GL_LIGHT0);
-    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, materialColour);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, materialSpecular);
-    glMaterialfv(GL_FRONT, GL_SHININESS, materialShininess);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, lighting.materialAmbientAndDiffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, lighting.materialSpecular);
+    glMaterialfv(GL_FRONT, GL_SHININESS, &lighting.materialShininess);
     glColor3f(1.0f, 1.0f, 1.0f);
 }
 

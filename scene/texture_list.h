@@ -47,7 +47,7 @@ public:
     // release build answers no texture, an empty name and no alpha.
     GLuint textureAt(std::uint32_t row) const;
     const char* nameAt(std::uint32_t row) const;
-    bool hasAlpha(std::uint32_t row) const;
+    bool hasAlpha(std::uint32_t row) const override;
     GLuint textureName(std::uint32_t row) const override { return textureAt(row); }
 
 private:

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 
-// The GL texture of a row of the texture list.
+// The GL texture of a row of the texture list, and whether it has alpha of
+// its own.
 class TextureNames {
 public:
     virtual GLuint textureName(std::uint32_t row) const = 0;
+    virtual bool hasAlpha(std::uint32_t row) const = 0;
 
 protected:
     ~TextureNames() = default;

@@ -1,0 +1,34 @@
+// The renderer of generated GLSL programs: each square drawn by the program
+// of its state (compiled at the first frame that state is drawn, and kept),
+// its colours as uniforms, its corners from vertex arrays. A program that
+// cannot be built leaves its squares to the fixed-function renderer.
+#pragma once
+
+#include "scene/render/renderer.h"
+#include "scene/shaders/glsl_program.h"
+
+#include <memory>
+
+// A square's state as its program sees it.
+ShaderState shaderStateOf(const SquareValue& value, const TextureNames& textures);
+
+class ShaderRenderer final : public Renderer {
+public:
+    // Needs the rendering context current and a driver with the shading
+    // language; nothing where its entry points are not delivered. `fallback`
+    // draws what a program cannot.
+    static std::unique_ptr<ShaderRenderer> create(const TextureNames& textures, Renderer& fallback);
+    // Needs the rendering context that was current during creation.
+    ~ShaderRenderer() override;
+
+    void drawSquares(const ViewSquares& squares, SquarePlacing placing) override;
+    void drawPrimaryAlone(const Square& square, bool lit) override;
+    void beginTexelsAlone() override;
+    void drawTexelAlone(const Square& square, int unit) override;
+    void drawTexelAlphaAlone(const Square& square) override;
+    void endTexelAlphaAlone() override;
+    void setPlainMode() override;
+
+    // The programs built so far; the benchmark and the tests count them.
+    int programsBuilt() const;
+};
