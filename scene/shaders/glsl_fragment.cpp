@@ -69,20 +69,33 @@ const std::string& sourceName(CombineSource source, const UnitNames& names) {
     return *bySource[static_cast<int>(source)];
 }
 
-// An RGB argument: vec3, the alpha in every channel where it is read.
-std::string colourArgument(CombineSource source, CombineOperand operand, const UnitNames& names) {
+// The argument's channels: ".rgb" and ".aaa" for an RGB argument, "" and
+// ".aaaa" where one vec4 argument serves both functions.
+struct ArgumentWidth {
+    const char* colour;
+    const char* alpha;
+};
+constexpr ArgumentWidth rgbArgument = {".rgb", ".aaa"};
+constexpr ArgumentWidth rgbaArgument = {"", ".aaaa"};
+
+// An RGB argument: the source's colour or its alpha in every channel.
+std::string colourArgument(CombineSource source, CombineOperand operand, const UnitNames& names,
+                           ArgumentWidth width) {
     const std::string& name = sourceName(source, names);
     // In CombineOperand's order.
-    const std::string byOperand[] = {name + ".rgb", "(1.0 - " + name + ".rgb)", name + ".aaa",
-                                     "(1.0 - " + name + ".aaa)"};
+    const std::string byOperand[] = {name + width.colour, "(1.0 - " + name + width.colour + ")", name + width.alpha,
+                                     "(1.0 - " + name + width.alpha + ")"};
     return byOperand[static_cast<int>(operand)];
+}
+
+bool complement(CombineOperand operand) {
+    return operand == CombineOperand::oneMinusColour || operand == CombineOperand::oneMinusAlpha;
 }
 
 // An alpha argument reads only the source's alpha.
 std::string alphaArgument(CombineSource source, CombineOperand operand, const UnitNames& names) {
     const std::string alpha = sourceName(source, names) + ".a";
-    const bool complement = operand == CombineOperand::oneMinusColour || operand == CombineOperand::oneMinusAlpha;
-    return complement ? "(1.0 - " + alpha + ")" : alpha;
+    return complement(operand) ? "(1.0 - " + alpha + ")" : alpha;
 }
 
 bool functionReads(const CombineFunction& function, int argument) {
@@ -96,11 +109,56 @@ std::string scaled(const std::string& expression, float scale) {
 
 std::string clamped(const std::string& expression) { return "clamp(" + expression + ", 0.0, 1.0)"; }
 
+// Where the RGB and the alpha function are one and read the same sources,
+// each argument the same or the same complement, the fixed pipeline works
+// them as one vec4; so does the program, as fused multiply-adds round by it.
+bool oneFunctionForBoth(const CombinerSetting& combiner) {
+    if (combiner.rgbFunction != combiner.alphaFunction) {
+        return false;
+    }
+    for (int argument = 0; argument < 3; ++argument) {
+        if (functionReads(combineFunctionTable[combiner.rgbFunction], argument) &&
+            (combiner.rgbSource[argument] != combiner.alphaSource[argument] ||
+             complement(combiner.rgbOperand[argument]) != complement(combiner.alphaOperand[argument]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string oneFunctionLine(const CombinerSetting& combiner, const UnitNames& names) {
+    const CombineFunction& function = combineFunctionTable[combiner.rgbFunction];
+    Substitution arguments[3];
+    const char* const argumentNames[3] = {"Arg0", "Arg1", "Arg2"};
+    for (int argument = 0; argument < 3; ++argument) {
+        arguments[argument] = {argumentNames[argument],
+                               functionReads(function, argument)
+                                   ? colourArgument(combiner.rgbSource[argument], combiner.rgbOperand[argument], names,
+                                                    rgbaArgument)
+                                   : std::string()};
+    }
+    const std::string value = substitute(function.glsl, arguments);
+    std::string line = "vec4 " + names.result + " = ";
+    if (combiner.rgbScale == 1.0f && combiner.alphaScale == 1.0f) {
+        return line + (function.leavesRange ? clamped(value) : value) + ";";
+    }
+    if (combiner.rgbScale == combiner.alphaScale) {
+        return line + clamped(scaled(value, combiner.rgbScale)) + ";";
+    }
+    const std::string rgb = glslFloat(combiner.rgbScale);
+    return line + clamped("(" + value + ")*vec4(" + rgb + ", " + rgb + ", " + rgb + ", " +
+                          glslFloat(combiner.alphaScale) + ")") +
+           ";";
+}
+
 // As the fixed pipeline works a combiner: the RGB and the alpha function,
 // each clamped where it can leave [0, 1]; with a scale, both scaled and then
 // clamped.
 std::string combinerLine(const ShaderState& state, int unit, const UnitNames& names) {
     const CombinerSetting& combiner = state.value.unit[unit].combiner;
+    if (oneFunctionForBoth(combiner)) {
+        return oneFunctionLine(combiner, names);
+    }
     const CombineFunction& rgbFunction = combineFunctionTable[combiner.rgbFunction];
     const CombineFunction* alphaFunction =
         rgbFunction.colourIntoAlpha ? nullptr : &combineFunctionTable[combiner.alphaFunction];
@@ -111,7 +169,8 @@ std::string combinerLine(const ShaderState& state, int unit, const UnitNames& na
     for (int argument = 0; argument < 3; ++argument) {
         colourArguments[argument] = {argumentNames[argument],
                                      functionReads(rgbFunction, argument)
-                                         ? colourArgument(combiner.rgbSource[argument], combiner.rgbOperand[argument], names)
+                                         ? colourArgument(combiner.rgbSource[argument], combiner.rgbOperand[argument], names,
+                                                          rgbArgument)
                                          : std::string()};
         alphaArguments[argument] = {argumentNames[argument],
                                     alphaFunction != nullptr && functionReads(*alphaFunction, argument)

@@ -137,13 +137,31 @@ TEST(GlslEquationLines, TheCombinersArgumentsAreItsSourcesAndOperands) {
         state.value.unit[0].combine = true;
         CombinerSetting& combiner = state.value.unit[0].combiner;
         combiner.rgbFunction = combineFunctionIndex(GL_REPLACE);
-        combiner.alphaFunction = combineFunctionIndex(GL_REPLACE);
+        combiner.alphaFunction = combineFunctionIndex(GL_MODULATE);
         combiner.rgbSource[0] = argument.source;
         combiner.rgbOperand[0] = argument.operand;
         const std::vector<std::string> lines = fragmentEquationLines(state);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(std::string("vec4(") + argument.reads + ", "), std::string::npos) << lines[0];
     }
+}
+
+TEST(GlslEquationLines, OneFunctionReadingTheSameSourcesForBothIsWorkedAsOneVec4) {
+    ShaderState state = modePair(GL_MODULATE, 0);
+    state.value.unit[0].combine = true;
+    CombinerSetting& combiner = state.value.unit[0].combiner;
+    combiner.rgbFunction = combiner.alphaFunction = combineFunctionIndex(GL_INTERPOLATE_ARB);
+    for (int argument = 0; argument < 3; ++argument) {
+        combiner.alphaSource[argument] = combiner.rgbSource[argument];
+    }
+    const std::vector<std::string> lines = fragmentEquationLines(state);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find(".rgb"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Cc.aaaa"), std::string::npos) << lines[0];
+    // A source apart for alpha makes two functions again.
+    combiner.alphaSource[1] = CombineSource::primaryColour;
+    const std::vector<std::string> apart = fragmentEquationLines(state);
+    EXPECT_NE(apart[0].find(".rgb"), std::string::npos) << apart[0];
 }
 
 TEST(GlslEnvironmentUniform, NamedCcWhereOneUnitReadsItAndPerUnitWhereBothDo) {
