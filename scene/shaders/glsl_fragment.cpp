@@ -15,18 +15,19 @@ struct Substitution {
     std::string written;
 };
 
+bool partOfName(char letter) { return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_'; }
+
 // `expression` with each whole-word name of `substitutions` replaced.
 template <std::size_t count>
 std::string substitute(const char* expression, const Substitution (&substitutions)[count]) {
     std::string text;
     for (const char* at = expression; *at != '\0';) {
-        const bool wordStarts = at == expression || !(std::isalnum(static_cast<unsigned char>(at[-1])) || at[-1] == '_');
+        const bool wordStarts = at == expression || !partOfName(at[-1]);
         const Substitution* found = nullptr;
         for (const Substitution& substitution : substitutions) {
             const std::size_t length = std::strlen(substitution.name);
             const char after = at[length];
-            if (wordStarts && std::strncmp(at, substitution.name, length) == 0 &&
-                !(std::isalnum(static_cast<unsigned char>(after)) || after == '_')) {
+            if (wordStarts && std::strncmp(at, substitution.name, length) == 0 && !partOfName(after)) {
                 found = &substitution;
                 break;
             }
@@ -98,16 +99,23 @@ std::string alphaArgument(CombineSource source, CombineOperand operand, const Un
     return complement(operand) ? "(1.0 - " + alpha + ")" : alpha;
 }
 
-bool functionReads(const CombineFunction& function, int argument) {
-    const char name[] = {'A', 'r', 'g', static_cast<char>('0' + argument), '\0'};
-    return std::strstr(function.glsl, name) != nullptr;
-}
-
 std::string scaled(const std::string& expression, float scale) {
     return scale == 1.0f ? expression : "(" + expression + ")*" + glslFloat(scale);
 }
 
 std::string clamped(const std::string& expression) { return "clamp(" + expression + ", 0.0, 1.0)"; }
+
+// The substitutions of Arg0 … Arg2 in `function`, each written by `write`
+// from its source and operand; empty for the arguments it does not read.
+template <typename Write>
+void arguments(const CombineFunction* function, const CombineSource (&sources)[3],
+               const CombineOperand (&operands)[3], Write write, Substitution (&written)[3]) {
+    const char* const names[3] = {"Arg0", "Arg1", "Arg2"};
+    for (int argument = 0; argument < 3; ++argument) {
+        const bool read = function != nullptr && functionReadsArgument(*function, argument);
+        written[argument] = {names[argument], read ? write(sources[argument], operands[argument]) : std::string()};
+    }
+}
 
 // Where the RGB and the alpha function are one and read the same sources,
 // each argument the same or the same complement, the fixed pipeline works
@@ -117,7 +125,7 @@ bool oneFunctionForBoth(const CombinerSetting& combiner) {
         return false;
     }
     for (int argument = 0; argument < 3; ++argument) {
-        if (functionReads(combineFunctionTable[combiner.rgbFunction], argument) &&
+        if (functionReadsArgument(combineFunctionTable[combiner.rgbFunction], argument) &&
             (combiner.rgbSource[argument] != combiner.alphaSource[argument] ||
              complement(combiner.rgbOperand[argument]) != complement(combiner.alphaOperand[argument]))) {
             return false;
@@ -128,16 +136,14 @@ bool oneFunctionForBoth(const CombinerSetting& combiner) {
 
 std::string oneFunctionLine(const CombinerSetting& combiner, const UnitNames& names) {
     const CombineFunction& function = combineFunctionTable[combiner.rgbFunction];
-    Substitution arguments[3];
-    const char* const argumentNames[3] = {"Arg0", "Arg1", "Arg2"};
-    for (int argument = 0; argument < 3; ++argument) {
-        arguments[argument] = {argumentNames[argument],
-                               functionReads(function, argument)
-                                   ? colourArgument(combiner.rgbSource[argument], combiner.rgbOperand[argument], names,
-                                                    rgbaArgument)
-                                   : std::string()};
-    }
-    const std::string value = substitute(function.glsl, arguments);
+    Substitution written[3];
+    arguments(
+        &function, combiner.rgbSource, combiner.rgbOperand,
+        [&names](CombineSource source, CombineOperand operand) {
+            return colourArgument(source, operand, names, rgbaArgument);
+        },
+        written);
+    const std::string value = substitute(function.glsl, written);
     std::string line = "vec4 " + names.result + " = ";
     if (combiner.rgbScale == 1.0f && combiner.alphaScale == 1.0f) {
         return line + (function.leavesRange ? clamped(value) : value) + ";";
@@ -164,22 +170,21 @@ std::string combinerLine(const ShaderState& state, int unit, const UnitNames& na
         rgbFunction.colourIntoAlpha ? nullptr : &combineFunctionTable[combiner.alphaFunction];
     LAYERFOLD_ASSERT(alphaFunction == nullptr || alphaFunction->alpha != nullptr, "an alpha function of the table");
     Substitution colourArguments[3];
+    arguments(
+        &rgbFunction, combiner.rgbSource, combiner.rgbOperand,
+        [&names](CombineSource source, CombineOperand operand) {
+            return colourArgument(source, operand, names, rgbArgument);
+        },
+        colourArguments);
     Substitution alphaArguments[3];
-    const char* const argumentNames[3] = {"Arg0", "Arg1", "Arg2"};
-    for (int argument = 0; argument < 3; ++argument) {
-        colourArguments[argument] = {argumentNames[argument],
-                                     functionReads(rgbFunction, argument)
-                                         ? colourArgument(combiner.rgbSource[argument], combiner.rgbOperand[argument], names,
-                                                          rgbArgument)
-                                         : std::string()};
-        alphaArguments[argument] = {argumentNames[argument],
-                                    alphaFunction != nullptr && functionReads(*alphaFunction, argument)
-                                        ? alphaArgument(combiner.alphaSource[argument], combiner.alphaOperand[argument], names)
-                                        : std::string()};
-    }
+    arguments(
+        alphaFunction, combiner.alphaSource, combiner.alphaOperand,
+        [&names](CombineSource source, CombineOperand operand) { return alphaArgument(source, operand, names); },
+        alphaArguments);
     const std::string colour = substitute(rgbFunction.glsl, colourArguments);
     // GL_DOT3_RGBA's alpha is its colour's, scaled by the alpha scale.
-    const std::string alpha = alphaFunction == nullptr ? colour + ".r" : substitute(alphaFunction->glsl, alphaArguments);
+    const std::string alpha =
+        alphaFunction == nullptr ? colour + ".r" : substitute(alphaFunction->glsl, alphaArguments);
     const bool alphaLeavesRange = alphaFunction == nullptr ? rgbFunction.leavesRange : alphaFunction->leavesRange;
     std::string value;
     if (combiner.rgbScale != 1.0f || combiner.alphaScale != 1.0f) {
@@ -202,7 +207,7 @@ int lastUnitOn(const ShaderState& state) {
 
 bool sourceReadsEnvironment(const CombineFunction& function, const CombineSource (&sources)[3]) {
     for (int argument = 0; argument < 3; ++argument) {
-        if (functionReads(function, argument) && sources[argument] == CombineSource::constant) {
+        if (functionReadsArgument(function, argument) && sources[argument] == CombineSource::constant) {
             return true;
         }
     }
@@ -210,6 +215,11 @@ bool sourceReadsEnvironment(const CombineFunction& function, const CombineSource
 }
 
 }  // namespace
+
+bool functionReadsArgument(const CombineFunction& function, int argument) {
+    const char name[] = {'A', 'r', 'g', static_cast<char>('0' + argument), '\0'};
+    return std::strstr(function.glsl, name) != nullptr;
+}
 
 bool unitReadsEnvironment(const ShaderState& state, int unit) {
     const UnitSetting& setting = state.value.unit[unit];

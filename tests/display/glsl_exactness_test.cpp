@@ -9,6 +9,7 @@
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
 #include "scene/extension_probe.h"
+#include "scene/output/frame_capture.h"
 #include "scene/shaders/glsl_program.h"
 #include "shell/shell.h"
 #include "support/scene_access.h"
@@ -21,13 +22,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The OpenGL 2.0 and framebuffer object calls the test makes itself.
+// The OpenGL 2.0 calls the test makes itself.
 struct ShaderCalls {
     PFNGLCREATESHADERPROC createShader = nullptr;
     PFNGLSHADERSOURCEPROC shaderSource = nullptr;
@@ -50,11 +52,6 @@ struct ShaderCalls {
     PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer = nullptr;
     PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray = nullptr;
     PFNGLDISABLEVERTEXATTRIBARRAYPROC disableVertexAttribArray = nullptr;
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
 
     bool load() {
         const auto take = [](auto& entry, const char* name) {
@@ -72,11 +69,7 @@ struct ShaderCalls {
                take(uniform4fv, "glUniform4fv") && take(uniformMatrix4fv, "glUniformMatrix4fv") &&
                take(vertexAttribPointer, "glVertexAttribPointer") &&
                take(enableVertexAttribArray, "glEnableVertexAttribArray") &&
-               take(disableVertexAttribArray, "glDisableVertexAttribArray") &&
-               take(genFramebuffers, "glGenFramebuffers") && take(bindFramebuffer, "glBindFramebuffer") &&
-               take(framebufferTexture2D, "glFramebufferTexture2D") &&
-               take(checkFramebufferStatus, "glCheckFramebufferStatus") &&
-               take(deleteFramebuffers, "glDeleteFramebuffers");
+               take(disableVertexAttribArray, "glDisableVertexAttribArray");
     }
 };
 
@@ -162,7 +155,8 @@ std::vector<ExactCase> generalCombinerCases() {
                 setting.rgbOperand[argument] = static_cast<CombineOperand>(operand);
                 setting.alphaSource[argument] = static_cast<CombineSource>(source);
                 // An alpha argument takes only the alpha operands.
-                setting.alphaOperand[argument] = operand % 2 == 0 ? CombineOperand::alpha : CombineOperand::oneMinusAlpha;
+                setting.alphaOperand[argument] =
+                    operand % 2 == 0 ? CombineOperand::alpha : CombineOperand::oneMinusAlpha;
                 settings.push_back(setting);
             }
         }
@@ -390,7 +384,7 @@ protected:
         ShellTest::SetUp();
         shell().settings.colorBits = 24;
         openWindow(false);
-        ASSERT_TRUE(calls.load()) << "the driver does not deliver the OpenGL 2.0 or framebuffer object entry points";
+        ASSERT_TRUE(calls.load()) << "the driver does not deliver the OpenGL 2.0 entry points";
         for (int seed = 0; seed < 2; ++seed) {
             own[0][seed] = ownTexture(seed + 2, false);
             own[1][seed] = ownTexture(seed + 5, true);
@@ -403,11 +397,7 @@ protected:
         for (const auto& built : programs) {
             calls.deleteProgram(built.second);
         }
-        if (framebuffer != 0) {
-            calls.bindFramebuffer(GL_FRAMEBUFFER, 0);
-            calls.deleteFramebuffers(1, &framebuffer);
-            glDeleteTextures(1, &target);
-        }
+        target.reset();
         glDeleteTextures(4, &own[0][0]);
         ShellTest::TearDown();
     }
@@ -415,14 +405,8 @@ protected:
     // Draws into a framebuffer object of this size, viewed as the program
     // views its drawing space.
     void useFramebuffer(int width, int height) {
-        glGenTextures(1, &target);
-        glBindTexture(GL_TEXTURE_2D, target);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        calls.genFramebuffers(1, &framebuffer);
-        calls.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        calls.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-        ASSERT_EQ(calls.checkFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        target = OffscreenTarget::create(width, height);
+        ASSERT_TRUE(target) << "no framebuffer object of " << width << "x" << height;
         glViewport(0, 0, width, height);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -550,9 +534,12 @@ protected:
                 continue;
             }
             for (GLuint texture : {own[0][0], own[0][1], own[1][0], own[1][1]}) {
-                glBindTexture(GL_TEXTURE_2D, texture);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, choice.minFilter == 0 ? GL_NEAREST : choice.minFilter);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, choice.minFilter == GL_NEAREST ? GL_NEAREST : GL_LINEAR);
+                if (!choice.catalogue) {
+                    const GLint magFilter = choice.minFilter == GL_NEAREST ? GL_NEAREST : GL_LINEAR;
+                    glBindTexture(GL_TEXTURE_2D, texture);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, choice.minFilter);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+                }
             }
             for (const ColourSet& colours : colourSets) {
                 for (const ExactCase& exact : cases) {
@@ -567,7 +554,8 @@ protected:
                     for (int unit = 0; unit < 2; ++unit) {
                         state.value.unit[unit].environment = colours.environment[unit];
                         state.rgbaTexture[unit] = exact.rgbaTexture[unit];
-                        textures[unit] = choice.catalogue ? catalogue[unit] : own[exact.rgbaTexture[unit] ? 1 : 0][unit];
+                        const GLuint ownTexture = own[exact.rgbaTexture[unit] ? 1 : 0][unit];
+                        textures[unit] = choice.catalogue ? catalogue[unit] : ownTexture;
                     }
                     std::string failure;
                     const GLuint built = program(state, failure);
@@ -622,8 +610,7 @@ protected:
     ShaderCalls calls;
     GLuint own[2][2] = {};  // [has alpha][which]
     GLuint catalogue[2] = {};
-    GLuint framebuffer = 0;
-    GLuint target = 0;
+    std::unique_ptr<OffscreenTarget> target;  // RGBA8, so alpha is compared too
     int readX = 0, readY = 0, readWidth = 0, readHeight = 0;
     std::map<std::string, GLuint> programs;
 };

@@ -286,7 +286,8 @@ TEST(GlslDialects, EachOpensAsItMustAndBothComputeTheSameLines) {
     EXPECT_LT(high, es.fragment.find("void main"));
     // Beyond the opening lines the two are the same text.
     EXPECT_EQ(desktop.vertex.substr(desktop.vertex.find('\n')), es.vertex.substr(es.vertex.find('\n')));
-    EXPECT_EQ(desktop.fragment.substr(desktop.fragment.find("uniform")), es.fragment.substr(es.fragment.find("uniform")));
+    EXPECT_EQ(desktop.fragment.substr(desktop.fragment.find("uniform")),
+              es.fragment.substr(es.fragment.find("uniform")));
 }
 
 bool declares(const std::string& shader, const std::string& declaration) {
