@@ -121,7 +121,7 @@ void arguments(const CombineFunction* function, const CombineSource (&sources)[3
 // each argument the same or the same complement, the fixed pipeline works
 // them as one vec4; so does the program, as fused multiply-adds round by it.
 bool oneFunctionForBoth(const CombinerSetting& combiner) {
-    if (combiner.rgbFunction != combiner.alphaFunction) {
+    if (combiner.rgbFunction != combiner.alphaFunction || combineFunctionTable[combiner.rgbFunction].alpha == nullptr) {
         return false;
     }
     for (int argument = 0; argument < 3; ++argument) {
