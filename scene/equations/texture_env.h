@@ -16,12 +16,17 @@ using ModeColourFunction = float (*)(float incoming, float texel, float environm
 using ModeAlphaFunction = float (*)(float incoming, float texelAlpha);
 
 // What a mode does with one kind of texture: each equation as a program
-// writes it (C: the unit's result) and as the CPU works it.
+// writes it (C: the unit's result), as the CPU works it, and as GLSL
+// computes it. The GLSL is an expression in Cf, Ct, Cc (vec3) and Af, At
+// (float), its operands in the order the fixed pipeline takes them: a fused
+// multiply-add rounds by which product it fuses.
 struct ModeEquations {
     const char* colourText;
     ModeColourFunction colour;
     const char* alphaText;
     ModeAlphaFunction alpha;
+    const char* colourGlsl;
+    const char* alphaGlsl;
 };
 
 struct TextureMode {

@@ -1,0 +1,221 @@
+#include "scene/shaders/glsl_fragment.h"
+
+#include "platform/programmer_error.h"
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
+#include "scene/shaders/glsl_source.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+struct Substitution {
+    const char* name;
+    std::string written;
+};
+
+// `expression` with each whole-word name of `substitutions` replaced.
+template <std::size_t count>
+std::string substitute(const char* expression, const Substitution (&substitutions)[count]) {
+    std::string text;
+    for (const char* at = expression; *at != '\0';) {
+        const bool wordStarts = at == expression || !(std::isalnum(static_cast<unsigned char>(at[-1])) || at[-1] == '_');
+        const Substitution* found = nullptr;
+        for (const Substitution& substitution : substitutions) {
+            const std::size_t length = std::strlen(substitution.name);
+            const char after = at[length];
+            if (wordStarts && std::strncmp(at, substitution.name, length) == 0 &&
+                !(std::isalnum(static_cast<unsigned char>(after)) || after == '_')) {
+                found = &substitution;
+                break;
+            }
+        }
+        if (found != nullptr) {
+            LAYERFOLD_ASSERT(!found->written.empty(), "an equation reads only what its unit has");
+            text += found->written;
+            at += std::strlen(found->name);
+        } else {
+            text += *at++;
+        }
+    }
+    return text;
+}
+
+// What a unit's equations read, by name in the shader.
+struct UnitNames {
+    std::string incoming;     // the previous unit's result, or Cf
+    std::string texel;        // Ct0, Ct1
+    std::string environment;  // Cc, Cc0, Cc1; empty where it reads none
+    std::string result;       // C0 or C
+};
+
+std::string modeLine(const ShaderState& state, int unit, const UnitNames& names) {
+    const TextureMode& mode = textureModeTable[state.value.unit[unit].mode];
+    const ModeEquations& equations = state.rgbaTexture[unit] ? mode.rgbaTexture : mode.rgbTexture;
+    const Substitution substitutions[] = {{"Cf", names.incoming + ".rgb"},
+                                          {"Af", names.incoming + ".a"},
+                                          {"Ct", names.texel + ".rgb"},
+                                          {"At", names.texel + ".a"},
+                                          {"Cc", names.environment.empty() ? "" : names.environment + ".rgb"}};
+    return "vec4 " + names.result + " = vec4(" + substitute(equations.colourGlsl, substitutions) + ", " +
+           substitute(equations.alphaGlsl, substitutions) + ");";
+}
+
+const std::string& sourceName(CombineSource source, const UnitNames& names) {
+    static const std::string primary = "Cf";
+    // In CombineSource's order.
+    const std::string* const bySource[] = {&names.texel, &names.environment, &primary, &names.incoming};
+    return *bySource[static_cast<int>(source)];
+}
+
+// An RGB argument: vec3, the alpha in every channel where it is read.
+std::string colourArgument(CombineSource source, CombineOperand operand, const UnitNames& names) {
+    const std::string& name = sourceName(source, names);
+    // In CombineOperand's order.
+    const std::string byOperand[] = {name + ".rgb", "(1.0 - " + name + ".rgb)", name + ".aaa",
+                                     "(1.0 - " + name + ".aaa)"};
+    return byOperand[static_cast<int>(operand)];
+}
+
+// An alpha argument reads only the source's alpha.
+std::string alphaArgument(CombineSource source, CombineOperand operand, const UnitNames& names) {
+    const std::string alpha = sourceName(source, names) + ".a";
+    const bool complement = operand == CombineOperand::oneMinusColour || operand == CombineOperand::oneMinusAlpha;
+    return complement ? "(1.0 - " + alpha + ")" : alpha;
+}
+
+bool functionReads(const CombineFunction& function, int argument) {
+    const char name[] = {'A', 'r', 'g', static_cast<char>('0' + argument), '\0'};
+    return std::strstr(function.glsl, name) != nullptr;
+}
+
+std::string scaled(const std::string& expression, float scale) {
+    return scale == 1.0f ? expression : "(" + expression + ")*" + glslFloat(scale);
+}
+
+std::string clamped(const std::string& expression) { return "clamp(" + expression + ", 0.0, 1.0)"; }
+
+// As the fixed pipeline works a combiner: the RGB and the alpha function,
+// each clamped where it can leave [0, 1]; with a scale, both scaled and then
+// clamped.
+std::string combinerLine(const ShaderState& state, int unit, const UnitNames& names) {
+    const CombinerSetting& combiner = state.value.unit[unit].combiner;
+    const CombineFunction& rgbFunction = combineFunctionTable[combiner.rgbFunction];
+    const CombineFunction* alphaFunction =
+        rgbFunction.colourIntoAlpha ? nullptr : &combineFunctionTable[combiner.alphaFunction];
+    LAYERFOLD_ASSERT(alphaFunction == nullptr || alphaFunction->alpha != nullptr, "an alpha function of the table");
+    Substitution colourArguments[3];
+    Substitution alphaArguments[3];
+    const char* const argumentNames[3] = {"Arg0", "Arg1", "Arg2"};
+    for (int argument = 0; argument < 3; ++argument) {
+        colourArguments[argument] = {argumentNames[argument],
+                                     functionReads(rgbFunction, argument)
+                                         ? colourArgument(combiner.rgbSource[argument], combiner.rgbOperand[argument], names)
+                                         : std::string()};
+        alphaArguments[argument] = {argumentNames[argument],
+                                    alphaFunction != nullptr && functionReads(*alphaFunction, argument)
+                                        ? alphaArgument(combiner.alphaSource[argument], combiner.alphaOperand[argument], names)
+                                        : std::string()};
+    }
+    const std::string colour = substitute(rgbFunction.glsl, colourArguments);
+    // GL_DOT3_RGBA's alpha is its colour's, scaled by the alpha scale.
+    const std::string alpha = alphaFunction == nullptr ? colour + ".r" : substitute(alphaFunction->glsl, alphaArguments);
+    const bool alphaLeavesRange = alphaFunction == nullptr ? rgbFunction.leavesRange : alphaFunction->leavesRange;
+    std::string value;
+    if (combiner.rgbScale != 1.0f || combiner.alphaScale != 1.0f) {
+        value = clamped("vec4(" + scaled(colour, combiner.rgbScale) + ", " + scaled(alpha, combiner.alphaScale) + ")");
+    } else {
+        value = "vec4(" + (rgbFunction.leavesRange ? clamped(colour) : colour) + ", " +
+                (alphaLeavesRange ? clamped(alpha) : alpha) + ")";
+    }
+    return "vec4 " + names.result + " = " + value + ";";
+}
+
+int lastUnitOn(const ShaderState& state) {
+    for (int unit = 1; unit >= 0; --unit) {
+        if (unitOn(state, unit)) {
+            return unit;
+        }
+    }
+    return -1;
+}
+
+bool sourceReadsEnvironment(const CombineFunction& function, const CombineSource (&sources)[3]) {
+    for (int argument = 0; argument < 3; ++argument) {
+        if (functionReads(function, argument) && sources[argument] == CombineSource::constant) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool unitReadsEnvironment(const ShaderState& state, int unit) {
+    const UnitSetting& setting = state.value.unit[unit];
+    if (!setting.on) {
+        return false;
+    }
+    if (!setting.combine) {
+        return textureModeTable[setting.mode].readsEnvironment;
+    }
+    const CombinerSetting& combiner = setting.combiner;
+    const CombineFunction& rgbFunction = combineFunctionTable[combiner.rgbFunction];
+    return sourceReadsEnvironment(rgbFunction, combiner.rgbSource) ||
+           (!rgbFunction.colourIntoAlpha &&
+            sourceReadsEnvironment(combineFunctionTable[combiner.alphaFunction], combiner.alphaSource));
+}
+
+std::vector<std::string> unitEquationLines(const ShaderState& state) {
+    const int last = lastUnitOn(state);
+    if (last < 0) {
+        return {"vec4 C = Cf;"};
+    }
+    std::vector<std::string> lines;
+    std::string incoming = "Cf";
+    for (int unit = 0; unit <= last; ++unit) {
+        if (!unitOn(state, unit)) {
+            continue;
+        }
+        const char* environment = environmentUniform(state, unit);
+        const UnitNames names{incoming, "Ct" + std::to_string(unit), environment == nullptr ? "" : environment,
+                              unit == last ? "C" : "C" + std::to_string(unit)};
+        lines.push_back(state.value.unit[unit].combine ? combinerLine(state, unit, names)
+                                                       : modeLine(state, unit, names));
+        incoming = names.result;
+    }
+    return lines;
+}
+
+std::string fragmentShader(const ShaderState& state, GlslDialect dialect) {
+    std::string text = glslOpening(state, dialect, GlslStage::fragment);
+    for (int unit = 0; unit < 2; ++unit) {
+        if (unitOn(state, unit)) {
+            text += std::string("uniform sampler2D ") + textureUniforms[unit] + ";\n";
+        }
+    }
+    for (int unit = 0; unit < 2; ++unit) {
+        if (const char* environment = environmentUniform(state, unit)) {
+            text += std::string("uniform vec4 ") + environment + ";\n";
+        }
+    }
+    text += "varying vec4 Cf;\n";
+    for (int unit = 0; unit < 2; ++unit) {
+        if (unitOn(state, unit)) {
+            text += "varying vec2 texelCoord" + std::to_string(unit) + ";\n";
+        }
+    }
+    text += "\nvoid main() {\n";
+    for (int unit = 0; unit < 2; ++unit) {
+        if (unitOn(state, unit)) {
+            const std::string number = std::to_string(unit);
+            text += "    vec4 Ct" + number + " = texture2D(" + textureUniforms[unit] + ", texelCoord" + number + ");\n";
+        }
+    }
+    for (const std::string& line : unitEquationLines(state)) {
+        text += "    " + line + "\n";
+    }
+    text += "    gl_FragColor = C;\n}\n";
+    return text;
+}

@@ -1,0 +1,16 @@
+// The fragment shader's equations: one line per unit that is on, written
+// from the mode and combine function tables.
+#pragma once
+
+#include "scene/shaders/glsl_program.h"
+
+#include <string>
+#include <vector>
+
+// Whether the unit reads its environment colour (GL_BLEND, or a combiner
+// argument from GL_CONSTANT).
+bool unitReadsEnvironment(const ShaderState& state, int unit);
+
+// The lines computing each unit's result (C0 for unit 0 when unit 1 follows,
+// C for the last), or C from Cf where no unit is on.
+std::vector<std::string> unitEquationLines(const ShaderState& state);

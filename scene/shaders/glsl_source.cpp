@@ -1,0 +1,63 @@
+#include "scene/shaders/glsl_source.h"
+
+#include "scene/equations/texture_combine.h"
+#include "scene/equations/texture_env.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* textureKind(const ShaderState& state, int unit) {
+    return state.rgbaTexture[unit] ? "RGBA texture" : "RGB texture";
+}
+
+std::string scaleText(float scale) { return "x" + std::to_string(static_cast<int>(scale)); }
+
+std::string unitDescription(const ShaderState& state, int unit) {
+    const UnitSetting& setting = state.value.unit[unit];
+    std::string text = "unit " + std::to_string(unit) + ": ";
+    if (!setting.on) {
+        return text + "off";
+    }
+    if (!setting.combine) {
+        return text + textureModeTable[setting.mode].name + ", " + textureKind(state, unit);
+    }
+    const CombinerSetting& combiner = setting.combiner;
+    return text + "GL_COMBINE " + combineFunctionTable[combiner.rgbFunction].name + " " +
+           scaleText(combiner.rgbScale) + ", alpha " + combineFunctionTable[combiner.alphaFunction].name + " " +
+           scaleText(combiner.alphaScale) + ", " + textureKind(state, unit);
+}
+
+}  // namespace
+
+std::string glslOpening(const ShaderState& state, GlslDialect dialect, GlslStage stage) {
+    std::string text = dialect == GlslDialect::desktop110 ? "#version 110\n" : "#version 100\n";
+    text += "// " + unitDescription(state, 0) + "; " + unitDescription(state, 1) + "; " +
+            (state.value.lit ? "lit" : "unlit") + "\n";
+    if (dialect == GlslDialect::es100 && stage == GlslStage::fragment) {
+        text +=
+            "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+            "precision highp float;\n"
+            "#else\n"
+            "precision mediump float;\n"
+            "#endif\n";
+    }
+    return text;
+}
+
+std::string glslFloat(float value) {
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) {
+            break;
+        }
+    }
+    std::string written = text;
+    if (written.find_first_of(".e") == std::string::npos) {
+        written += ".0";
+    }
+    return written;
+}
