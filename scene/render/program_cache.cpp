@@ -151,7 +151,7 @@ ProgramCache::Entry& ProgramCache::entryToFill() {
     return *oldest;
 }
 
-const BuiltProgram* ProgramCache::programFor(const ShaderState& state) {
+BuiltProgram* ProgramCache::programFor(const ShaderState& state) {
     ++uses;
     for (const auto same : {sameSetting, sameProgram}) {
         for (int index = 0; index < count; ++index) {
