@@ -4,6 +4,7 @@
 // cannot be built leaves its squares to the fixed-function renderer.
 #pragma once
 
+#include "scene/render/program_cache.h"
 #include "scene/render/renderer.h"
 #include "scene/shaders/glsl_program.h"
 
@@ -31,4 +32,17 @@ public:
 
     // The programs built so far; the benchmark and the tests count them.
     int programsBuilt() const;
+    // Each program's text passes through `rewrite` before it is compiled.
+    void setSourceRewrite(SourceRewrite rewrite);
+
+private:
+    struct Parts;
+    ShaderRenderer(const TextureNames& textures, Renderer& fallback);
+    // One read-back square alone by the program of `state`, else by `byFallback`.
+    template <typename FallbackDraw>
+    void drawAlone(const ShaderState& state, const Square& square, FallbackDraw byFallback);
+
+    const TextureNames& textures;
+    Renderer& fallback;
+    std::unique_ptr<Parts> parts;
 };

@@ -1,0 +1,58 @@
+// The generated programs, built at the first use of their state and kept:
+// a bounded cache that lets the least recently used go. A state whose
+// program cannot be built is remembered as such, its log written once.
+#pragma once
+
+#include "platform/opengl.h"
+#include "scene/shaders/glsl_program.h"
+
+#include <cstdint>
+
+// A built program, the uniform locations it was found to have (-1 where it
+// declares none) and the colours last given to them.
+struct BuiltProgram {
+    GLuint program = 0;
+    GLint modelViewProjection = -1;
+    GLint primaryColour = -1;
+    GLint environment[2] = {-1, -1};
+    bool coloursGiven = false;
+    Colour primary;
+    Colour environmentColour[2];
+};
+
+// Changes a state's generated text before it is compiled: the tests' way
+// of making a program fail.
+using SourceRewrite = void (*)(const ShaderState& state, GlslProgram& program);
+
+class ProgramCache {
+public:
+    // Every state of the largest view and the read-backs fit at once.
+    static constexpr int capacity = 64;
+
+    // Needs the shading functions loaded and the rendering context current.
+    ProgramCache() = default;
+    ~ProgramCache();
+    ProgramCache(const ProgramCache&) = delete;
+    ProgramCache& operator=(const ProgramCache&) = delete;
+
+    // The program of `state`, built at its first use; null when it cannot be.
+    BuiltProgram* programFor(const ShaderState& state);
+
+    int programsBuilt() const { return built; }
+    void setSourceRewrite(SourceRewrite rewrite) { sourceRewrite = rewrite; }
+
+private:
+    struct Entry {
+        ShaderState state;
+        BuiltProgram built;
+        bool failed = false;
+        std::uint64_t lastUse = 0;
+    };
+    Entry& entryToFill();
+
+    Entry entries[capacity];
+    int count = 0;
+    std::uint64_t uses = 0;
+    int built = 0;
+    SourceRewrite sourceRewrite = nullptr;
+};
