@@ -1,9 +1,12 @@
 // The frame's flat parts drawn with the 2D program land on the pixels fixed
-// function gives them: the font's print functions, at more than one size. Where a frame differs, both are kept as pictures and the
-// test names them.
+// function gives them: whole frames (HUD, help, every view's labels, the
+// inspector's panel drawn and from its copy, the cross) and the notice and
+// the font's print functions on their own, at more than one size. Where a
+// frame differs, both are kept as pictures and the test names them.
 #include "platform/opengl.h"
 #include "platform/sdl/test_seam.h"
 #include "platform/shading_functions.h"
+#include "scene/output/notice.h"
 #include "scene/scene.h"
 #include "shell/shell.h"
 #include "support/scene_access.h"
@@ -140,7 +143,56 @@ protected:
 
 std::string sizeLabel(Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
-TEST_F(Drawing2DTest, PrintedTextLandsOnTheSamePixels) {
+TEST_F(Drawing2DTest, WholeFramesDrawTheirTextBoxesAndCrossOnTheSamePixels) {
+    const struct Case {
+        const char* name;
+        View beneath;
+        bool combine, help, inspector;
+        int slot;
+        float pointerX, pointerY;
+        int framesBefore;  // at the same place, so the panel's copy is at hand
+    } cases[] = {
+        {"HUD", View::combinations, false, false, false, 0, 400.0f, 300.0f, 0},
+        {"help, slot 2", View::combinations, false, true, false, 1, 123.0f, 77.0f, 0},
+        {"grid", View::grid, false, false, false, 0, 611.0f, 432.0f, 0},
+        {"combine labels", View::combinations, true, false, false, 0, 90.0f, 560.0f, 0},
+        {"panel drawn", View::grid, false, false, true, 0, 240.0f, 170.0f, 0},
+        {"panel from its copy", View::grid, false, false, true, 0, 240.0f, 170.0f, 1},
+        {"split panel, combine", View::combinations, true, false, true, 0, 470.0f, 270.0f, 0},
+        {"panel and help", View::combinations, false, true, true, 0, 640.0f, 470.0f, 1},
+    };
+    for (const Size size : sizes) {
+        SCOPED_TRACE(sizeLabel(size));
+        ASSERT_NO_FATAL_FAILURE(open(size));
+        for (const Case& row : cases) {
+            SceneState& state = SceneTestAccess::state(*shell().currentScene);
+            state.viewBeneath = row.beneath;
+            shell().keys['H'] = row.help ? 1 : 0;
+            state.selectedSlot = row.slot;
+            shell().settings.lasting.lastingView = row.combine ? std::optional<View>(View::combine) : std::nullopt;
+            shell().settings.lasting.inspectorShown = row.inspector;
+            expectSamePixels(sizeLabel(size) + " " + row.name,
+                             [&] {
+                                 // Away first, so that the panel is drawn
+                                 // afresh before any copy of it is shown.
+                                 drawFrameAt(5.0f, 5.0f);
+                                 for (int before = 0; before <= row.framesBefore; ++before) {
+                                     drawFrameAt(row.pointerX, row.pointerY);
+                                 }
+                                 if (row.framesBefore > 0) {
+                                     EXPECT_TRUE(SceneTestAccess::panelCopyAtHand(*shell().currentScene))
+                                         << row.name << ": the panel was drawn again, not shown from its copy";
+                                 }
+                             },
+                             size.width * size.height / 20);
+        }
+        closeWindow();
+    }
+}
+
+TEST_F(Drawing2DTest, PrintedTextAndTheNoticeLandOnTheSamePixels) {
+    const char* const longPath =
+        "/home/someone/Pictures/a folder with a long name/and another one/\xC4\x8D\x61sti\xC4\x8D\x6Ay/layerfold.bmp";
     const struct Case {
         const char* name;
         std::function<void(BitmapFont&)> print;
@@ -177,6 +229,13 @@ TEST_F(Drawing2DTest, PrintedTextLandsOnTheSamePixels) {
                              },
                              row.leastLit * size.width / 800);
         }
+        expectSamePixels(sizeLabel(size) + " notice with a long path",
+                         [&] {
+                             Notice notice;
+                             notice.show("Saved to %s", longPath);
+                             notice.draw(*font);
+                         },
+                         1000 * size.width / 800);
         closeWindow();
     }
 }
