@@ -41,11 +41,11 @@ const HelpLine helpLines[] = {
     {18, 10, 1, {"H - help", "H - help"}},
 };
 
-void setHeaderColour(bool selected) {
+void setHeaderColour(BitmapFont& font, bool selected) {
     if (selected) {
-        glColor4f(1.0f, 0.5f, 0.5f, 1.0f);
+        font.setColour(1.0f, 0.5f, 0.5f, 1.0f);
     } else {
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        font.setColour(1.0f, 1.0f, 1.0f, 1.0f);
     }
 }
 
@@ -75,7 +75,15 @@ const std::string& furtherKeyLine(int key, Language language) {
 }
 
 // A black rectangle of the help overlay, across from x 80 to the right edge.
-void drawHelpBackdrop(std::int32_t bottom, std::int32_t top) {
+void drawHelpBackdrop(BitmapFont& font, std::int32_t bottom, std::int32_t top) {
+    if (font.programDrawing()) {
+        const FlatRectangle backdrop{80.0f, static_cast<float>(bottom), static_cast<float>(drawingWidth),
+                                     static_cast<float>(top), 0.0f, 0.0f, 0.0f, 0.0f};
+        constexpr float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        font.fillOpaque(&backdrop, 1, black);
+        font.setColour(1.0f, 1.0f, 1.0f);
+        return;
+    }
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glColor3f(0.0f, 0.0f, 0.0f);
@@ -153,18 +161,18 @@ void Hud::printNumber(BitmapFont& font, std::int32_t column, std::int32_t row, f
 }
 
 void Hud::drawHelp(BitmapFont& font, Language language) {
-    drawHelpBackdrop(classicBackdropBottom, classicBackdropTop);
+    drawHelpBackdrop(font, classicBackdropBottom, classicBackdropTop);
     for (int line = 0; line < static_cast<int>(sizeof helpLines / sizeof helpLines[0]); ++line) {
         const HelpLine& help = helpLines[line];
         if (line == creditLine) {
-            glColor3f(0.9f, 0.9f, 1.0f);
+            font.setColour(0.9f, 0.9f, 1.0f);
         }
         printAt(font, help.column, help.row, help.text[language], help.charSet);
         if (line == creditLine) {
-            glColor3f(1.0f, 1.0f, 1.0f);
+            font.setColour(1.0f, 1.0f, 1.0f);
         }
     }
-    drawHelpBackdrop(furtherBackdropBottom, classicBackdropBottom);
+    drawHelpBackdrop(font, furtherBackdropBottom, classicBackdropBottom);
     printAt(font, furtherKeysColumn, furtherKeysHeadingRow, furtherKeysHeading[language], 0);
     for (int key = 0; key < furtherKeyCount; ++key) {
         printAt(font, furtherKeysColumn, furtherKeysHeadingRow + 1 + key, furtherKeyLine(key, language).c_str(), 1);
@@ -190,12 +198,12 @@ void Hud::draw(BitmapFont& font, Language language, const SceneState& state, con
     }
 
     if (state.selectedSlot == 0) {
-        setHeaderColour(true);
+        setHeaderColour(font, true);
     }
     printAt(font, 8, 0, "1", 0);
-    setHeaderColour(state.selectedSlot == 1);
+    setHeaderColour(font, state.selectedSlot == 1);
     printAt(font, 15, 0, "2", 0);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    font.setColour(1.0f, 1.0f, 1.0f, 1.0f);
 
     drawViewLabels(font, language, row);
 

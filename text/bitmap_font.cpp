@@ -27,6 +27,15 @@ int drawnGlyph(char code, std::int32_t charSet) {
     return glyph;
 }
 
+// The glyph whose list `code` calls in `charSet`, or -1 where it calls none:
+// bytes are signed, and those that fall outside the lists draw nothing and
+// leave the pen where it is.
+int listedGlyph(char code, std::int32_t charSet) {
+    const int set = charSet > 1 ? 1 : charSet;
+    const int glyph = static_cast<signed char>(code) - firstPrintableCode + glyphsPerSet * set;
+    return glyph >= 0 && glyph < glyphCount ? glyph : -1;
+}
+
 double radiansOf(float degrees) { return static_cast<double>(degrees) * 3.14159265358979323846 / 180.0; }
 
 // The texture coordinates of a glyph's cell: lower left, lower right, upper
@@ -43,6 +52,57 @@ GlyphCell glyphCell(int glyph) {
     const float bottom = top - cellSide;
     return {{{left, bottom}, {right, bottom}, {right, top}, {left, top}}};
 }
+
+// A list's quad reaches the rasteriser as these two triangles; split the
+// other way, a few pixels' texture coordinates round differently. A quad of
+// a vertex array is split the other way.
+constexpr int triangleCorners[6] = {0, 1, 3, 1, 2, 3};
+constexpr int arrayTriangleCorners[6] = {0, 1, 2, 0, 2, 3};
+
+// The pen of printTransformed's lists as the driver keeps it, in float: the
+// modelview matrix translated, turned about z and scaled, each glyph's list
+// moving it on by glyphAdvance; and a glyph's corners through that matrix
+// and the drawing space's projection, worked in the driver's order.
+class ProjectedPen {
+public:
+    ProjectedPen(float x, float y, float angle, float scaleX, float scaleY) : pen{x, y} {
+        const double radians = radiansOf(angle);
+        const float sine = static_cast<float>(std::sin(radians));
+        const float cosine = static_cast<float>(std::cos(radians));
+        alongX[0] = cosine * scaleX;
+        alongX[1] = sine * scaleX;
+        alongY[0] = -sine * scaleY;
+        alongY[1] = cosine * scaleY;
+    }
+
+    // The glyph's square at the pen in clip space, corners as GlyphCell's.
+    void corners(float (&positions)[4][2]) const {
+        // The driver multiplies the projection into the modelview matrix
+        // before it transforms a vertex; the projection's translation is -1
+        // on both axes.
+        const float projectionScale[2] = {2.0f / static_cast<float>(drawingWidth),
+                                          2.0f / static_cast<float>(drawingHeight)};
+        const float side = static_cast<float>(glyphSide);
+        const float square[4][2] = {{0.0f, 0.0f}, {side, 0.0f}, {side, side}, {0.0f, side}};
+        for (int axis = 0; axis < 2; ++axis) {
+            const float perX = projectionScale[axis] * alongX[axis];
+            const float perY = projectionScale[axis] * alongY[axis];
+            const float origin = projectionScale[axis] * pen[axis] - 1.0f;
+            for (int corner = 0; corner < 4; ++corner) {
+                positions[corner][axis] = square[corner][0] * perX + square[corner][1] * perY + origin;
+            }
+        }
+    }
+
+    void advance() {
+        pen[0] = alongX[0] * glyphAdvance + pen[0];
+        pen[1] = alongX[1] * glyphAdvance + pen[1];
+    }
+
+private:
+    float alongX[2], alongY[2];
+    float pen[2];
+};
 
 }  // namespace
 
@@ -89,6 +149,10 @@ void BitmapFont::beginText() {
     glEnable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glDisable(GL_DEPTH_TEST);
+    // The program's vertices come in clip space; it has no matrices.
+    if (programChosen) {
+        return;
+    }
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -98,10 +162,12 @@ void BitmapFont::beginText() {
 }
 
 void BitmapFont::endText() {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    if (!programChosen) {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }
@@ -129,6 +195,11 @@ TextBox textBoxTransformed(std::int32_t x, std::int32_t y, const char* text, flo
 }
 
 void BitmapFont::printAt(std::int32_t column, std::int32_t row, const char* text, std::int32_t charSet) {
+    if (programChosen) {
+        printWithProgram(glyphAdvance * static_cast<float>(column), static_cast<float>(584 - glyphSide * row), text,
+                         charSet, 0.0f, 1.0f, 1.0f);
+        return;
+    }
     glLoadIdentity();
     glTranslatef(glyphAdvance * static_cast<float>(column), static_cast<float>(584 - glyphSide * row), 0.0f);
     callGlyphs(text, charSet);
@@ -136,6 +207,10 @@ void BitmapFont::printAt(std::int32_t column, std::int32_t row, const char* text
 
 void BitmapFont::printTransformed(std::int32_t x, std::int32_t y, const char* text, std::int32_t charSet, float angle,
                                   float scaleX) {
+    if (programChosen) {
+        printWithProgram(static_cast<float>(x), static_cast<float>(y), text, charSet, angle, scaleX, 1.0f);
+        return;
+    }
     glLoadIdentity();
     glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
@@ -144,6 +219,10 @@ void BitmapFont::printTransformed(std::int32_t x, std::int32_t y, const char* te
 }
 
 void BitmapFont::printScaled(float x, float y, const char* text, std::int32_t charSet, float scale) {
+    if (programChosen) {
+        printWithProgram(x, y, text, charSet, 0.0f, scale, scale);
+        return;
+    }
     glLoadIdentity();
     glTranslatef(x, y, 0.0f);
     glScalef(scale, scale, 1.0f);
@@ -176,55 +255,45 @@ void BitmapFont::addToBatch(GlyphBatch& batch, float x, float y, const char* tex
 
 void BitmapFont::addTransformed(ProjectedGlyphs& batch, std::int32_t x, std::int32_t y, const char* text,
                                 std::int32_t charSet, float angle, float scaleX) {
-    // printTransformed's modelview matrix as the driver keeps it, in float:
-    // translated, turned about z, stretched along x; each glyph's list then
-    // moves it on by glyphAdvance.
-    const double radians = radiansOf(angle);
-    const float sine = static_cast<float>(std::sin(radians));
-    const float cosine = static_cast<float>(std::cos(radians));
-    const float alongX[2] = {cosine * scaleX, sine * scaleX};
-    const float alongY[2] = {-sine, cosine};
-    float pen[2] = {static_cast<float>(x), static_cast<float>(y)};
-    // The driver multiplies the projection into that matrix before it
-    // transforms a vertex; the projection's translation is -1 on both axes.
-    const float projectionScale[2] = {2.0f / static_cast<float>(drawingWidth),
-                                      2.0f / static_cast<float>(drawingHeight)};
-    const float side = static_cast<float>(glyphSide);
-    const float corners[4][2] = {{0.0f, 0.0f}, {side, 0.0f}, {side, side}, {0.0f, side}};
-    // A list's quad reaches the rasteriser as these two triangles; split the
-    // other way, a few pixels' texture coordinates round differently.
-    const int triangleCorners[6] = {0, 1, 3, 1, 2, 3};
-    for (const char* at = text; *at != '\0'; ++at) {
+    ProjectedPen pen(static_cast<float>(x), static_cast<float>(y), angle, scaleX, 1.0f);
+    for (const char* at = text; *at != '\0'; ++at, pen.advance()) {
         const int glyph = drawnGlyph(*at, charSet);
-        if (glyph >= 0) {
-            if (batch.count == batch.capacity) {
-                return;
-            }
-            float positions[4][2];
-            for (int axis = 0; axis < 2; ++axis) {
-                const float perX = projectionScale[axis] * alongX[axis];
-                const float perY = projectionScale[axis] * alongY[axis];
-                const float origin = projectionScale[axis] * pen[axis] - 1.0f;
-                for (int corner = 0; corner < 4; ++corner) {
-                    positions[corner][axis] = corners[corner][0] * perX + corners[corner][1] * perY + origin;
-                }
-            }
-            const GlyphCell cell = glyphCell(glyph);
-            float* vertex = batch.vertices + batch.count * ProjectedGlyphs::floatsPerGlyph;
-            for (const int corner : triangleCorners) {
-                std::memcpy(vertex, positions[corner], sizeof positions[corner]);
-                std::memcpy(vertex + 2, cell.corner[corner], sizeof cell.corner[corner]);
-                vertex += 4;
-            }
-            ++batch.count;
+        if (glyph < 0) {
+            continue;
         }
-        pen[0] = alongX[0] * glyphAdvance + pen[0];
-        pen[1] = alongX[1] * glyphAdvance + pen[1];
+        if (batch.count == batch.capacity) {
+            return;
+        }
+        float positions[4][2];
+        pen.corners(positions);
+        const GlyphCell cell = glyphCell(glyph);
+        float* vertex = batch.vertices + batch.count * ProjectedGlyphs::floatsPerGlyph;
+        for (const int corner : triangleCorners) {
+            std::memcpy(vertex, positions[corner], sizeof positions[corner]);
+            std::memcpy(vertex + 2, cell.corner[corner], sizeof cell.corner[corner]);
+            vertex += 4;
+        }
+        ++batch.count;
     }
 }
 
 void BitmapFont::drawBatch(const GlyphBatch& batch) {
     if (batch.count == 0) {
+        return;
+    }
+    if (programChosen) {
+        for (int glyph = 0; glyph < batch.count; ++glyph) {
+            const float* corners = batch.vertices + glyph * GlyphBatch::floatsPerGlyph;
+            float* vertex = roomForGlyph();
+            for (const int corner : arrayTriangleCorners) {
+                const float* from = corners + corner * 8;
+                const float position[2] = {clipX(from[0]), clipY(from[1])};
+                std::memcpy(vertex, position, sizeof position);
+                std::memcpy(vertex + 2, from + 2, 6 * sizeof(float));
+                vertex += flatVertexFloats;
+            }
+        }
+        drawGathered();
         return;
     }
     constexpr GLsizei stride = 8 * sizeof(float);
@@ -242,6 +311,18 @@ void BitmapFont::drawBatch(const GlyphBatch& batch) {
 }
 
 void BitmapFont::drawProjected(const ProjectedGlyphs& batch) {
+    if (programChosen) {
+        for (int glyph = 0; glyph < batch.count; ++glyph) {
+            const float* from = batch.vertices + glyph * ProjectedGlyphs::floatsPerGlyph;
+            float* vertex = roomForGlyph();
+            for (int corner = 0; corner < 6; ++corner, from += 4, vertex += flatVertexFloats) {
+                std::memcpy(vertex, from, 4 * sizeof(float));
+                std::memcpy(vertex + 4, colour, sizeof colour);
+            }
+        }
+        drawGathered();
+        return;
+    }
     constexpr GLsizei stride = 4 * sizeof(float);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -268,4 +349,124 @@ void BitmapFont::callGlyphs(const char* text, std::int32_t charSet) {
     // set and draw nothing, or the start of set 0 from set 1.
     glListBase(firstList - firstPrintableCode + static_cast<GLuint>(glyphsPerSet * charSet));
     glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_BYTE, text);
+}
+
+bool BitmapFont::useProgram(bool wanted) {
+    if (wanted && !flatDrawing && !programFailed) {
+        flatDrawing = Drawing2D::create();
+        programFailed = !flatDrawing;
+    }
+    programChosen = wanted && flatDrawing;
+    return programChosen;
+}
+
+void BitmapFont::setColour(float red, float green, float blue, float alpha) {
+    if (!programChosen) {
+        glColor4f(red, green, blue, alpha);
+        return;
+    }
+    colour[0] = red;
+    colour[1] = green;
+    colour[2] = blue;
+    colour[3] = alpha;
+}
+
+void BitmapFont::setColour(float red, float green, float blue) {
+    if (!programChosen) {
+        glColor3f(red, green, blue);
+        return;
+    }
+    setColour(red, green, blue, 1.0f);
+}
+
+void BitmapFont::fillOpaque(const FlatRectangle* rectangles, int count, const float* fill, GLuint texture) {
+    if (!programChosen) {
+        fillOpaqueFixed(rectangles, count, fill, texture);
+        return;
+    }
+    constexpr float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (int rectangle = 0; rectangle < count; ++rectangle) {
+        addRectangle(gathered, rectangles[rectangle], texture != 0 ? white : fill);
+    }
+    glDisable(GL_BLEND);
+    if (texture != 0) {
+        flatDrawing->drawTextured(texture, gathered.vertices, gathered.count);
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
+    } else {
+        flatDrawing->drawPlain(GL_TRIANGLES, gathered.vertices, gathered.count);
+    }
+    glEnable(GL_BLEND);
+    gathered.count = 0;
+}
+
+void BitmapFont::fillOpaqueFixed(const FlatRectangle* rectangles, int count, const float* fill, GLuint texture) {
+    if (texture != 0) {
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glColor4f(fill[0], fill[1], fill[2], fill[3]);
+        glLoadIdentity();
+    }
+    glBegin(GL_QUADS);
+    for (int rectangle = 0; rectangle < count; ++rectangle) {
+        const FlatRectangle& shown = rectangles[rectangle];
+        const float corners[4][4] = {{shown.left, shown.bottom, shown.s0, shown.t0},
+                                     {shown.right, shown.bottom, shown.s1, shown.t0},
+                                     {shown.right, shown.top, shown.s1, shown.t1},
+                                     {shown.left, shown.top, shown.s0, shown.t1}};
+        for (const auto& corner : corners) {
+            if (texture != 0) {
+                glTexCoord2f(corner[2], corner[3]);
+            }
+            glVertex2f(corner[0], corner[1]);
+        }
+    }
+    glEnd();
+    if (texture != 0) {
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
+        glEnable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+    }
+}
+
+void BitmapFont::printWithProgram(float x, float y, const char* text, std::int32_t charSet, float angle,
+                                  float scaleX, float scaleY) {
+    ProjectedPen pen(x, y, angle, scaleX, scaleY);
+    for (const char* at = text; *at != '\0'; ++at) {
+        const int glyph = listedGlyph(*at, charSet);
+        if (glyph < 0) {
+            continue;
+        }
+        float positions[4][2];
+        pen.corners(positions);
+        const GlyphCell cell = glyphCell(glyph);
+        float* vertex = roomForGlyph();
+        for (const int corner : triangleCorners) {
+            std::memcpy(vertex, positions[corner], sizeof positions[corner]);
+            std::memcpy(vertex + 2, cell.corner[corner], sizeof cell.corner[corner]);
+            std::memcpy(vertex + 4, colour, sizeof colour);
+            vertex += flatVertexFloats;
+        }
+        pen.advance();
+    }
+    drawGathered();
+}
+
+float* BitmapFont::roomForGlyph() {
+    if (gathered.count + 6 > gathered.capacity) {
+        drawGathered();
+    }
+    float* room = gathered.vertices + gathered.count * flatVertexFloats;
+    gathered.count += 6;
+    return room;
+}
+
+void BitmapFont::drawGathered() {
+    flatDrawing->drawTextured(fontTexture, gathered.vertices, gathered.count);
+    gathered.count = 0;
 }

@@ -1,9 +1,11 @@
 // Text in the 800 x 600 drawing space with a 256-glyph bitmap font: one
 // texture of 16 x 16 cells, and a display list per glyph that draws a
-// 16-unit square and moves the pen 11 units on.
+// 16-unit square and moves the pen 11 units on. While the 2D program is
+// chosen, the same calls draw the same glyphs on the same pixels with it.
 #pragma once
 
 #include "platform/opengl.h"
+#include "text/drawing_2d.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +54,21 @@ public:
     BitmapFont(const BitmapFont&) = delete;
     BitmapFont& operator=(const BitmapFont&) = delete;
 
+    // How text and its boxes are drawn from now on: with the 2D program
+    // (`wanted`, once it builds) or with fixed function. The scene chooses
+    // each frame; true when the program draws.
+    bool useProgram(bool wanted);
+    // The 2D program while it draws, else nothing: the way for the boxes
+    // under text and the cross.
+    Drawing2D* programDrawing() { return programChosen ? flatDrawing.get() : nullptr; }
+    // The text's colour: glColor4f, or glColor3f (alpha 1), with fixed
+    // function; the program's vertices take it otherwise.
+    void setColour(float red, float green, float blue, float alpha);
+    void setColour(float red, float green, float blue);
+    // Opaque rectangles in text mode, in `fill`, or showing `texture` in
+    // white where it is not 0; the font's texture is bound again after.
+    void fillOpaque(const FlatRectangle* rectangles, int count, const float* fill, GLuint texture = 0);
+
     // Enters text mode: blending for the glyphs, no depth test, the font's
     // texture bound and the 800 x 600 projection. The caller chooses the
     // texture unit, its mode and the colour.
@@ -87,4 +104,22 @@ public:
 private:
     explicit BitmapFont(const char* path);
     void callGlyphs(const char* text, std::int32_t charSet);
+    void fillOpaqueFixed(const FlatRectangle* rectangles, int count, const float* fill, GLuint texture);
+    // The program's way of the print functions: the glyphs the lists would
+    // draw, from (x, y) turned and scaled as the lists' matrix is.
+    void printWithProgram(float x, float y, const char* text, std::int32_t charSet, float angle, float scaleX,
+                          float scaleY);
+    // Room for one more glyph's vertices, drawing what the room holds first
+    // when it is full.
+    float* roomForGlyph();
+    void drawGathered();
+
+    std::unique_ptr<Drawing2D> flatDrawing;
+    bool programChosen = false;
+    bool programFailed = false;
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    // Fixed room, so that a frame allocates nothing.
+    static constexpr int gatheredGlyphCapacity = 256;
+    float gatheredVertices[gatheredGlyphCapacity * 6 * flatVertexFloats] = {};
+    FlatVertices gathered{gatheredVertices, gatheredGlyphCapacity * 6};
 };

@@ -25,21 +25,13 @@ const float toneColours[][4] = {
 void Inspector::drawPanel(Language language, float crossX, float crossY, const FrameTexts& texts, BitmapFont& font) {
     writeInspectorText(inspected, language, panelText);
     const PanelLayout layout = layOutInspectorPanel(panelText, panelKeepClear(inspected.square, crossX, crossY), texts);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glColor4f(0.06f, 0.06f, 0.12f, 1.0f);
-    glLoadIdentity();
-    glBegin(GL_QUADS);
+    FlatRectangle partRectangles[2];
     for (int part = 0; part < layout.partCount; ++part) {
         const PanelBox& box = layout.parts[part].box;
-        glVertex2f(box.x, box.y);
-        glVertex2f(box.x + box.width, box.y);
-        glVertex2f(box.x + box.width, box.y + box.height);
-        glVertex2f(box.x, box.y + box.height);
+        partRectangles[part] = {box.x, box.y, box.x + box.width, box.y + box.height, 0.0f, 0.0f, 0.0f, 0.0f};
     }
-    glEnd();
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
+    constexpr float panelColour[4] = {0.06f, 0.06f, 0.12f, 1.0f};
+    font.fillOpaque(partRectangles, layout.partCount, panelColour);
     // The pixels wholly inside each box, which a copy of the panel can cover;
     // the copy holds the parts one above the other.
     const float toPixelsX = static_cast<float>(inspectedState.viewportWidth) / static_cast<float>(drawingWidth);
@@ -64,31 +56,19 @@ void Inspector::drawPanel(Language language, float crossX, float crossY, const F
     // A frame that reuses the readout shows the same panel: its copy from the
     // frame that drew it is a quad a part, where the glyphs are over a thousand.
     if (readoutCurrent && panelCopied && panelCopyLanguage == language && copyFits) {
-        glDisable(GL_BLEND);
-        glBindTexture(GL_TEXTURE_2D, panelCopy);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        glBegin(GL_QUADS);
+        FlatRectangle copies[2];
         for (int part = 0; part < layout.partCount; ++part) {
             const PixelRect& rect = rects[part];
-            const float x0 = static_cast<float>(rect.left) / toPixelsX;
-            const float y0 = static_cast<float>(rect.bottom) / toPixelsY;
-            const float x1 = static_cast<float>(rect.left + rect.width) / toPixelsX;
-            const float y1 = static_cast<float>(rect.bottom + rect.height) / toPixelsY;
-            const float s1 = static_cast<float>(rect.width) / panelCopySide;
-            const float t0 = static_cast<float>(rect.copyRow) / panelCopySide;
-            const float t1 = static_cast<float>(rect.copyRow + rect.height) / panelCopySide;
-            glTexCoord2f(0.0f, t0);
-            glVertex2f(x0, y0);
-            glTexCoord2f(s1, t0);
-            glVertex2f(x1, y0);
-            glTexCoord2f(s1, t1);
-            glVertex2f(x1, y1);
-            glTexCoord2f(0.0f, t1);
-            glVertex2f(x0, y1);
+            copies[part] = {static_cast<float>(rect.left) / toPixelsX,
+                            static_cast<float>(rect.bottom) / toPixelsY,
+                            static_cast<float>(rect.left + rect.width) / toPixelsX,
+                            static_cast<float>(rect.bottom + rect.height) / toPixelsY,
+                            0.0f,
+                            static_cast<float>(rect.copyRow) / panelCopySide,
+                            static_cast<float>(rect.width) / panelCopySide,
+                            static_cast<float>(rect.copyRow + rect.height) / panelCopySide};
         }
-        glEnd();
-        glBindTexture(GL_TEXTURE_2D, font.fontTexture);
-        glEnable(GL_BLEND);
+        font.fillOpaque(copies, layout.partCount, nullptr, panelCopy);
         return;
     }
     // The panel's many glyphs go to the driver as one array, not a display
@@ -104,7 +84,7 @@ void Inspector::drawPanel(Language language, float crossX, float crossY, const F
         }
     }
     font.drawBatch(batch);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    font.setColour(1.0f, 1.0f, 1.0f, 1.0f);
     panelCopied = false;
     if (copyFits) {
         if (panelCopy == 0) {

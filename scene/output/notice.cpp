@@ -32,22 +32,13 @@ void Notice::draw(BitmapFont& font) {
         return;
     }
     font.beginText();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    glLoadIdentity();
     const float width =
         static_cast<float>(std::strlen(message)) * glyphAdvance * noticeTextScale + 2.0f * noticeMargin;
-    glBegin(GL_QUADS);
-    glVertex2f(0.0f, 0.0f);
-    glVertex2f(width, 0.0f);
-    glVertex2f(width, 16.0f);
-    glVertex2f(0.0f, 16.0f);
-    glEnd();
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 0.6f, 1.0f);
+    const FlatRectangle strip{0.0f, 0.0f, width, 16.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    constexpr float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    font.fillOpaque(&strip, 1, black);
+    font.setColour(1.0f, 1.0f, 0.6f, 1.0f);
     font.printScaled(noticeMargin, 2.0f, message, 0, noticeTextScale);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    font.setColour(1.0f, 1.0f, 1.0f, 1.0f);
     font.endText();
 }

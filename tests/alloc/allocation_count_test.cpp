@@ -91,6 +91,27 @@ namespace {
 constexpr int warmUpFrames = 4;
 constexpr int measuredFrames = 1000;
 
+// The frames measured: every view, lit or not, with help and the inspector.
+struct Row {
+    const char* name;
+    bool showAllCombinations;
+    bool lighting;
+    bool helpHeld;
+    bool inspector;
+    bool combine;
+    POINT pointer;  // screen pixels; the window is at the origin
+};
+const Row rows[] = {{"three combinations", false, false, false, false, false, {400, 400}},
+                    {"grid", true, false, false, false, false, {400, 400}},
+                    {"three combinations, lit", false, true, false, false, false, {400, 400}},
+                    {"grid, lit, help shown", true, true, true, false, false, {400, 400}},
+                    {"grid, inspector over a square", true, false, false, true, false, {430, 370}},
+                    {"combinations, lit, inspector over a square", false, true, false, true, false, {400, 400}},
+                    {"grid, inspector over a preview", true, false, false, true, false, {150, 120}},
+                    {"grid, inspector outside the squares", true, false, false, true, false, {750, 300}},
+                    {"combine view, lit", false, true, false, false, true, {400, 400}},
+                    {"combine view, inspector over a square", false, false, false, true, true, {470, 320}}};
+
 class AllocationCount : public ShellTest {
 protected:
     // Allocations made by `frames` frames as the main loop draws and shows them.
@@ -103,6 +124,15 @@ protected:
         }
         counting.store(false);
         return allocations.load();
+    }
+
+    static void showRow(const Row& row) {
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = row.showAllCombinations ? View::grid : View::combinations;
+        SceneTestAccess::state(*shell().currentScene).lightingOn = row.lighting;
+        shell().keys['H'] = row.helpHeld ? 1 : 0;
+        shell().settings.lasting.inspectorShown = row.inspector;
+        shell().settings.lasting.lastingView = row.combine ? std::optional<View>(View::combine) : std::nullopt;
+        platform_seam::placeCursor(&row.pointer);
     }
 };
 
@@ -119,32 +149,9 @@ TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
     ASSERT_NO_FATAL_FAILURE(openWindow(false));
     // The test layer's call log grows a list; the program never records.
     platform_seam::recordCalls(false);
-    struct Row {
-        const char* name;
-        bool showAllCombinations;
-        bool lighting;
-        bool helpHeld;
-        bool inspector;
-        bool combine;
-        POINT pointer;  // screen pixels; the window is at the origin
-    } rows[] = {{"three combinations", false, false, false, false, false, {400, 400}},
-                {"grid", true, false, false, false, false, {400, 400}},
-                {"three combinations, lit", false, true, false, false, false, {400, 400}},
-                {"grid, lit, help shown", true, true, true, false, false, {400, 400}},
-                {"grid, inspector over a square", true, false, false, true, false, {430, 370}},
-                {"combinations, lit, inspector over a square", false, true, false, true, false, {400, 400}},
-                {"grid, inspector over a preview", true, false, false, true, false, {150, 120}},
-                {"grid, inspector outside the squares", true, false, false, true, false, {750, 300}},
-                {"combine view, lit", false, true, false, false, true, {400, 400}},
-                {"combine view, inspector over a square", false, false, false, true, true, {470, 320}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SceneTestAccess::state(*shell().currentScene).viewBeneath = row.showAllCombinations ? View::grid : View::combinations;
-        SceneTestAccess::state(*shell().currentScene).lightingOn = row.lighting;
-        shell().keys['H'] = row.helpHeld ? 1 : 0;
-        shell().settings.lasting.inspectorShown = row.inspector;
-        shell().settings.lasting.lastingView = row.combine ? std::optional<View>(View::combine) : std::nullopt;
-        platform_seam::placeCursor(&row.pointer);
+        showRow(row);
         // The driver compiles and keeps code (with LLVM, whose allocations are
         // counted too) for every state it draws in. A view's first frame starts
         // in the state the previous view or the construction left; the second
@@ -217,6 +224,22 @@ TEST_F(AllocationCount, FramesDrawnWithShadersAllocateNothing) {
         // next frames (see above).
         frames(warmUpFrames);
         EXPECT_EQ(frames(measuredFrames), 0u);
+    }
+}
+
+TEST_F(AllocationCount, FramesWithThe2DProgramAllocateNothing) {
+    ASSERT_NO_FATAL_FAILURE(openWindow(false));
+    platform_seam::recordCalls(false);
+    BitmapFont& font = *SceneTestAccess::font(*shell().currentScene);
+    ASSERT_TRUE(font.useProgram(true)) << "the 2D program could not be built";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        showRow(row);
+        // As above: the driver's code for each state is made in the first
+        // frames; the program and its buffer were made when it was chosen.
+        allocationsOver(warmUpFrames);
+        EXPECT_EQ(allocationsOver(measuredFrames), 0u);
+        EXPECT_NE(font.programDrawing(), nullptr) << "the frames chose fixed function themselves";
     }
 }
 
