@@ -1,5 +1,6 @@
 #include "text/drawing_2d.h"
 
+#include "platform/shader_build.h"
 #include "platform/shading_functions.h"
 #include "text/drawing_space.h"
 
@@ -14,8 +15,10 @@ namespace {
 constexpr int bufferVertices = 6 * 256;
 constexpr GLsizei vertexBytes = flatVertexFloats * sizeof(float);
 
-enum Attribute : GLuint { positionAttribute, texCoordAttribute, colourAttribute };
+enum Attribute : GLuint { positionAttribute, texCoordAttribute, colourAttribute, attributeCount };
 constexpr GLuint attributes[] = {positionAttribute, texCoordAttribute, colourAttribute};
+// By their locations.
+constexpr const char* attributeNames[attributeCount] = {"position", "texCoord", "colour"};
 
 // Without built-ins such as gl_Vertex or gl_Color, so the same body is
 // GLSL 1.10 and GLSL ES 1.00.
@@ -52,17 +55,8 @@ const char* versionLine(Drawing2D::Language language) {
 }
 
 GLuint compiled(GLenum stage, Drawing2D::Language language, const char* body) {
-    const GLuint shader = gl2::glCreateShader(stage);
     const char* const parts[2] = {versionLine(language), body};
-    gl2::glShaderSource(shader, 2, parts, nullptr);
-    gl2::glCompileShader(shader);
-    GLint compiledWell = GL_FALSE;
-    gl2::glGetShaderiv(shader, GL_COMPILE_STATUS, &compiledWell);
-    if (compiledWell != GL_TRUE) {
-        gl2::glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return compiledShader(stage, parts, 2, nullptr);
 }
 
 }  // namespace
@@ -105,26 +99,8 @@ std::unique_ptr<Drawing2D> Drawing2D::create(Language language) {
 bool Drawing2D::build(Language language) {
     const GLuint vertexShader = compiled(GL_VERTEX_SHADER, language, vertexBody);
     const GLuint fragmentShader = compiled(GL_FRAGMENT_SHADER, language, fragmentBody);
-    if (vertexShader == 0 || fragmentShader == 0) {
-        gl2::glDeleteShader(vertexShader);
-        gl2::glDeleteShader(fragmentShader);
-        return false;
-    }
-    program = gl2::glCreateProgram();
-    gl2::glAttachShader(program, vertexShader);
-    gl2::glAttachShader(program, fragmentShader);
-    gl2::glBindAttribLocation(program, positionAttribute, "position");
-    gl2::glBindAttribLocation(program, texCoordAttribute, "texCoord");
-    gl2::glBindAttribLocation(program, colourAttribute, "colour");
-    gl2::glLinkProgram(program);
-    // The program keeps what it needs; the shaders go with it.
-    gl2::glDetachShader(program, vertexShader);
-    gl2::glDetachShader(program, fragmentShader);
-    gl2::glDeleteShader(vertexShader);
-    gl2::glDeleteShader(fragmentShader);
-    GLint linked = GL_FALSE;
-    gl2::glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
+    program = linkedProgram(vertexShader, fragmentShader, attributeNames, attributeCount, nullptr);
+    if (program == 0) {
         return false;
     }
     texturedLocation = gl2::glGetUniformLocation(program, "textured");
