@@ -14,7 +14,7 @@ ViewInputs Scene::viewInputs() const {
     return inputs;
 }
 
-void Scene::drawViews() { renderer.drawSquares(viewSquares, viewRow(view).placing); }
+void Scene::drawViews() { renderer->drawSquares(viewSquares, viewRow(view).placing); }
 
 void Scene::drawCursorCross() {
     glBegin(GL_LINES);

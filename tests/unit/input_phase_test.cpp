@@ -354,6 +354,35 @@ TEST(InputPhaseFrames, c_asks_for_the_combine_view_once_and_ctrl_c_does_not) {
     EXPECT_FALSE(applyInput(state, keys, presses, anyPointer, language, lasting).toggleCombineView);
 }
 
+// X asks the scene to switch the renderer, once a press, with Ctrl or
+// without; the choice itself is the scene's, as it knows the driver.
+TEST(InputPhaseFrames, x_asks_for_the_other_renderer_once_a_press) {
+    const struct {
+        const char* name;
+        std::vector<int> held;
+        bool controlAtKeyDown;
+    } cases[] = {{"X held", {'X'}, false}, {"X tapped", {}, false}, {"Ctrl+X tapped", {}, true}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        SceneState state;
+        Language language = Language::english;
+        LastingChoices lasting;
+        std::uint8_t keys[256];
+        KeyPresses presses;
+        holdOnly(keys, row.held);
+        if (row.held.empty()) {
+            countKeyDown(presses, 'X', row.controlAtKeyDown, false);
+        }
+        const FrameEvents first = applyInput(state, keys, presses, anyPointer, language, lasting);
+        EXPECT_TRUE(first.toggleRenderer);
+        EXPECT_FALSE(first.toggleCombineView);
+        EXPECT_FALSE(first.copyCalls);
+        EXPECT_EQ(lasting.renderer, RendererKind::fixedFunction) << "the scene decides";
+        EXPECT_FALSE(applyInput(state, keys, presses, anyPointer, language, lasting).toggleRenderer)
+            << "X acts once a press";
+    }
+}
+
 TEST(InputPhaseFrames, a_copy_request_lasts_one_frame) {
     SceneState state;
     Language language = Language::english;
