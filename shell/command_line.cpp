@@ -203,6 +203,15 @@ std::string namesOf(const Row* rows, int count) {
     return names;
 }
 
+// The row `lookUp` finds by the value into `found`; else nothing found and
+// the line that lists the table's names.
+template <typename Row>
+std::string rowNamed(const char* option, const std::string& value, const Row* (*lookUp)(const char*), const Row* rows,
+                     int count, const Row*& found) {
+    found = lookUp(value.c_str());
+    return found ? std::string() : std::string(option) + " wants " + namesOf(rows, count) + ", not " + quoted(value);
+}
+
 const char* viewHelp() {
     static const std::string text = "combinations (the default: the three chosen\npairs), grid (all " +
                                     std::to_string(textureModeCount) + " x " + std::to_string(textureModeCount) +
@@ -240,22 +249,18 @@ const Option options[] = {
      }},
     {"--view", nullptr, "VIEW", true, viewHelp(),
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
-         const ViewRow* row = viewNamed(value.c_str());
-         if (!row) {
-             return std::string(option) + " wants " + namesOf(viewTable, viewCount) + ", not " + quoted(value);
-         }
-         gathered.line.view = row->view;
-         return {};
+         const ViewRow* row = nullptr;
+         const std::string error = rowNamed(option, value, viewNamed, viewTable, viewCount, row);
+         gathered.line.view = row ? row->view : gathered.line.view;
+         return error;
      }},
     {"--renderer", nullptr, "fixed|shaders", true,
      "draw with fixed function (the default) or with\nGLSL shaders generated from the same equations",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
-         const RendererRow* row = rendererNamed(value.c_str());
-         if (!row) {
-             return std::string(option) + " wants " + namesOf(rendererTable, rendererCount) + ", not " + quoted(value);
-         }
-         gathered.line.renderer = row->kind;
-         return {};
+         const RendererRow* row = nullptr;
+         const std::string error = rowNamed(option, value, rendererNamed, rendererTable, rendererCount, row);
+         gathered.line.renderer = row ? row->kind : gathered.line.renderer;
+         return error;
      }},
     {"--export-glsl", nullptr, "DIR", true,
      "with --inspect: the square's shaders into DIR,\nlayerfold.vert and layerfold.frag (GLSL 1.10),\n"

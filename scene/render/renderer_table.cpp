@@ -18,13 +18,9 @@ const RendererRow rendererTable[rendererCount] = {
 };
 
 const RendererRow& rendererRow(RendererKind kind) {
-    for (const RendererRow& row : rendererTable) {
-        if (row.kind == kind) {
-            return row;
-        }
-    }
-    LAYERFOLD_ASSERT(false, "every RendererKind has its row");
-    return rendererTable[0];
+    const RendererRow& row = rendererTable[static_cast<int>(kind)];
+    LAYERFOLD_ASSERT(row.kind == kind, "the renderers' rows stand in the order of RendererKind");
+    return row;
 }
 
 const RendererRow* rendererNamed(const char* name) {
@@ -37,11 +33,5 @@ const RendererRow* rendererNamed(const char* name) {
 }
 
 RendererKind nextRenderer(RendererKind from) {
-    for (int index = 0; index < rendererCount; ++index) {
-        if (rendererTable[index].kind == from) {
-            return rendererTable[(index + 1) % rendererCount].kind;
-        }
-    }
-    LAYERFOLD_ASSERT(false, "every RendererKind has its row");
-    return from;
+    return rendererTable[(static_cast<int>(rendererRow(from).kind) + 1) % rendererCount].kind;
 }

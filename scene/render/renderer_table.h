@@ -28,6 +28,7 @@ struct RendererRow {
 };
 
 inline constexpr int rendererCount = 2;
+// In the order of RendererKind.
 extern const RendererRow rendererTable[rendererCount];
 
 const RendererRow& rendererRow(RendererKind kind);

@@ -15,16 +15,8 @@
 
 namespace {
 
-class RendererChoice : public ShellTest {
+class RendererChoice : public OpenWindowTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        shell().settings.colorBits = 24;
-        openWindow(false);
-        const POINT away{-100, -100};
-        platform_seam::placeCursor(&away);
-    }
-
     void pressX() {
         pressKey('X');
         drawFrameAsTheLoopDoes(*shell().currentScene);
@@ -32,18 +24,10 @@ protected:
         EXPECT_FALSE(pressStillWaiting('X')) << "X acts once";
     }
 
-    // The frame's rows from `bottom` up to `top` (exclusive), all 800 columns.
-    static std::vector<std::uint8_t> rows(int bottom, int top) {
-        std::vector<std::uint8_t> pixels(800 * static_cast<std::size_t>(top - bottom) * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, bottom, 800, top - bottom, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
     // A frame between the mark's and the notice's row and the frame-rate figure's row.
     std::vector<std::uint8_t> frameAboveTheLastRow() {
         drawFrameAsTheLoopDoes(*shell().currentScene);
-        return rows(30, 580);
+        return backBufferPixels(0, 30, 800, 550);
     }
     static bool anyLit(const std::vector<std::uint8_t>& pixels) {
         for (const std::uint8_t byte : pixels) {
@@ -54,13 +38,7 @@ protected:
         return false;
     }
     // The mark's corner: the last text row from x 740 on.
-    static std::vector<std::uint8_t> markCorner() {
-        std::vector<std::uint8_t> pixels(60 * 30 * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(740, 0, 60, 30, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
+    static std::vector<std::uint8_t> markCorner() { return backBufferPixels(740, 0, 60, 30); }
 };
 
 TEST_F(RendererChoice, XDrawsWithShadersMarkedGlslAndXAgainReturns) {

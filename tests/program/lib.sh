@@ -186,6 +186,24 @@ picture_of() {
     echo "$file"
 }
 
+# blacked_out PICTURE "X0,Y0 X1,Y1": a copy, in a new file, with that box
+# (corners from the top left, both inside it) painted black.
+blacked_out() {
+    local file
+    file=$(mktemp "$WORK/blacked.XXXXXX")
+    convert "png:$1" -fill black -draw "rectangle ${2/ /,}" "png:$file" || fail "cannot black out $2 of $1"
+    echo "$file"
+}
+
+# lit_pixels PICTURE "X0,Y0 X1,Y1": how many pixels of that box (corners from
+# the top left, both inside it) are not black.
+lit_pixels() {
+    local corner=${2% *} far=${2#* }
+    local x0=${corner%,*} y0=${corner#*,} x1=${far%,*} y1=${far#*,}
+    convert "png:$1" -crop "$(( x1 - x0 + 1 ))x$(( y1 - y0 + 1 ))+$x0+$y0" +repage -threshold 0 \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
 # differs A B: true when the two pictures differ in any pixel.
 differs() {
     local pixels

@@ -17,20 +17,6 @@ mark_box() {
     local width=$1 height=$2
     echo "$(( 740 * width / 800 )),$(( 570 * height / 600 )) $(( width - 1 )),$(( height - 1 ))"
 }
-# lit_pixels PNG BOX: how many pixels of BOX ("x0,y0 x1,y1") are not black.
-lit_pixels() {
-    local corner=${2% *} far=${2#* }
-    local x0=${corner%,*} y0=${corner#*,} x1=${far%,*} y1=${far#*,}
-    convert "$1" -crop "$(( x1 - x0 + 1 ))x$(( y1 - y0 + 1 ))+$x0+$y0" +repage -threshold 0 \
-        -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-# masked PNG BOX: a copy with BOX painted black.
-masked() {
-    local out
-    out=$(mktemp "$WORK/masked.XXXXXX")
-    convert "$1" -fill black -draw "rectangle ${2/ /,}" "png:$out" || fail "cannot mask $1"
-    echo "$out"
-}
 
 # 1. The same frames. With the shaders the squares come from generated
 # programs, so a difference anywhere but the mark is a wiring or generator fault.
@@ -56,8 +42,8 @@ for size in 800x600 640x480 1000x500; do
                 fail "$view $size $state: fixed function drew into the mark's corner $box"
             [ "$(lit_pixels "$WORK/shaders.png" "$box")" -gt 20 ] ||
                 fail "$view $size $state: no GLSL mark in the corner $box of $WORK/shaders.png"
-            apart=$(compare -metric AE "$(masked "$WORK/fixed.png" "$box")" "$(masked "$WORK/shaders.png" "$box")" \
-                null: 2>&1)
+            apart=$(compare -metric AE "$(blacked_out "$WORK/fixed.png" "$box")" \
+                "$(blacked_out "$WORK/shaders.png" "$box")" null: 2>&1)
             if [ "$apart" != 0 ]; then
                 cp "$WORK/fixed.png" "/tmp/shaders_test-fixed-$view-$size.png"
                 cp "$WORK/shaders.png" "/tmp/shaders_test-shaders-$view-$size.png"

@@ -10,17 +10,8 @@ start_xvfb 800x600
 # The pointer off the squares, so the cross stays put between pictures.
 park_pointer 795 5
 
-# The mark's corner of the 800 x 600 window, and what is lit in it.
+# The mark's corner of the 800 x 600 window.
 mark_box='740,570 799,599'
-lit_pixels() {
-    convert "$1" -crop 60x30+740+570 +repage -threshold 0 -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-without_mark() {
-    local out
-    out=$(mktemp "$WORK/masked.XXXXXX")
-    convert "$1" -fill black -draw "rectangle ${mark_box/ /,}" "png:$out" || fail "cannot mask $1"
-    echo "$out"
-}
 # settled WINDOW: a picture of the window once two in a row agree.
 settled() {
     local previous current
@@ -34,15 +25,22 @@ settled() {
     fail "the window does not settle"
 }
 
+# quit WINDOW: Escape ends the program with status 0.
+quit() {
+    press "$1" Escape
+    wait_exit
+    [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+}
+
 prepare_run 'fullscreen = n\n'
 start_program
 window=$(wait_window Layerfold)
 fixed=$(settled "$window")
-[ "$(lit_pixels "$fixed")" -eq 0 ] || fail "a mark before X was pressed (kept: $fixed)"
+[ "$(lit_pixels "$fixed" "$mark_box")" -eq 0 ] || fail "a mark before X was pressed (kept: $fixed)"
 press "$window" x
 shaders=$(settled "$window")
-[ "$(lit_pixels "$shaders")" -gt 20 ] || fail "no GLSL mark after X: $(lit_pixels "$shaders") lit pixels"
-differs "$(without_mark "$fixed")" "$(without_mark "$shaders")" &&
+[ "$(lit_pixels "$shaders" "$mark_box")" -gt 20 ] || fail "no GLSL mark after X: $(lit_pixels "$shaders" "$mark_box") lit pixels"
+differs "$(blacked_out "$fixed" "$mark_box")" "$(blacked_out "$shaders" "$mark_box")" &&
     fail "the shaders draw another frame than fixed function: compare $fixed $shaders"
 cp "$shaders" "$WORK/shaders-window.png"
 pass "X: the shaders draw the same frame, marked GLSL"
@@ -51,7 +49,7 @@ press "$window" F1
 wait_gone "$window"
 window=$(wait_window Layerfold)
 rebuilt=$(settled "$window")
-[ "$(lit_pixels "$rebuilt")" -gt 20 ] || fail "the shaders did not carry over F1: no mark"
+[ "$(lit_pixels "$rebuilt" "$mark_box")" -gt 20 ] || fail "the shaders did not carry over F1: no mark"
 pass "the choice carries over F1"
 
 # Ctrl+C over a square: the calls, then each shader under its heading.
@@ -81,16 +79,14 @@ park_pointer 795 5
 
 press "$window" x
 back=$(settled "$window")
-[ "$(lit_pixels "$back")" -eq 0 ] || fail "X again left the mark"
+[ "$(lit_pixels "$back" "$mark_box")" -eq 0 ] || fail "X again left the mark"
 press "$window" F1
 wait_gone "$window"
 window=$(wait_window Layerfold)
 again=$(settled "$window")
 differs "$fixed" "$again" && fail "after X and F1 the frame is not fixed function's first one: compare $fixed $again"
 pass "X again: fixed function's frame, also after F1"
-press "$window" Escape
-wait_exit
-[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+quit "$window"
 
 # A driver without the shading language: X shows the notice in the lower-left
 # corner for its two seconds, and the frame stays fixed function's.
@@ -114,6 +110,4 @@ sleep 2.5
 after=$(settled "$window")
 differs "$before" "$after" && fail "X on a driver without shaders changed the frame: compare $before $after"
 pass "a driver without the shading language: X shows a notice, and nothing else changes"
-press "$window" Escape
-wait_exit
-[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+quit "$window"

@@ -354,35 +354,6 @@ TEST(InputPhaseFrames, c_asks_for_the_combine_view_once_and_ctrl_c_does_not) {
     EXPECT_FALSE(applyInput(state, keys, presses, anyPointer, language, lasting).toggleCombineView);
 }
 
-// X asks the scene to switch the renderer, once a press, with Ctrl or
-// without; the choice itself is the scene's, as it knows the driver.
-TEST(InputPhaseFrames, x_asks_for_the_other_renderer_once_a_press) {
-    const struct {
-        const char* name;
-        std::vector<int> held;
-        bool controlAtKeyDown;
-    } cases[] = {{"X held", {'X'}, false}, {"X tapped", {}, false}, {"Ctrl+X tapped", {}, true}};
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.name);
-        SceneState state;
-        Language language = Language::english;
-        LastingChoices lasting;
-        std::uint8_t keys[256];
-        KeyPresses presses;
-        holdOnly(keys, row.held);
-        if (row.held.empty()) {
-            countKeyDown(presses, 'X', row.controlAtKeyDown, false);
-        }
-        const FrameEvents first = applyInput(state, keys, presses, anyPointer, language, lasting);
-        EXPECT_TRUE(first.toggleRenderer);
-        EXPECT_FALSE(first.toggleCombineView);
-        EXPECT_FALSE(first.copyCalls);
-        EXPECT_EQ(lasting.renderer, RendererKind::fixedFunction) << "the scene decides";
-        EXPECT_FALSE(applyInput(state, keys, presses, anyPointer, language, lasting).toggleRenderer)
-            << "X acts once a press";
-    }
-}
-
 TEST(InputPhaseFrames, a_copy_request_lasts_one_frame) {
     SceneState state;
     Language language = Language::english;
@@ -413,6 +384,7 @@ struct Outcome {
     bool screenshot = false;
     bool copyCalls = false;
     bool combineToggle = false;
+    bool rendererToggle = false;
 };
 
 struct TapCase {
@@ -443,7 +415,7 @@ TEST_P(InputPhaseTaps, act_once_each) {
     std::vector<Outcome> frames = row.frames;
     frames.push_back(frames.back());
     Outcome& quiet = frames.back();
-    quiet.screenshot = quiet.copyCalls = quiet.combineToggle = false;
+    quiet.screenshot = quiet.copyCalls = quiet.combineToggle = quiet.rendererToggle = false;
     for (std::size_t frame = 0; frame < frames.size(); ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame + 1);
         const Outcome& expected = frames[frame];
@@ -457,6 +429,8 @@ TEST_P(InputPhaseTaps, act_once_each) {
         EXPECT_EQ(events.screenshot, expected.screenshot);
         EXPECT_EQ(events.copyCalls, expected.copyCalls);
         EXPECT_EQ(events.toggleCombineView, expected.combineToggle);
+        EXPECT_EQ(events.toggleRenderer, expected.rendererToggle);
+        EXPECT_EQ(lasting.renderer, RendererKind::fixedFunction) << "X asks; the scene, knowing the driver, decides";
     }
 }
 
@@ -490,6 +464,12 @@ INSTANTIATE_TEST_SUITE_P(
                     o.inspectorShown = true;
                     o.copyCalls = true;
                 })}},
+        TapCase{"x_asks_for_the_other_renderer", {{'X', false}}, false,
+                {with([](Outcome& o) { o.rendererToggle = true; })}},
+        TapCase{"ctrl_x_too", {{'X', true}}, false, {with([](Outcome& o) { o.rendererToggle = true; })}},
+        TapCase{"x_twice_asks_twice", {{'X', false}, {'X', false}}, false,
+                {with([](Outcome& o) { o.rendererToggle = true; }),
+                 with([](Outcome& o) { o.rendererToggle = true; })}},
         TapCase{"one_selects_slot_zero", {{'1', false}}, false, {with([](Outcome& o) { o.selectedSlot = 0; })}},
         TapCase{"one_then_two_select_in_turn", {{'1', false}, {'2', false}}, false,
                 {with([](Outcome& o) { o.selectedSlot = 0; }), Outcome{}}},
