@@ -15,18 +15,19 @@ struct Substitution {
     std::string written;
 };
 
+bool partOfName(char letter) { return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_'; }
+
 // `expression` with each whole-word name of `substitutions` replaced.
 template <std::size_t count>
 std::string substitute(const char* expression, const Substitution (&substitutions)[count]) {
     std::string text;
     for (const char* at = expression; *at != '\0';) {
-        const bool wordStarts = at == expression || !(std::isalnum(static_cast<unsigned char>(at[-1])) || at[-1] == '_');
+        const bool wordStarts = at == expression || !partOfName(at[-1]);
         const Substitution* found = nullptr;
         for (const Substitution& substitution : substitutions) {
             const std::size_t length = std::strlen(substitution.name);
             const char after = at[length];
-            if (wordStarts && std::strncmp(at, substitution.name, length) == 0 &&
-                !(std::isalnum(static_cast<unsigned char>(after)) || after == '_')) {
+            if (wordStarts && std::strncmp(at, substitution.name, length) == 0 && !partOfName(after)) {
                 found = &substitution;
                 break;
             }
@@ -69,25 +70,33 @@ const std::string& sourceName(CombineSource source, const UnitNames& names) {
     return *bySource[static_cast<int>(source)];
 }
 
-// An RGB argument: vec3, the alpha in every channel where it is read.
-std::string colourArgument(CombineSource source, CombineOperand operand, const UnitNames& names) {
+// The argument's channels: ".rgb" and ".aaa" for an RGB argument, "" and
+// ".aaaa" where one vec4 argument serves both functions.
+struct ArgumentWidth {
+    const char* colour;
+    const char* alpha;
+};
+constexpr ArgumentWidth rgbArgument = {".rgb", ".aaa"};
+constexpr ArgumentWidth rgbaArgument = {"", ".aaaa"};
+
+// An RGB argument: the source's colour or its alpha in every channel.
+std::string colourArgument(CombineSource source, CombineOperand operand, const UnitNames& names,
+                           ArgumentWidth width) {
     const std::string& name = sourceName(source, names);
     // In CombineOperand's order.
-    const std::string byOperand[] = {name + ".rgb", "(1.0 - " + name + ".rgb)", name + ".aaa",
-                                     "(1.0 - " + name + ".aaa)"};
+    const std::string byOperand[] = {name + width.colour, "(1.0 - " + name + width.colour + ")", name + width.alpha,
+                                     "(1.0 - " + name + width.alpha + ")"};
     return byOperand[static_cast<int>(operand)];
+}
+
+bool complement(CombineOperand operand) {
+    return operand == CombineOperand::oneMinusColour || operand == CombineOperand::oneMinusAlpha;
 }
 
 // An alpha argument reads only the source's alpha.
 std::string alphaArgument(CombineSource source, CombineOperand operand, const UnitNames& names) {
     const std::string alpha = sourceName(source, names) + ".a";
-    const bool complement = operand == CombineOperand::oneMinusColour || operand == CombineOperand::oneMinusAlpha;
-    return complement ? "(1.0 - " + alpha + ")" : alpha;
-}
-
-bool functionReads(const CombineFunction& function, int argument) {
-    const char name[] = {'A', 'r', 'g', static_cast<char>('0' + argument), '\0'};
-    return std::strstr(function.glsl, name) != nullptr;
+    return complement(operand) ? "(1.0 - " + alpha + ")" : alpha;
 }
 
 std::string scaled(const std::string& expression, float scale) {
@@ -96,31 +105,86 @@ std::string scaled(const std::string& expression, float scale) {
 
 std::string clamped(const std::string& expression) { return "clamp(" + expression + ", 0.0, 1.0)"; }
 
+// The substitutions of Arg0 … Arg2 in `function`, each written by `write`
+// from its source and operand; empty for the arguments it does not read.
+template <typename Write>
+void arguments(const CombineFunction* function, const CombineSource (&sources)[3],
+               const CombineOperand (&operands)[3], Write write, Substitution (&written)[3]) {
+    const char* const names[3] = {"Arg0", "Arg1", "Arg2"};
+    for (int argument = 0; argument < 3; ++argument) {
+        const bool read = function != nullptr && functionReadsArgument(*function, argument);
+        written[argument] = {names[argument], read ? write(sources[argument], operands[argument]) : std::string()};
+    }
+}
+
+// Where the RGB and the alpha function are one and read the same sources,
+// each argument the same or the same complement, the fixed pipeline works
+// them as one vec4; so does the program, as fused multiply-adds round by it.
+bool oneFunctionForBoth(const CombinerSetting& combiner) {
+    if (combiner.rgbFunction != combiner.alphaFunction) {
+        return false;
+    }
+    for (int argument = 0; argument < 3; ++argument) {
+        if (functionReadsArgument(combineFunctionTable[combiner.rgbFunction], argument) &&
+            (combiner.rgbSource[argument] != combiner.alphaSource[argument] ||
+             complement(combiner.rgbOperand[argument]) != complement(combiner.alphaOperand[argument]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string oneFunctionLine(const CombinerSetting& combiner, const UnitNames& names) {
+    const CombineFunction& function = combineFunctionTable[combiner.rgbFunction];
+    Substitution written[3];
+    arguments(
+        &function, combiner.rgbSource, combiner.rgbOperand,
+        [&names](CombineSource source, CombineOperand operand) {
+            return colourArgument(source, operand, names, rgbaArgument);
+        },
+        written);
+    const std::string value = substitute(function.glsl, written);
+    std::string line = "vec4 " + names.result + " = ";
+    if (combiner.rgbScale == 1.0f && combiner.alphaScale == 1.0f) {
+        return line + (function.leavesRange ? clamped(value) : value) + ";";
+    }
+    if (combiner.rgbScale == combiner.alphaScale) {
+        return line + clamped(scaled(value, combiner.rgbScale)) + ";";
+    }
+    const std::string rgb = glslFloat(combiner.rgbScale);
+    return line + clamped("(" + value + ")*vec4(" + rgb + ", " + rgb + ", " + rgb + ", " +
+                          glslFloat(combiner.alphaScale) + ")") +
+           ";";
+}
+
 // As the fixed pipeline works a combiner: the RGB and the alpha function,
 // each clamped where it can leave [0, 1]; with a scale, both scaled and then
 // clamped.
 std::string combinerLine(const ShaderState& state, int unit, const UnitNames& names) {
     const CombinerSetting& combiner = state.value.unit[unit].combiner;
+    if (oneFunctionForBoth(combiner)) {
+        return oneFunctionLine(combiner, names);
+    }
     const CombineFunction& rgbFunction = combineFunctionTable[combiner.rgbFunction];
     const CombineFunction* alphaFunction =
         rgbFunction.colourIntoAlpha ? nullptr : &combineFunctionTable[combiner.alphaFunction];
     LAYERFOLD_ASSERT(alphaFunction == nullptr || alphaFunction->alpha != nullptr, "an alpha function of the table");
     Substitution colourArguments[3];
+    arguments(
+        &rgbFunction, combiner.rgbSource, combiner.rgbOperand,
+        [&names](CombineSource source, CombineOperand operand) {
+            return colourArgument(source, operand, names, rgbArgument);
+        },
+        colourArguments);
     Substitution alphaArguments[3];
-    const char* const argumentNames[3] = {"Arg0", "Arg1", "Arg2"};
-    for (int argument = 0; argument < 3; ++argument) {
-        colourArguments[argument] = {argumentNames[argument],
-                                     functionReads(rgbFunction, argument)
-                                         ? colourArgument(combiner.rgbSource[argument], combiner.rgbOperand[argument], names)
-                                         : std::string()};
-        alphaArguments[argument] = {argumentNames[argument],
-                                    alphaFunction != nullptr && functionReads(*alphaFunction, argument)
-                                        ? alphaArgument(combiner.alphaSource[argument], combiner.alphaOperand[argument], names)
-                                        : std::string()};
-    }
+    arguments(
+        alphaFunction, combiner.alphaSource, combiner.alphaOperand,
+        [&names](CombineSource source, CombineOperand operand) { return alphaArgument(source, operand, names); },
+        alphaArguments);
     const std::string colour = substitute(rgbFunction.glsl, colourArguments);
     // GL_DOT3_RGBA's alpha is its colour's, scaled by the alpha scale.
-    const std::string alpha = alphaFunction == nullptr ? colour + ".r" : substitute(alphaFunction->glsl, alphaArguments);
+    const std::string alpha =
+        alphaFunction == nullptr ? colour + ".r" : substitute(alphaFunction->glsl, alphaArguments);
     const bool alphaLeavesRange = alphaFunction == nullptr ? rgbFunction.leavesRange : alphaFunction->leavesRange;
     std::string value;
     if (combiner.rgbScale != 1.0f || combiner.alphaScale != 1.0f) {
@@ -143,7 +207,7 @@ int lastUnitOn(const ShaderState& state) {
 
 bool sourceReadsEnvironment(const CombineFunction& function, const CombineSource (&sources)[3]) {
     for (int argument = 0; argument < 3; ++argument) {
-        if (functionReads(function, argument) && sources[argument] == CombineSource::constant) {
+        if (functionReadsArgument(function, argument) && sources[argument] == CombineSource::constant) {
             return true;
         }
     }
@@ -151,6 +215,11 @@ bool sourceReadsEnvironment(const CombineFunction& function, const CombineSource
 }
 
 }  // namespace
+
+bool functionReadsArgument(const CombineFunction& function, int argument) {
+    const char name[] = {'A', 'r', 'g', static_cast<char>('0' + argument), '\0'};
+    return std::strstr(function.glsl, name) != nullptr;
+}
 
 bool unitReadsEnvironment(const ShaderState& state, int unit) {
     const UnitSetting& setting = state.value.unit[unit];

@@ -2,10 +2,14 @@
 // from the mode and combine function tables.
 #pragma once
 
+#include "scene/equations/texture_combine.h"
 #include "scene/shaders/glsl_program.h"
 
 #include <string>
 #include <vector>
+
+// Whether the function's GLSL reads Arg0, Arg1 or Arg2 (`argument`).
+bool functionReadsArgument(const CombineFunction& function, int argument);
 
 // Whether the unit reads its environment colour (GL_BLEND, or a combiner
 // argument from GL_CONSTANT).

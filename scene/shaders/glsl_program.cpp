@@ -10,9 +10,8 @@ bool sameArguments(const CombineFunction& function, const CombineSource (&source
                    const CombineOperand (&operandsA)[3], const CombineSource (&sourcesB)[3],
                    const CombineOperand (&operandsB)[3]) {
     for (int argument = 0; argument < 3; ++argument) {
-        const char name[] = {'A', 'r', 'g', static_cast<char>('0' + argument), '\0'};
-        const bool read = std::string(function.glsl).find(name) != std::string::npos;
-        if (read && (sourcesA[argument] != sourcesB[argument] || operandsA[argument] != operandsB[argument])) {
+        if (functionReadsArgument(function, argument) &&
+            (sourcesA[argument] != sourcesB[argument] || operandsA[argument] != operandsB[argument])) {
             return false;
         }
     }

@@ -25,9 +25,12 @@ std::string unitDescription(const ShaderState& state, int unit) {
         return text + textureModeTable[setting.mode].name + ", " + textureKind(state, unit);
     }
     const CombinerSetting& combiner = setting.combiner;
-    return text + "GL_COMBINE " + combineFunctionTable[combiner.rgbFunction].name + " " +
-           scaleText(combiner.rgbScale) + ", alpha " + combineFunctionTable[combiner.alphaFunction].name + " " +
-           scaleText(combiner.alphaScale) + ", " + textureKind(state, unit);
+    const CombineFunction& rgbFunction = combineFunctionTable[combiner.rgbFunction];
+    // GL_DOT3_RGBA takes no alpha function.
+    const char* alphaFunction =
+        rgbFunction.colourIntoAlpha ? "the dot product" : combineFunctionTable[combiner.alphaFunction].name;
+    return text + "GL_COMBINE " + rgbFunction.name + " " + scaleText(combiner.rgbScale) + ", alpha " + alphaFunction +
+           " " + scaleText(combiner.alphaScale) + ", " + textureKind(state, unit);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ std::string lightingConstants() {
 // moves the square.
 const char* const litColour =
     "    float diffuse = max(dot(normal, lightDirection), 0.0);\n"
-    "    float specular = dot(normal, lightDirection) > 0.0 ? pow(max(dot(normal, halfVector), 0.0), shininess) : 0.0;\n"
+    "    float specular = dot(normal, lightDirection) > 0.0\n"
+    "        ? pow(max(dot(normal, halfVector), 0.0), shininess) : 0.0;\n"
     "    vec3 colour = diffuse*diffuseColour + ambientColour;\n"
     "    colour = specular*specularColour + colour;\n"
     "    Cf = clamp(vec4(colour, materialAlpha), 0.0, 1.0);\n";
