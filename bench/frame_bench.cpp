@@ -13,6 +13,8 @@
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid>
 #include "platform/sdl/test_seam.h"
 #include "scene/input_phase.h"
+#include "scene/render/fixed_function_renderer.h"
+#include "scene/render/shader_renderer.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
 #include "shell/shell.h"
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -131,6 +134,97 @@ BENCHMARK(frameSubmission)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"view", "inspector"})
     ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Both renderers over the scene's textures, made once for the run.
+struct BothRenderers {
+    std::unique_ptr<FixedFunctionRenderer> fixed;
+    std::unique_ptr<ShaderRenderer> shaders;
+};
+BothRenderers* openRenderers(Scene& scene) {
+    static BothRenderers* renderers = [&scene]() -> BothRenderers* {
+        static BothRenderers both;
+        const TextureNames& textures = SceneTestAccess::textureNames(scene);
+        both.fixed = std::make_unique<FixedFunctionRenderer>(textures);
+        both.shaders = ShaderRenderer::create(textures, *both.fixed);
+        std::atexit([] { both.shaders.reset(); });
+        return both.shaders ? &both : nullptr;
+    }();
+    return renderers;
+}
+
+// A frame of `renderer` until the driver has drawn it: with `inspected`, its
+// read-backs scissored to its middle pixel as the inspector draws them, then
+// the squares.
+void drawRendererFrame(Renderer& renderer, const ViewSquares& squares, SquarePlacing placing,
+                       const Square* inspected) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (inspected) {
+        const SquarePlace& place = inspected->identity.place;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(place.x + place.side / 2, place.y + place.side / 2, 1, 1);
+        renderer.drawPrimaryAlone(*inspected, inspected->value.lit);
+        renderer.beginTexelsAlone();
+        renderer.drawTexelAlone(*inspected, 0);
+        renderer.drawTexelAlone(*inspected, 1);
+        renderer.setPlainMode();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    renderer.drawSquares(squares, placing);
+    renderer.setPlainMode();
+    glFinish();
+}
+// The same, out of line, for the timed frames only, so a profiler can be told
+// to count this function and what it calls.
+[[gnu::noinline]] void drawTimedRendererFrame(Renderer& renderer, const ViewSquares& squares, SquarePlacing placing,
+                                              const Square* inspected) {
+    drawRendererFrame(renderer, squares, placing, inspected);
+}
+
+// A view's squares as one renderer draws them, the rest of the frame left
+// out: the part of a frame the choice of renderer changes, both renderers
+// drawing the same squares. The pairs stand side by side; run them with
+// --benchmark_enable_random_interleaving=true and --benchmark_repetitions=N so
+// their repetitions take turns:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/layerfold_frame_bench
+//     --benchmark_filter=squaresUntilDrawn --benchmark_repetitions=15
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// Instructions per frame: valgrind --tool=callgrind
+//   --toggle-collect='*drawTimedRendererFrame*' with LP_NUM_THREADS=0, as above.
+void squaresUntilDrawn(benchmark::State& state) {
+    Scene* scene = openScene();
+    BothRenderers* renderers = scene ? openRenderers(*scene) : nullptr;
+    if (!renderers) {
+        state.SkipWithError("no window, or no shader renderer on this driver");
+        return;
+    }
+    const bool shaders = state.range(0) != 0;
+    const View view = viewTable[state.range(1)].view;
+    const bool inspector = state.range(2) != 0;
+    Renderer& renderer = shaders ? static_cast<Renderer&>(*renderers->shaders) : *renderers->fixed;
+    ViewInputs inputs;
+    inputs.unitTexture[0] = 2;
+    inputs.unitTexture[1] = 24;
+    inputs.slotColour[0] = {1.0f, 1.0f, 1.0f, 1.0f};
+    inputs.slotColour[1] = {1.0f, 1.0f, 1.0f, 0.8f};
+    static ViewSquares squares;
+    makeViewSquares(view, inputs, squares);
+    const Square& inspected = squares.squares[squares.count - 1];
+    state.SetLabel(std::string(viewTable[state.range(1)].name) + (inspector ? ", inspector" : "") +
+                   (shaders ? ", shaders" : ", fixed function"));
+    // The programs and the driver's code for each state are made in the first frames.
+    for (int frame = 0; frame < 3; ++frame) {
+        drawRendererFrame(renderer, squares, viewRow(view).placing, inspector ? &inspected : nullptr);
+    }
+    for (auto _ : state) {
+        drawTimedRendererFrame(renderer, squares, viewRow(view).placing, inspector ? &inspected : nullptr);
+    }
+}
+BENCHMARK(squaresUntilDrawn)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"shaders", "view", "inspector"})
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
 // The input phase of one frame: nothing held, or a colour being raised with

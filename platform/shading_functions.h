@@ -30,6 +30,7 @@
     ENTRY(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)   \
     ENTRY(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)   \
     ENTRY(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray) \
+    ENTRY(PFNGLGETVERTEXATTRIBIVPROC, glGetVertexAttribiv)       \
     ENTRY(PFNGLGENBUFFERSPROC, glGenBuffers)                     \
     ENTRY(PFNGLBINDBUFFERPROC, glBindBuffer)                     \
     ENTRY(PFNGLBUFFERDATAPROC, glBufferData)                     \

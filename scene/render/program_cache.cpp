@@ -84,6 +84,40 @@ BuiltProgram linkedProgram(const ShaderState& state, const GlslProgram& source, 
     return result;
 }
 
+bool sameCombinerSetting(const CombinerSetting& a, const CombinerSetting& b) {
+    for (int argument = 0; argument < 3; ++argument) {
+        if (a.rgbSource[argument] != b.rgbSource[argument] || a.rgbOperand[argument] != b.rgbOperand[argument] ||
+            a.alphaSource[argument] != b.alphaSource[argument] ||
+            a.alphaOperand[argument] != b.alphaOperand[argument]) {
+            return false;
+        }
+    }
+    return a.rgbFunction == b.rgbFunction && a.alphaFunction == b.alphaFunction && a.rgbScale == b.rgbScale &&
+           a.alphaScale == b.alphaScale;
+}
+
+// Everything a program can depend on is equal (only colours and textures may
+// differ): a stricter test than sameProgram, and one that costs a frame
+// nothing, so the squares of a frame drawn before find their programs by it.
+bool sameSetting(const ShaderState& a, const ShaderState& b) {
+    if (a.value.lit != b.value.lit) {
+        return false;
+    }
+    for (int unit = 0; unit < 2; ++unit) {
+        const UnitSetting& first = a.value.unit[unit];
+        const UnitSetting& second = b.value.unit[unit];
+        if (first.on != second.on) {
+            return false;
+        }
+        if (first.on && (first.combine != second.combine || first.mode != second.mode ||
+                         a.rgbaTexture[unit] != b.rgbaTexture[unit] ||
+                         (first.combine && !sameCombinerSetting(first.combiner, second.combiner)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ProgramCache::~ProgramCache() {
@@ -117,13 +151,15 @@ ProgramCache::Entry& ProgramCache::entryToFill() {
     return *oldest;
 }
 
-const BuiltProgram* ProgramCache::programFor(const ShaderState& state) {
+BuiltProgram* ProgramCache::programFor(const ShaderState& state) {
     ++uses;
-    for (int index = 0; index < count; ++index) {
-        Entry& entry = entries[index];
-        if (sameProgram(entry.state, state)) {
-            entry.lastUse = uses;
-            return entry.failed ? nullptr : &entry.built;
+    for (const auto same : {sameSetting, sameProgram}) {
+        for (int index = 0; index < count; ++index) {
+            Entry& entry = entries[index];
+            if (same(entry.state, state)) {
+                entry.lastUse = uses;
+                return entry.failed ? nullptr : &entry.built;
+            }
         }
     }
     GlslProgram source = generateGlsl(state, GlslDialect::desktop110);

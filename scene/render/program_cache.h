@@ -8,13 +8,16 @@
 
 #include <cstdint>
 
-// A built program and the uniform locations it was found to have (-1 where
-// it declares none).
+// A built program, the uniform locations it was found to have (-1 where it
+// declares none) and the colours last given to them.
 struct BuiltProgram {
     GLuint program = 0;
     GLint modelViewProjection = -1;
     GLint primaryColour = -1;
     GLint environment[2] = {-1, -1};
+    bool coloursGiven = false;
+    Colour primary;
+    Colour environmentColour[2];
 };
 
 // Changes a state's generated text before it is compiled: the tests' way
@@ -33,7 +36,7 @@ public:
     ProgramCache& operator=(const ProgramCache&) = delete;
 
     // The program of `state`, built at its first use; null when it cannot be.
-    const BuiltProgram* programFor(const ShaderState& state);
+    BuiltProgram* programFor(const ShaderState& state);
 
     int programsBuilt() const { return built; }
     void setSourceRewrite(SourceRewrite rewrite) { sourceRewrite = rewrite; }

@@ -12,34 +12,29 @@ namespace {
 // A square with one unit on is a preview: its texture on unit 0 alone, unlit.
 bool isPreview(const SquareValue& value) { return !value.unit[1].on; }
 
-// The state's textures bound to their units, unit 0 left active.
-void bindTextures(const ShaderState& state, const TextureNames& textures) {
-    const UnitSetting* units = state.value.unit;
-    if (units[1].on) {
-        arb::glActiveTextureARB(GL_TEXTURE1_ARB);
-        glBindTexture(GL_TEXTURE_2D, textures.textureName(units[1].texture));
-        arb::glActiveTextureARB(GL_TEXTURE0_ARB);
-    }
-    if (units[0].on) {
-        glBindTexture(GL_TEXTURE_2D, textures.textureName(units[0].texture));
-    }
+bool sameColour(const Colour& a, const Colour& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 
-void setColourUniform(GLint location, const Colour& colour) {
-    if (location >= 0) {
+// A colour uniform given where the program has it and its value changed.
+void setColourUniform(GLint location, Colour& given, const Colour& colour, bool known) {
+    if (location >= 0 && !(known && sameColour(given, colour))) {
         gl2::glUniform4f(location, colour.red, colour.green, colour.blue, colour.alpha);
     }
+    given = colour;
 }
 
 // The uniforms of one square: where it is and its colours.
-void setSquareUniforms(const BuiltProgram& program, const ShaderState& state, const DrawingMatrix& projection,
+void setSquareUniforms(BuiltProgram& program, const ShaderState& state, const DrawingMatrix& projection,
                        const DrawingMatrix& modelview) {
     const DrawingMatrix modelViewProjection = product(projection, modelview);
     gl2::glUniformMatrix4fv(program.modelViewProjection, 1, GL_FALSE, modelViewProjection.m);
-    setColourUniform(program.primaryColour, state.value.primary);
+    setColourUniform(program.primaryColour, program.primary, state.value.primary, program.coloursGiven);
     for (int unit = 0; unit < 2; ++unit) {
-        setColourUniform(program.environment[unit], state.value.unit[unit].environment);
+        setColourUniform(program.environment[unit], program.environmentColour[unit],
+                         state.value.unit[unit].environment, program.coloursGiven);
     }
+    program.coloursGiven = true;
 }
 
 // Unit 0 alone, showing one texel of `texture` as GL_REPLACE does.
@@ -73,13 +68,39 @@ struct ShaderRenderer::Parts {
     ViewSquares fallbackSquares;
     // The texture of the last texel drawn alone.
     std::uint32_t texelTexture = 0;
+    // What this drawing has made current; a call is made where a square
+    // asks for something else.
     GLuint currentProgram = 0;
+    bool texturesKnown[2] = {false, false};
+    GLuint boundTexture[2] = {0, 0};
+
+    // The state's textures bound to their units, unit 0 left active.
+    void bindTextures(const ShaderState& state, const TextureNames& textures) {
+        for (const int unit : {1, 0}) {
+            if (!state.value.unit[unit].on) {
+                continue;
+            }
+            const GLuint name = textures.textureName(state.value.unit[unit].texture);
+            if (texturesKnown[unit] && boundTexture[unit] == name) {
+                continue;
+            }
+            if (unit == 1) {
+                arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+            }
+            glBindTexture(GL_TEXTURE_2D, name);
+            if (unit == 1) {
+                arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+            }
+            texturesKnown[unit] = true;
+            boundTexture[unit] = name;
+        }
+    }
 
     // One square by its program, the shapes bound; false when its program
     // cannot be built.
     bool drawByProgram(const ShaderState& state, const TextureNames& textures, const DrawingMatrix& modelview,
                        int side) {
-        const BuiltProgram* program = programs.programFor(state);
+        BuiltProgram* program = programs.programFor(state);
         if (!program) {
             return false;
         }
@@ -96,6 +117,7 @@ struct ShaderRenderer::Parts {
     void beginDrawing() {
         shapes.bind();
         currentProgram = 0;
+        texturesKnown[0] = texturesKnown[1] = false;
     }
     // The fixed pipeline's state back: no program, no arrays.
     void endDrawing() {

@@ -2,6 +2,8 @@
 // operator new, from any thread, is counted while frames are drawn. The GL
 // driver's own malloc calls are not seen; they are not ours to remove.
 #include "platform/sdl/test_seam.h"
+#include "scene/render/fixed_function_renderer.h"
+#include "scene/render/shader_renderer.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
 #include "shell/shell.h"
@@ -152,6 +154,69 @@ TEST_F(AllocationCount, FramesOfEveryViewAllocateNothing) {
         // and the third is the first to start where every later one does.
         allocationsOver(warmUpFrames);
         EXPECT_EQ(allocationsOver(measuredFrames), 0u);
+    }
+}
+
+// The shader renderer's frames: a view's squares made and drawn, the
+// inspector's read-backs of one of them, the plain mode for the text.
+TEST_F(AllocationCount, FramesDrawnWithShadersAllocateNothing) {
+    ASSERT_NO_FATAL_FAILURE(openWindow(false));
+    platform_seam::recordCalls(false);
+    const TextureNames& textures = SceneTestAccess::textureNames(*shell().currentScene);
+    FixedFunctionRenderer fixed(textures);
+    const std::unique_ptr<ShaderRenderer> shaders = ShaderRenderer::create(textures, fixed);
+    ASSERT_NE(shaders, nullptr);
+    struct Row {
+        const char* name;
+        View view;
+        bool lit;
+        int inspected;  // the square read back, or -1
+    } rows[] = {{"three combinations", View::combinations, false, -1},
+                {"three combinations, lit, inspector over a square", View::combinations, true, 3},
+                {"grid", View::grid, false, -1},
+                {"grid, lit, inspector over a preview", View::grid, true, 0},
+                {"combine view", View::combine, false, 10},
+                {"combine view, lit", View::combine, true, -1}};
+    ViewSquares squares;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto frames = [&](int count) {
+            allocations.store(0);
+            counting.store(true);
+            for (int frame = 0; frame < count; ++frame) {
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                ViewInputs inputs;
+                inputs.unitTexture[0] = 2;
+                inputs.unitTexture[1] = 24;
+                inputs.slotColour[0] = {0.8f, 0.6f, 0.4f, 1.0f};
+                inputs.slotColour[1] = {1.0f, 1.0f, 1.0f, 0.8f};
+                inputs.lit = row.lit;
+                makeViewSquares(row.view, inputs, squares);
+                if (row.inspected >= 0) {
+                    const Square& square = squares.squares[row.inspected];
+                    shaders->drawPrimaryAlone(square, square.value.lit);
+                    shaders->beginTexelsAlone();
+                    shaders->drawTexelAlone(square, 0);
+                    shaders->drawTexelAlphaAlone(square);
+                    shaders->endTexelAlphaAlone();
+                    shaders->setPlainMode();
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                }
+                shaders->drawSquares(squares, viewRow(row.view).placing);
+                shaders->setPlainMode();
+                SwapBuffers(shell().deviceContext);
+            }
+            counting.store(false);
+            return allocations.load();
+        };
+        const int builtBefore = shaders->programsBuilt();
+        // The first frame builds the view's programs; the counter sees it.
+        EXPECT_GT(frames(1), 0u);
+        EXPECT_GT(shaders->programsBuilt(), builtBefore);
+        // The driver compiles its own code for the states it meets in the
+        // next frames (see above).
+        frames(warmUpFrames);
+        EXPECT_EQ(frames(measuredFrames), 0u);
     }
 }
 

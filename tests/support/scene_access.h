@@ -14,6 +14,7 @@ struct SceneTestAccess {
     static const SceneState& state(const Scene& scene) { return scene; }
     static GLuint* textures(Scene& scene) { return scene.textureList.catalogue; }
     static const GLuint* textures(const Scene& scene) { return scene.textureList.catalogue; }
+    static const TextureNames& textureNames(const Scene& scene) { return scene.textureList; }
     static std::unique_ptr<BitmapFont>& font(Scene& scene) { return scene.font; }
     static void drawCursorCross(Scene& scene) { scene.drawCursorCross(); }
     static const InspectorReadout& inspected(const Scene& scene) { return scene.inspector.inspected; }
