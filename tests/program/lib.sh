@@ -186,6 +186,17 @@ picture_of() {
     echo "$file"
 }
 
+# older_driver: what LD_PRELOAD takes for the module that hides the shading
+# language (tests/old_driver/), after the sanitizers' runtime where the
+# program is a sanitized build, as that must come first.
+older_driver() {
+    local module runtime
+    module=$(dirname "$PROBE")/old_driver/liblayerfold_without_shading_language.so
+    [ -f "$module" ] || fail "no $module: build the tests first"
+    runtime=$(ldd "$PROGRAM" | awk '/libasan/ {print $3}')
+    echo "${runtime:+$runtime }$module"
+}
+
 # blacked_out PICTURE "X0,Y0 X1,Y1": a copy, in a new file, with that box
 # (corners from the top left, both inside it) painted black.
 blacked_out() {

@@ -133,16 +133,15 @@ pass "${#refusals[@]} refusals: one line each, status 2, nothing written"
 # without GL_ARB_shading_language_100, from a preloaded module): shaders are
 # refused with status 1, as --view combine is without the combiner, and fixed
 # function draws as before.
-older=$(dirname "$PROBE")/old_driver/liblayerfold_without_shading_language.so
-[ -f "$older" ] || fail "no $older: build the tests first"
-LD_PRELOAD=$older run --render "$WORK/old-shaders.png" --renderer shaders >"$WORK/out" 2>"$WORK/err"
+older=$(older_driver)
+LD_PRELOAD="$older" run --render "$WORK/old-shaders.png" --renderer shaders >"$WORK/out" 2>"$WORK/err"
 status=$?
 [ "$status" -eq 1 ] || fail "without the shading language --renderer shaders gave status $status: $(cat "$WORK/err")"
 [ "$(cat "$WORK/err")" = "layerfold: --renderer shaders: this driver has no OpenGL 2.0 or GL_ARB_shading_language_100" ] ||
     fail "without the shading language it said '$(cat "$WORK/err")'"
 [ -e "$WORK/old-shaders.png" ] && fail "a frame was written though the shaders were refused"
 for view in combinations combine; do
-    LD_PRELOAD=$older run --render "$WORK/old-fixed.png" --view "$view" 2>"$WORK/err" ||
+    LD_PRELOAD="$older" run --render "$WORK/old-fixed.png" --view "$view" 2>"$WORK/err" ||
         fail "fixed function without the shading language: $(cat "$WORK/err")"
     run --render "$WORK/now-fixed.png" --view "$view" 2>"$WORK/err" || fail "fixed function: $(cat "$WORK/err")"
     [ "$(compare -metric AE "$WORK/old-fixed.png" "$WORK/now-fixed.png" null: 2>&1)" = 0 ] ||

@@ -91,10 +91,9 @@ quit "$window"
 # A driver without the shading language: X shows the notice in the lower-left
 # corner for its two seconds, and the frame stays fixed function's.
 # (glGetString answering OpenGL 1.5 without GL_ARB_shading_language_100).
-older=$(dirname "$PROBE")/old_driver/liblayerfold_without_shading_language.so
-[ -f "$older" ] || fail "no $older: build the tests first"
+older=$(older_driver)
 prepare_run 'fullscreen = n\n'
-LD_PRELOAD=$older start_program
+LD_PRELOAD="$older" start_program
 window=$(wait_window Layerfold)
 before=$(settled "$window")
 differs "$before" "$fixed" && fail "fixed function draws another frame when the driver hides the shading language"
