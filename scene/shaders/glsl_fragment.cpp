@@ -26,8 +26,8 @@ std::string substitute(const char* expression, const Substitution (&substitution
         const Substitution* found = nullptr;
         for (const Substitution& substitution : substitutions) {
             const std::size_t length = std::strlen(substitution.name);
-            const char after = at[length];
-            if (wordStarts && std::strncmp(at, substitution.name, length) == 0 && !partOfName(after)) {
+            // The character after is read only where the name matched, so within the text.
+            if (wordStarts && std::strncmp(at, substitution.name, length) == 0 && !partOfName(at[length])) {
                 found = &substitution;
                 break;
             }
@@ -117,11 +117,20 @@ void arguments(const CombineFunction* function, const CombineSource (&sources)[3
     }
 }
 
+// The RGB function's arguments, `width` wide.
+void colourArguments(const CombinerSetting& combiner, const UnitNames& names, ArgumentWidth width,
+                     Substitution (&written)[3]) {
+    const auto write = [&names, width](CombineSource source, CombineOperand operand) {
+        return colourArgument(source, operand, names, width);
+    };
+    arguments(&combineFunctionTable[combiner.rgbFunction], combiner.rgbSource, combiner.rgbOperand, write, written);
+}
+
 // Where the RGB and the alpha function are one and read the same sources,
 // each argument the same or the same complement, the fixed pipeline works
 // them as one vec4; so does the program, as fused multiply-adds round by it.
 bool oneFunctionForBoth(const CombinerSetting& combiner) {
-    if (combiner.rgbFunction != combiner.alphaFunction) {
+    if (combiner.rgbFunction != combiner.alphaFunction || combineFunctionTable[combiner.rgbFunction].alpha == nullptr) {
         return false;
     }
     for (int argument = 0; argument < 3; ++argument) {
@@ -137,12 +146,7 @@ bool oneFunctionForBoth(const CombinerSetting& combiner) {
 std::string oneFunctionLine(const CombinerSetting& combiner, const UnitNames& names) {
     const CombineFunction& function = combineFunctionTable[combiner.rgbFunction];
     Substitution written[3];
-    arguments(
-        &function, combiner.rgbSource, combiner.rgbOperand,
-        [&names](CombineSource source, CombineOperand operand) {
-            return colourArgument(source, operand, names, rgbaArgument);
-        },
-        written);
+    colourArguments(combiner, names, rgbaArgument, written);
     const std::string value = substitute(function.glsl, written);
     std::string line = "vec4 " + names.result + " = ";
     if (combiner.rgbScale == 1.0f && combiner.alphaScale == 1.0f) {
@@ -169,19 +173,14 @@ std::string combinerLine(const ShaderState& state, int unit, const UnitNames& na
     const CombineFunction* alphaFunction =
         rgbFunction.colourIntoAlpha ? nullptr : &combineFunctionTable[combiner.alphaFunction];
     LAYERFOLD_ASSERT(alphaFunction == nullptr || alphaFunction->alpha != nullptr, "an alpha function of the table");
-    Substitution colourArguments[3];
-    arguments(
-        &rgbFunction, combiner.rgbSource, combiner.rgbOperand,
-        [&names](CombineSource source, CombineOperand operand) {
-            return colourArgument(source, operand, names, rgbArgument);
-        },
-        colourArguments);
+    Substitution colourWritten[3];
+    colourArguments(combiner, names, rgbArgument, colourWritten);
     Substitution alphaArguments[3];
     arguments(
         alphaFunction, combiner.alphaSource, combiner.alphaOperand,
         [&names](CombineSource source, CombineOperand operand) { return alphaArgument(source, operand, names); },
         alphaArguments);
-    const std::string colour = substitute(rgbFunction.glsl, colourArguments);
+    const std::string colour = substitute(rgbFunction.glsl, colourWritten);
     // GL_DOT3_RGBA's alpha is its colour's, scaled by the alpha scale.
     const std::string alpha =
         alphaFunction == nullptr ? colour + ".r" : substitute(alphaFunction->glsl, alphaArguments);

@@ -17,7 +17,6 @@
 #include "text/drawing_space.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -522,8 +521,44 @@ protected:
         return pixels;
     }
 
-    // Every case of the table with every texture choice and colour set; the
-    // differences found, one line each.
+    // The largest difference between the square drawn by fixed function and
+    // by the program; where they differ, `lastDifference` says how and where.
+    int drawnDifference(GLuint built, const ShaderState& state, const GLuint (&textures)[2]) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawFixedFunction(state.value, textures);
+        const std::vector<std::uint8_t> fixed = readSquare();
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawWithProgram(built, state, textures);
+        const std::vector<std::uint8_t> shaded = readSquare();
+        int largest = 0;
+        std::size_t first = fixed.size();
+        int differing = 0;
+        for (std::size_t index = 0; index < fixed.size(); ++index) {
+            const int difference = std::abs(fixed[index] - shaded[index]);
+            if (difference != 0 && first == fixed.size()) {
+                first = index;
+            }
+            differing += difference != 0 ? 1 : 0;
+            largest = std::max(largest, difference);
+        }
+        if (largest != 0) {
+            const std::size_t pixel = first / 4 * 4;
+            const int x = readX + static_cast<int>(pixel / 4) % readWidth;
+            const int y = readY + static_cast<int>(pixel / 4) / readWidth;
+            std::ostringstream text;
+            text << "largest difference " << largest << " in " << differing << " channels; first at (" << x << ", "
+                 << y << "): fixed function ";
+            for (int channel = 0; channel < 4; ++channel) {
+                text << int(fixed[pixel + channel]) << (channel < 3 ? " " : ", shader ");
+            }
+            for (int channel = 0; channel < 4; ++channel) {
+                text << int(shaded[pixel + channel]) << (channel < 3 ? " " : "");
+            }
+            lastDifference = text.str();
+        }
+        return largest;
+    }
+
     // The squares that differ beyond `allowed`, one line each; `within`
     // counts those that differ inside it.
     std::vector<std::string> differences(const std::vector<ExactCase>& cases, bool lit, bool everyTextureChoice,
@@ -554,8 +589,8 @@ protected:
                     for (int unit = 0; unit < 2; ++unit) {
                         state.value.unit[unit].environment = colours.environment[unit];
                         state.rgbaTexture[unit] = exact.rgbaTexture[unit];
-                        const GLuint ownTexture = own[exact.rgbaTexture[unit] ? 1 : 0][unit];
-                        textures[unit] = choice.catalogue ? catalogue[unit] : ownTexture;
+                        const GLuint mine = own[exact.rgbaTexture[unit] ? 1 : 0][unit];
+                        textures[unit] = choice.catalogue ? catalogue[unit] : mine;
                     }
                     std::string failure;
                     const GLuint built = program(state, failure);
@@ -564,41 +599,15 @@ protected:
                         found.push_back(stateName + ": " + failure);
                         continue;
                     }
-                    glClear(GL_COLOR_BUFFER_BIT);
-                    drawFixedFunction(state.value, textures);
-                    const std::vector<std::uint8_t> fixed = readSquare();
-                    glClear(GL_COLOR_BUFFER_BIT);
-                    drawWithProgram(built, state, textures);
-                    const std::vector<std::uint8_t> shaded = readSquare();
+                    const int largest = drawnDifference(built, state, textures);
                     ++compared;
-                    int largest = 0;
-                    std::size_t first = fixed.size();
-                    int differing = 0;
-                    for (std::size_t index = 0; index < fixed.size(); ++index) {
-                        const int difference = std::abs(fixed[index] - shaded[index]);
-                        if (difference != 0 && first == fixed.size()) {
-                            first = index;
-                        }
-                        differing += difference != 0 ? 1 : 0;
-                        largest = std::max(largest, difference);
-                    }
                     if (largest != 0 && largest <= allowed) {
                         ++within;
                     } else if (largest != 0) {
-                        const std::size_t pixel = first / 4 * 4;
-                        const int x = readX + static_cast<int>(pixel / 4) % readWidth;
-                        const int y = readY + static_cast<int>(pixel / 4) / readWidth;
+                        const Colour& primary = colours.primary;
                         std::ostringstream line;
-                        line << stateName << " [" << choice.name << ", primary " << colours.primary.red << " "
-                             << colours.primary.green << " " << colours.primary.blue << " " << colours.primary.alpha
-                             << "]: largest difference " << largest << " in " << differing
-                             << " channels; first at (" << x << ", " << y << "): fixed function ";
-                        for (int channel = 0; channel < 4; ++channel) {
-                            line << int(fixed[pixel + channel]) << (channel < 3 ? " " : ", shader ");
-                        }
-                        for (int channel = 0; channel < 4; ++channel) {
-                            line << int(shaded[pixel + channel]) << (channel < 3 ? " " : "");
-                        }
+                        line << stateName << " [" << choice.name << ", primary " << primary.red << " " << primary.green
+                             << " " << primary.blue << " " << primary.alpha << "]: " << lastDifference;
                         found.push_back(line.str());
                     }
                 }
@@ -613,6 +622,7 @@ protected:
     std::unique_ptr<OffscreenTarget> target;  // RGBA8, so alpha is compared too
     int readX = 0, readY = 0, readWidth = 0, readHeight = 0;
     std::map<std::string, GLuint> programs;
+    std::string lastDifference;
 };
 
 struct FramebufferSize {
