@@ -7,19 +7,13 @@
 
 namespace {
 
-std::string shaderLog(GLuint shader) {
+// A shader's or a program's info log, by the query functions of its kind
+// (they share their types).
+std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getValue, PFNGLGETSHADERINFOLOGPROC getLog) {
     GLint length = 0;
-    gl2::glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getValue(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    gl2::glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, &log[0]);
-    return log.c_str();
-}
-
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    gl2::glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    gl2::glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, &log[0]);
+    getLog(object, static_cast<GLsizei>(log.size()), nullptr, &log[0]);
     return log.c_str();
 }
 
@@ -32,7 +26,8 @@ GLuint compiledShader(GLenum type, const std::string& source, const char* what, 
     GLint compiled = GL_FALSE;
     gl2::glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        log += std::string(what) + " shader:\n" + shaderLog(shader) + "\n" + source + "\n";
+        log += std::string(what) + " shader:\n" + infoLog(shader, gl2::glGetShaderiv, gl2::glGetShaderInfoLog) +
+               "\n" + source + "\n";
         gl2::glDeleteShader(shader);
         return 0;
     }
@@ -65,7 +60,7 @@ BuiltProgram linkedProgram(const ShaderState& state, const GlslProgram& source, 
     GLint linked = GL_FALSE;
     gl2::glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        log += "link:\n" + programLog(program) + "\n";
+        log += "link:\n" + infoLog(program, gl2::glGetProgramiv, gl2::glGetProgramInfoLog) + "\n";
         gl2::glDeleteProgram(program);
         return result;
     }
