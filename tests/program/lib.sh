@@ -182,8 +182,7 @@ picture_of() {
     local file
     file=$(mktemp "$WORK/shot.XXXXXX")
     import -window "$1" "png:$file" || fail "no screenshot"
-    convert "png:$file" -fill black -draw "rectangle 0,0 87,15" "png:$file" || fail "no screenshot"
-    echo "$file"
+    blacked_out "$file" "0,0 87,15"
 }
 
 # older_driver: what LD_PRELOAD takes for the module that hides the shading
