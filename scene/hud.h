@@ -18,6 +18,10 @@ public:
     // them.
     void draw(BitmapFont& font, Language language, const SceneState& state, const ViewRow& row, bool recordTexts);
 
+    // After draw: `mark` (a few letters) in the lower-right corner, which
+    // every view and the help overlay leave free.
+    void drawMark(BitmapFont& font, const char* mark);
+
     // The texts of the last frame drawn while recording.
     const FrameTexts& frameTexts() const { return texts; }
 

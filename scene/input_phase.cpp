@@ -49,6 +49,7 @@ FrameEvents applyInput(SceneState& state, const std::uint8_t (&keys)[256], KeyPr
     events.copyCalls = copyOrCombine == KeyPress::withControl && lasting.inspectorShown;
     events.toggleCombineView = copyOrCombine == KeyPress::plain;
 
+    events.toggleRenderer = takePress(keys, presses, 'X') != KeyPress::none;
     events.screenshot = takePress(keys, presses, VK_F12) != KeyPress::none;
 
     // Only one of 1 and 2 acts per frame; a 2 pressed with 1 acts in a later frame.

@@ -25,6 +25,7 @@ struct FrameEvents {
     bool copyCalls = false;          // Ctrl+C with the inspector shown
     bool screenshot = false;         // F12
     bool toggleCombineView = false;  // C; the scene decides, as it knows the driver
+    bool toggleRenderer = false;     // X: fixed function or shaders; the scene decides, as above
 };
 
 // Places the cross and the inspected pixel under the pointer.

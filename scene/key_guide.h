@@ -1,6 +1,8 @@
 // What each key of the window does, in a few words. `--help` lists every key;
 // the help overlay's own lines cover the classic keys, and it lists the
-// further keys in a block below them, in the user's language.
+// further keys in a block below them, in the user's language. The keys of
+// the renderers only --help lists: the overlay is part of the frames the
+// fixed-function renderer draws, and those stay as they were.
 #pragma once
 
 #include "scene/language.h"
@@ -42,3 +44,7 @@ inline constexpr FurtherKey furtherKeys[] = {
     {"Escape", {"quit", "ukonci program"}},
 };
 inline constexpr int furtherKeyCount = sizeof furtherKeys / sizeof furtherKeys[0];
+
+inline constexpr ClassicKey rendererKeys[] = {
+    {"X", "draw with generated GLSL shaders or with fixed function"},
+};

@@ -3,6 +3,7 @@
 // keeps them and hands them to every frame.
 #pragma once
 
+#include "scene/render/renderer_kind.h"
 #include "scene/view_layout.h"
 
 #include <optional>
@@ -10,4 +11,5 @@
 struct LastingChoices {
     bool inspectorShown = false;     // I
     std::optional<View> lastingView;  // C: the combine view, over the view P chose
+    RendererKind renderer = RendererKind::fixedFunction;  // X
 };

@@ -6,6 +6,7 @@
 #include "scene/input_phase.h"
 #include "scene/lighting.h"
 #include "scene/output/screenshot.h"
+#include "scene/render/shader_renderer.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -81,6 +82,59 @@ void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
     const Translations notSupported = {"the texture combiner is not supported: no %s",
                                        "kombinator textur nie je podporovany: chyba %s"};
     notice.show(notSupported[language], capabilities.missingCombiner());
+}
+
+Renderer* Scene::rendererOf(RendererKind kind, const char*& missing) {
+    const RendererRow& row = rendererRow(kind);
+    if (!row.make) {
+        return &fixedFunction;
+    }
+    std::unique_ptr<Renderer>& made = madeRenderers[static_cast<int>(kind)];
+    if (made) {
+        return made.get();
+    }
+    if (row.driverHas && !row.driverHas(capabilities)) {
+        missing = row.requirement;
+        return nullptr;
+    }
+    made = row.make(textureList, fixedFunction);
+    if (!made) {
+        missing = row.entryPoints;
+    }
+    return made.get();
+}
+
+const char* Scene::chooseRenderer(RendererKind kind, LastingChoices& lasting) {
+    const char* missing = nullptr;
+    if (rendererOf(kind, missing)) {
+        lasting.renderer = kind;
+    }
+    return missing;
+}
+
+void Scene::toggleRenderer(LastingChoices& lasting, Language language) {
+    const RendererKind next = nextRenderer(lasting.renderer);
+    if (const char* missing = chooseRenderer(next, lasting)) {
+        notice.show(rendererRow(next).unsupported[language], missing);
+    }
+}
+
+void Scene::takeFrameRenderer(LastingChoices& lasting, Language language) {
+    const char* missing = nullptr;
+    renderer = rendererOf(lasting.renderer, missing);
+    if (!renderer) {
+        notice.show(rendererRow(lasting.renderer).unsupported[language], missing);
+        lasting.renderer = RendererKind::fixedFunction;
+        renderer = &fixedFunction;
+    }
+}
+
+std::optional<ShaderState> Scene::inspectedShaderState() const {
+    const InspectorReadout& readout = inspector.readout();
+    if (readout.square.kind == ViewSquare::Kind::none) {
+        return std::nullopt;
+    }
+    return shaderStateOf(readout.value, textureList);
 }
 
 void Scene::choose(const Choices& choices) {
@@ -173,12 +227,17 @@ void Scene::drawFrame(const FrameInput& input) {
     if (events.toggleCombineView) {
         toggleCombineView(input.lasting, input.language);
     }
+    if (events.toggleRenderer) {
+        toggleRenderer(input.lasting, input.language);
+    }
+    takeFrameRenderer(input.lasting, input.language);
     view = input.lasting.lastingView.value_or(viewBeneath);
     makeViewSquares(view, viewInputs(), viewSquares);
 
     if (input.lasting.inspectorShown) {
-        inspector.sample(inspectedStateOf(*this, viewportWidth, viewportHeight), viewSquares, renderer, textureList,
-                         capabilities);
+        InspectedState now = inspectedStateOf(*this, viewportWidth, viewportHeight);
+        now.renderer = input.lasting.renderer;
+        inspector.sample(now, viewSquares, *renderer, textureList, capabilities);
     }
     drawViews();
     if (input.lasting.inspectorShown) {
@@ -186,7 +245,7 @@ void Scene::drawFrame(const FrameInput& input) {
     }
 
     // Text and the cross are drawn untinted on unit 0 in its plain mode.
-    renderer.setPlainMode();
+    renderer->setPlainMode();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);
@@ -200,6 +259,9 @@ void Scene::drawFrame(const FrameInput& input) {
     // The panel is text too, drawn over the HUD's.
     font->beginText();
     hud.draw(*font, input.language, *this, viewRow(view), input.lasting.inspectorShown);
+    if (const char* mark = rendererRow(input.lasting.renderer).hudMark) {
+        hud.drawMark(*font, mark);
+    }
     if (input.lasting.inspectorShown) {
         inspector.drawPanel(input.language, static_cast<float>(cursorX), static_cast<float>(cursorY), hud.frameTexts(),
                             *font);

@@ -15,6 +15,8 @@
 #include "scene/lasting_choices.h"
 #include "scene/output/notice.h"
 #include "scene/render/fixed_function_renderer.h"
+#include "scene/render/renderer_table.h"
+#include "scene/shaders/glsl_program.h"
 #include "scene/scene_state.h"
 #include "scene/texture_list.h"
 #include "scene/view_layout.h"
@@ -22,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "text/bitmap_font.h"
@@ -93,8 +96,16 @@ public:
     // the driver has none.
     bool showView(View shown, LastingChoices& lasting);
 
+    // Draws the frames to come with the renderer of `kind`, a choice that
+    // lasts through `lasting`; where the driver cannot run it, nothing
+    // changes and the answer names what the driver lacks (else null).
+    const char* chooseRenderer(RendererKind kind, LastingChoices& lasting);
+
     // What the inspector found in the last frame it was shown in.
     const InspectorReadout& inspectorReadout() const { return inspector.readout(); }
+    // The program state of the square that readout is of; nothing where the
+    // cross was on no square.
+    std::optional<ShaderState> inspectedShaderState() const;
 
 private:
     // The tests' one way in: they build scenes that failed, to look at what
@@ -122,7 +133,18 @@ private:
     // The renderer draws with the list's textures; the frame reaches it only
     // through its seam.
     FixedFunctionRenderer fixedFunction{textureList};
-    Renderer& renderer = fixedFunction;
+    // The other renderers, each made when first chosen, by their rows.
+    std::unique_ptr<Renderer> madeRenderers[rendererCount];
+    Renderer* renderer = &fixedFunction;  // the frame's
+    // The renderer of `kind`, made where it is not yet; null where the
+    // driver cannot run it, and `missing` then names what it lacks.
+    Renderer* rendererOf(RendererKind kind, const char*& missing);
+    // X: shaders or fixed function where the driver has the shading
+    // language, else the notice that it has not.
+    void toggleRenderer(LastingChoices& lasting, Language language);
+    // The frame's renderer as `lasting` chose it; a choice this scene's
+    // driver cannot run falls back to fixed function, with the notice.
+    void takeFrameRenderer(LastingChoices& lasting, Language language);
     // The frame's view as its squares, made before the inspector looks at them.
     ViewSquares viewSquares;
     ViewInputs viewInputs() const;

@@ -40,7 +40,7 @@ ViewInputs Scene::viewInputs() const {
     return inputs;
 }
 
-void Scene::drawViews() { renderer.drawSquares(viewSquares, viewRow(view).placing); }
+void Scene::drawViews() { renderer->drawSquares(viewSquares, viewRow(view).placing); }
 
 void Scene::drawCursorCross() {
     if (Drawing2D* drawing = font->programDrawing()) {

@@ -3,6 +3,7 @@
 #include "images/texture_catalogue.h"
 #include "platform/absolute_path.h"
 #include "scene/key_guide.h"
+#include "scene/render/renderer_table.h"
 #include "scene/equations/texture_env.h"
 #include "scene/views/views.h"
 
@@ -41,6 +42,7 @@ struct Gathered {
     bool render = false;
     std::string inspectText;  // for the message when the point falls outside the frame
     std::string firstFramedOption;  // the first option that needs --render or --inspect
+    std::string exportOption;       // --export-glsl as typed, which needs --inspect itself
     std::vector<std::string> pictureArguments;
 };
 
@@ -188,16 +190,26 @@ struct Option {
     Apply apply;
 };
 
-// "combinations, grid or combine": the views' names.
-std::string viewNames() {
+// "combinations, grid or combine": the names of a table's rows.
+template <typename Row>
+std::string namesOf(const Row* rows, int count) {
     std::string names;
-    for (int row = 0; row < viewCount; ++row) {
+    for (int row = 0; row < count; ++row) {
         if (row > 0) {
-            names += row + 1 == viewCount ? " or " : ", ";
+            names += row + 1 == count ? " or " : ", ";
         }
-        names += viewTable[row].name;
+        names += rows[row].name;
     }
     return names;
+}
+
+// The row `lookUp` finds by the value into `found`; else nothing found and
+// the line that lists the table's names.
+template <typename Row>
+std::string rowNamed(const char* option, const std::string& value, const Row* (*lookUp)(const char*), const Row* rows,
+                     int count, const Row*& found) {
+    found = lookUp(value.c_str());
+    return found ? std::string() : std::string(option) + " wants " + namesOf(rows, count) + ", not " + quoted(value);
 }
 
 const char* viewHelp() {
@@ -237,11 +249,28 @@ const Option options[] = {
      }},
     {"--view", nullptr, "VIEW", true, viewHelp(),
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
-         const ViewRow* row = viewNamed(value.c_str());
-         if (!row) {
-             return std::string(option) + " wants " + viewNames() + ", not " + quoted(value);
+         const ViewRow* row = nullptr;
+         const std::string error = rowNamed(option, value, viewNamed, viewTable, viewCount, row);
+         gathered.line.view = row ? row->view : gathered.line.view;
+         return error;
+     }},
+    {"--renderer", nullptr, "fixed|shaders", true,
+     "draw with fixed function (the default) or with\nGLSL shaders generated from the same equations",
+     [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
+         const RendererRow* row = nullptr;
+         const std::string error = rowNamed(option, value, rendererNamed, rendererTable, rendererCount, row);
+         gathered.line.renderer = row ? row->kind : gathered.line.renderer;
+         return error;
+     }},
+    {"--export-glsl", nullptr, "DIR", true,
+     "with --inspect: the square's shaders into DIR,\nlayerfold.vert and layerfold.frag (GLSL 1.10),\n"
+     "layerfold-es.vert and layerfold-es.frag (ES 1.00)",
+     [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) -> std::string {
+         if (value.empty()) {
+             return std::string(option) + " wants a folder, not ''";
          }
-         gathered.line.view = row->view;
+         gathered.line.exportFolder = absolute(value, startFolder);
+         gathered.exportOption = option;
          return {};
      }},
     {"--texture0", nullptr, "TEXTURE", true, "slot \"1\"'s texture (unit 0)",
@@ -474,6 +503,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments, const ch
     } else if (line.inspectPoint) {
         line.mode = RunMode::inspect;
     }
+    if (!gathered.exportOption.empty() && !line.inspectPoint) {
+        return failure(gathered.exportOption + " needs --inspect X,Y: it writes the shaders of the square there");
+    }
     if (line.mode == RunMode::start) {
         if (!gathered.firstFramedOption.empty()) {
             return failure(gathered.firstFramedOption + " needs --render or --inspect");
@@ -556,6 +588,9 @@ const char* helpText() {
         for (const FurtherKey& key : furtherKeys) {
             keyRows.push_back({key.keys, key.action[Language::english]});
         }
+        for (const ClassicKey& key : rendererKeys) {
+            keyRows.push_back({key.keys, key.action});
+        }
         return "Usage: layerfold [PICTURE...]\n"
                "  or:  layerfold --render FILE.png [OPTIONS]\n"
                "  or:  layerfold --inspect X,Y [OPTIONS]\n"
@@ -569,10 +604,11 @@ const char* helpText() {
                helpColumns(optionRows) +
                "\n"
                "Options other than --render, --inspect, --help and --version need --render or\n"
-               "--inspect, and PICTUREs go only without them. A value follows its option\n"
-               "(--size 640x480) or is joined to it with '=' (--size=640x480). When an option\n"
-               "is given twice, the last one wins. --help and --version answer at once and\n"
-               "read nothing after them. After \"--\" every argument is a PICTURE.\n"
+               "--inspect (--export-glsl needs --inspect), and PICTUREs go only without them.\n"
+               "A value follows its option (--size 640x480) or is joined to it with '='\n"
+               "(--size=640x480). When an option is given twice, the last one wins. --help\n"
+               "and --version answer at once and read nothing after them. After \"--\" every\n"
+               "argument is a PICTURE.\n"
                "\n"
                "TEXTURE is, in this order: an index 0-27 into the catalogue; a catalogue name,\n"
                "with or without \".jpg\" and \"alpha/\" (povala.jpg, povala, alpha/flare.jpg,\n"
@@ -582,6 +618,11 @@ const char* helpText() {
                "\n"
                "In a rendered frame the heads-up display shows a fixed frame rate of 60.\n"
                "\n"
+               "With --renderer shaders (or after X in the window) the squares are drawn by\n"
+               "GLSL programs written from the same mode and combiner tables, pixel for pixel\n"
+               "what fixed function draws; the HUD's corner says GLSL, and the inspector shows\n"
+               "the fragment shader's lines for the square under the cross.\n"
+               "\n"
                "Keys in the window:\n" +
                helpColumns(keyRows) +
                "\n"
@@ -590,10 +631,12 @@ const char* helpText() {
                    {"0", "done, also after Escape or closing the window, and when the\n"
                          "window could not be opened (a message box says why)"},
                    {"1", "nothing to draw with or into: no display, no OpenGL context,\n"
-                         "no texture combiner for --view combine, no buffer of the\n"
-                         "--size, or FILE.png could not be written"},
-                   {"2", "a bad command line, or a picture for --texture0 or --texture1\n"
-                         "that cannot be read"},
+                         "no texture combiner for --view combine, no OpenGL 2.0 for\n"
+                         "--renderer shaders, no buffer of the --size, or FILE.png\n"
+                         "could not be written"},
+                   {"2", "a bad command line, a picture for --texture0 or --texture1\n"
+                         "that cannot be read, no square at --inspect's point for\n"
+                         "--export-glsl, or a shader file it could not write"},
                }) +
                "\n"
                "Files:\n" +

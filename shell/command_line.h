@@ -13,7 +13,8 @@
 //   '=' (--size=640x480); a next argument starting with "--" is not a value.
 // - --help and --version answer at once: what follows them is not read.
 // - Every option but --render, --inspect, --help and --version needs
-//   --render or --inspect; pictures go only with a plain start.
+//   --render or --inspect (--export-glsl needs --inspect); pictures go only
+//   with a plain start.
 // - A repeated option: the last one wins.
 // - -h is --help and --color is --colour; messages name the option as typed.
 // - An unknown option close to a known name, or the start of some, is
@@ -25,6 +26,7 @@
 #pragma once
 
 #include "scene/language.h"
+#include "scene/render/renderer_kind.h"
 #include "scene/view_layout.h"
 
 #include <array>
@@ -82,6 +84,8 @@ struct CommandLine {
     bool swap = false;         // as while S is held
     bool helpOverlay = false;  // as while H is held
     std::optional<Language> language;
+    RendererKind renderer = RendererKind::fixedFunction;
+    std::string exportFolder;  // --export-glsl: made absolute like picturePaths; empty: none
     int width = defaultFrameWidth;
     int height = defaultFrameHeight;
 };

@@ -11,10 +11,13 @@
 #include "shell/data_folder.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
+#include "shell/shader_export.h"
 #include "shell/shell.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -68,6 +71,19 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
     Settings& settings = shell().settings;
     scene.drawFrame({nullptr, nullptr, settings.language, settings.lasting, &pointer, renderedFrameRate});
     glFinish();
+    // The shaders first: what the user asked for is written whole, or the
+    // command line has failed before anything else is.
+    if (!commandLine.exportFolder.empty()) {
+        const std::optional<ShaderState> program = scene.inspectedShaderState();
+        const std::string error =
+            program ? exportShaders(*program, commandLine.exportFolder)
+                    : "layerfold: --export-glsl: no square at " + std::to_string(commandLine.inspectPoint->x) + "," +
+                          std::to_string(commandLine.inspectPoint->y) + " to write the shaders of";
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!commandLine.renderFile.empty()) {
         const std::unique_ptr<Picture> frame = readFramePicture(width, height);
         const Result<void> written = frame ? writePngFile(commandLine.renderFile, *frame) : reason::outOfMemory;
@@ -122,6 +138,13 @@ int renderFromCommandLine(const CommandLine& commandLine) {
             std::fprintf(stderr, "layerfold: --view %s: this driver has no texture combiner\n",
                          viewRow(commandLine.view).name);
             status = 1;
+        }
+        if (status != 1) {
+            if (const char* missing = state.currentScene->chooseRenderer(commandLine.renderer, settings.lasting)) {
+                std::fprintf(stderr, "layerfold: --renderer %s: this driver has no %s\n",
+                             rendererRow(commandLine.renderer).name, missing);
+                status = 1;
+            }
         }
         if (commandLine.colour) {
             const auto& colour = *commandLine.colour;

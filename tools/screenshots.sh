@@ -27,6 +27,8 @@ shots=(
     "inspector-combinations-sk|--language sk --inspect 640,179"
     "combine-en|--view combine"
     "combine-sk|--view combine --language sk --colour 1,0.8,0.6,1"
+    "inspector-shader-en|--view grid --inspect 450,369 --renderer shaders"
+    "inspector-shader-sk|--view combine --inspect 470,370 --renderer shaders --language sk --lighting"
 )
 
 render_all() {

@@ -22,7 +22,7 @@ InspectedState inspectedStateOf(const SceneState& state, std::int32_t viewportWi
 bool InspectedState::operator==(const InspectedState& other) const {
     bool same = pixelX == other.pixelX && pixelY == other.pixelY && viewportWidth == other.viewportWidth &&
                 viewportHeight == other.viewportHeight && view == other.view && lighting == other.lighting &&
-                swapped == other.swapped;
+                swapped == other.swapped && renderer == other.renderer;
     for (int slot = 0; slot < 2; ++slot) {
         same = same && slotTexture[slot] == other.slotTexture[slot];
         for (int channel = 0; channel < 4; ++channel) {

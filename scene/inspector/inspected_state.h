@@ -2,6 +2,7 @@
 // stay, so do the inspector's readout and the frame's pixel.
 #pragma once
 
+#include "scene/render/renderer_kind.h"
 #include "scene/scene_state.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@ struct InspectedState {
     bool lighting = false, swapped = false;
     std::uint32_t slotTexture[2] = {};
     float colour[2][4] = {};
+    RendererKind renderer = RendererKind::fixedFunction;  // the frame's; the scene sets it
     bool operator==(const InspectedState& other) const;
 };
 

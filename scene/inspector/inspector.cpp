@@ -4,7 +4,12 @@
 // really used there, mipmap level and filtering included.
 #include "scene/inspector/inspector.h"
 #include "scene/pointer_place.h"
+#include "scene/render/shader_renderer.h"
 #include "text/drawing_space.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -12,6 +17,18 @@ Texel readFramePixel(GLint x, GLint y) {
     GLubyte bytes[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
     return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
+}
+
+// The lines as far as the readout has room, each cut to its line's size.
+void keepShaderLines(const std::vector<std::string>& lines, InspectorReadout& readout) {
+    readout.shaderLineCount = 0;
+    for (const std::string& line : lines) {
+        if (readout.shaderLineCount == InspectorReadout::shaderLineCapacity) {
+            break;
+        }
+        std::snprintf(readout.shaderLines[readout.shaderLineCount++], InspectorReadout::shaderLineSize, "%s",
+                      line.c_str());
+    }
 }
 
 }  // namespace
@@ -35,6 +52,8 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     InspectorReadout& readout = inspected;
     readout = InspectorReadout{};
     readout.tint = {now.colour[0][0], now.colour[0][1], now.colour[0][2], now.colour[0][3]};
+    readout.renderer = now.renderer;
+    inspectedProgram.reset();
     readout.frameSteps = capabilities.frameChannelSteps();
 
     // The pixel under the pointer, and its centre in the drawing space, where
@@ -60,6 +79,10 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     for (int unit = 0; unit < 2; ++unit) {
         readout.texture[unit] = value.unit[unit].texture;
         readout.textureName[unit] = textures.nameAt(readout.texture[unit]);
+    }
+    if (now.renderer == RendererKind::shaders) {
+        inspectedProgram = shaderStateOf(value, textures);
+        keepShaderLines(fragmentEquationLines(*inspectedProgram), readout);
     }
     // Cc: a combine square's constant, the modes' black.
     const Colour& environment = value.unit[1].environment;

@@ -14,9 +14,12 @@
 #include "scene/inspector/inspector_text.h"
 #include "scene/language.h"
 #include "scene/render/renderer.h"
+#include "scene/shaders/glsl_program.h"
 #include "scene/texture_list.h"
 #include "scene/views/views.h"
 #include "text/bitmap_font.h"
+
+#include <optional>
 
 class Inspector {
 public:
@@ -35,7 +38,8 @@ public:
     // In the text phase, after the frame's other texts: the panel, clear of
     // the square and of the cross at (crossX, crossY) in the drawing space.
     void drawPanel(Language language, float crossX, float crossY, const FrameTexts& texts, BitmapFont& font);
-    // Ctrl+C: the calls of the panel last drawn onto the clipboard.
+    // Ctrl+C: the calls of the panel last drawn onto the clipboard, and the
+    // square's GLSL 1.10 shaders where shaders drew it.
     void copyCalls(HWND owner);
 
     // What it found in the last frame it was shown in.
@@ -47,6 +51,8 @@ private:
     InspectorReadout inspected;
     InspectorText panelText;
     char callsText[1024] = {};
+    // The program state of the square under the cross, where shaders drew it.
+    std::optional<ShaderState> inspectedProgram;
     // The state the readout was taken in; a frame in the same state keeps it.
     InspectedState inspectedState;
     bool readoutValid = false;    // inspectedState holds a readout's state

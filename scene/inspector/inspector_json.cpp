@@ -3,6 +3,7 @@
 #include "scene/equations/equation_text.h"
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
+#include "scene/render/renderer_table.h"
 
 #include <cstdio>
 
@@ -74,6 +75,10 @@ std::string unitJson(int mode, bool rgbaTexture, const char* result, const char*
 std::string inspectorJson(const InspectorReadout& readout) {
     const ViewSquare& square = readout.square;
     std::string json = "{\n  \"inFrame\": " + std::string(readout.pixelRead ? "true" : "false");
+    // Said only of a renderer other than fixed function, whose readout stays as it was.
+    if (readout.renderer != RendererKind::fixedFunction) {
+        json += ",\n  \"renderer\": " + quoted(rendererRow(readout.renderer).name);
+    }
     json += ",\n  \"square\": {\"kind\": " + quoted(kindName(square.kind));
     if (square.kind == ViewSquare::Kind::gridSquare) {
         json += ", \"row\": " + std::to_string(square.unit0Mode + 1) +

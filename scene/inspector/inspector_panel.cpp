@@ -8,6 +8,7 @@
 #include "text/drawing_space.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -106,7 +107,15 @@ void Inspector::drawPanel(Language language, float crossX, float crossY, const F
 }
 
 void Inspector::copyCalls(HWND owner) {
-    if (writeCallsText(panelText, callsText, sizeof callsText)) {
-        copyTextToClipboard(owner, callsText);
+    if (!writeCallsText(panelText, callsText, sizeof callsText)) {
+        return;
     }
+    if (!inspectedProgram) {
+        copyTextToClipboard(owner, callsText);
+        return;
+    }
+    const GlslProgram program = generateGlsl(*inspectedProgram, GlslDialect::desktop110);
+    const std::string copied = std::string(callsText) + "\n// vertex shader (GLSL 1.10)\n" + program.vertex +
+                               "\n// fragment shader (GLSL 1.10)\n" + program.fragment;
+    copyTextToClipboard(owner, copied.c_str());
 }

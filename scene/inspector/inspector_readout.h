@@ -6,6 +6,7 @@
 
 #include "scene/equations/agreement.h"
 #include "scene/equations/colour.h"
+#include "scene/render/renderer_kind.h"
 #include "scene/square.h"
 #include "scene/view_layout.h"
 
@@ -38,6 +39,13 @@ struct InspectorReadout {
     // carried through the square's equations, and the frame's step.
     Colour tolerance;
     bool agrees = false;
+    // The renderer that drew the frame; for the shaders, the fragment
+    // shader's lines that compute the units' results and C for the square.
+    RendererKind renderer = RendererKind::fixedFunction;
+    static constexpr int shaderLineCapacity = 8;
+    static constexpr int shaderLineSize = 96;
+    char shaderLines[shaderLineCapacity][shaderLineSize] = {};
+    int shaderLineCount = 0;
 };
 
 // A preview has one unit; grid squares and combinations have two.

@@ -22,6 +22,8 @@ struct Labels {
     Translations differs;
     Translations pixelOutside;
     Translations copyHint;
+    Translations copyShadersHint;
+    Translations fragmentShader;
     Translations combineSquare;  // the function, the scale
 };
 
@@ -37,6 +39,8 @@ const Labels labels = {
     {"differs by more than %s of 255", "rozdiel vacsi ako %s z 255"},
     {"pixel: outside the frame", "pixel: mimo obrazu"},
     {"Ctrl+C copies these calls", "Ctrl+C skopiruje tieto volania"},
+    {"Ctrl+C copies these calls and the shaders", "Ctrl+C skopiruje tieto volania a shadery"},
+    {"fragment shader:", "fragmentovy shader:"},
     {"combiner: %s, scale %d", "kombinator: %s, mierka %d"},
 };
 
@@ -230,6 +234,31 @@ void writeCalls(Writer& out, const InspectorReadout& readout) {
     out.endCalls();
 }
 
+// The fragment shader's lines that compute C; one longer than a panel line
+// goes on in a second, indented, from its last space that fits.
+void writeShaderLines(Writer& out, const InspectorReadout& readout, Language language) {
+    out.line(InspectorText::Tone::heading, "%s", labels.fragmentShader[language]);
+    constexpr int room = static_cast<int>(sizeof(InspectorText::Line::text)) - 1;
+    constexpr const char* continuation = "    ";
+    for (int index = 0; index < readout.shaderLineCount; ++index) {
+        const char* line = readout.shaderLines[index];
+        const int length = static_cast<int>(std::strlen(line));
+        if (length <= room) {
+            out.line(InspectorText::Tone::code, "%s", line);
+            continue;
+        }
+        int cut = room;
+        while (cut > 0 && line[cut] != ' ') {
+            --cut;
+        }
+        if (cut == 0) {
+            cut = room;
+        }
+        out.line(InspectorText::Tone::code, "%.*s", cut, line);
+        out.line(InspectorText::Tone::code, "%s%s", continuation, line + cut + (line[cut] == ' ' ? 1 : 0));
+    }
+}
+
 }  // namespace
 
 void writeInspectorText(const InspectorReadout& readout, Language language, InspectorText& text) {
@@ -246,6 +275,11 @@ void writeInspectorText(const InspectorReadout& readout, Language language, Insp
         out.line(InspectorText::Tone::plain, "%s", labels.pixelOutside[language]);
     }
     writeCalls(out, readout);
+    if (readout.shaderLineCount > 0) {
+        writeShaderLines(out, readout, language);
+        out.line(InspectorText::Tone::heading, "%s", labels.copyShadersHint[language]);
+        return;
+    }
     out.line(InspectorText::Tone::heading, "%s", labels.copyHint[language]);
 }
 

@@ -11,16 +11,8 @@
 
 namespace {
 
-class CombineView : public ShellTest {
+class CombineView : public OpenWindowTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        shell().settings.colorBits = 24;
-        openWindow(false);
-        const POINT away{-100, -100};
-        platform_seam::placeCursor(&away);
-    }
-
     void pressC() {
         pressKey('C');
         drawFrameAsTheLoopDoes(*shell().currentScene);
@@ -30,11 +22,7 @@ protected:
     // A frame between the notice's corner row and the frame-rate figure's row.
     std::vector<std::uint8_t> frameAboveTheNotice() {
         drawFrameAsTheLoopDoes(*shell().currentScene);
-        std::vector<std::uint8_t> pixels(800 * 540 * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 40, 800, 540, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return backBufferPixels(0, 40, 800, 540);
     }
 };
 

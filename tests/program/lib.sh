@@ -182,8 +182,36 @@ picture_of() {
     local file
     file=$(mktemp "$WORK/shot.XXXXXX")
     import -window "$1" "png:$file" || fail "no screenshot"
-    convert "png:$file" -fill black -draw "rectangle 0,0 87,15" "png:$file" || fail "no screenshot"
+    blacked_out "$file" "0,0 87,15"
+}
+
+# older_driver: what LD_PRELOAD takes for the module that hides the shading
+# language (tests/old_driver/), after the sanitizers' runtime where the
+# program is a sanitized build, as that must come first.
+older_driver() {
+    local module runtime
+    module=$(dirname "$PROBE")/old_driver/liblayerfold_without_shading_language.so
+    [ -f "$module" ] || fail "no $module: build the tests first"
+    runtime=$(ldd "$PROGRAM" | awk '/libasan/ {print $3}')
+    echo "${runtime:+$runtime }$module"
+}
+
+# blacked_out PICTURE "X0,Y0 X1,Y1": a copy, in a new file, with that box
+# (corners from the top left, both inside it) painted black.
+blacked_out() {
+    local file
+    file=$(mktemp "$WORK/blacked.XXXXXX")
+    convert "png:$1" -fill black -draw "rectangle ${2/ /,}" "png:$file" || fail "cannot black out $2 of $1"
     echo "$file"
+}
+
+# lit_pixels PICTURE "X0,Y0 X1,Y1": how many pixels of that box (corners from
+# the top left, both inside it) are not black.
+lit_pixels() {
+    local corner=${2% *} far=${2#* }
+    local x0=${corner%,*} y0=${corner#*,} x1=${far%,*} y1=${far#*,}
+    convert "png:$1" -crop "$(( x1 - x0 + 1 ))x$(( y1 - y0 + 1 ))+$x0+$y0" +repage -threshold 0 \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 # differs A B: true when the two pictures differ in any pixel.

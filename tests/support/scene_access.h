@@ -33,5 +33,11 @@ struct SceneTestAccess {
         facts.missingCombiner = missing;
         scene.capabilities.strings = facts;
     }
+    // As if the driver had neither OpenGL 2.0 nor GL_ARB_shading_language_100.
+    static void hideShadingLanguage(Scene& scene) {
+        DriverCapabilities::StringFacts facts = scene.capabilities.stringFacts();
+        facts.shadingLanguage = false;
+        scene.capabilities.strings = facts;
+    }
     static const char* notice(const Scene& scene) { return scene.notice.text(); }
 };

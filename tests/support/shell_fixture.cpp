@@ -163,3 +163,19 @@ void ShellTest::closeWindow() {
     shell().currentScene.reset();
     closeRenderWindow();
 }
+
+void OpenWindowTest::SetUp() {
+    ShellTest::SetUp();
+    shell().settings.colorBits = 24;
+    openWindow(false);
+    const POINT away{-100, -100};
+    platform_seam::placeCursor(&away);
+}
+
+std::vector<std::uint8_t> backBufferPixels(int x, int y, int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}

@@ -83,3 +83,12 @@ private:
     std::vector<HWND> windowAtBox;
     bool cursorVisibleAtStart = true;
 };
+
+// A shell with its 800 x 600 window open at 24 bits, the cursor outside it.
+class OpenWindowTest : public ShellTest {
+protected:
+    void SetUp() override;
+};
+
+// The back buffer's RGB pixels of a box, from its lower-left corner.
+std::vector<std::uint8_t> backBufferPixels(int x, int y, int width, int height);

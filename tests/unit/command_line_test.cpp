@@ -73,7 +73,8 @@ std::string describe(const CommandLine& line) {
     }
     text << "; lighting " << line.lighting << " swap " << line.swap << " helpOverlay " << line.helpOverlay
          << "; language " << (line.language ? static_cast<int>(*line.language) : -1) << "; size " << line.width
-         << "x" << line.height;
+         << "x" << line.height << "; renderer " << static_cast<int>(line.renderer) << "; export ["
+         << line.exportFolder << "]";
     return text.str();
 }
 
@@ -179,6 +180,22 @@ std::vector<AcceptCase> acceptCases() {
            [](CommandLine& l) { l.colour = std::array<float, 4>{0.0f, 1.0f, 0.0f, 1.0f}; });
     render("--color and --colour, the last wins", {"--color=0,1,0,1", "--colour", "1,0,0,1"},
            [](CommandLine& l) { l.colour = std::array<float, 4>{1.0f, 0.0f, 0.0f, 1.0f}; });
+    render("--renderer shaders", {"--renderer", "shaders"}, [](CommandLine& l) { l.renderer = RendererKind::shaders; });
+    render("--renderer, the last wins", {"--renderer=shaders", "--renderer", "fixed"},
+           [](CommandLine& l) { l.renderer = RendererKind::fixedFunction; });
+    {
+        CommandLine line;
+        line.mode = RunMode::inspect;
+        line.inspectPoint = FramePoint{10, 20};
+        line.exportFolder = "/home/ucitel/shadery";
+        add("--export-glsl with --inspect, from the start folder", {"--inspect", "10,20", "--export-glsl", "shadery"},
+            line);
+        line.mode = RunMode::render;
+        line.renderFile = "/home/ucitel/out.png";
+        line.exportFolder = "/tmp/out/";
+        add("--export-glsl with --render and --inspect, absolute",
+            {"--export-glsl=/tmp/out/", "--render", "out.png", "--inspect", "10,20"}, line);
+    }
     render("--lighting", {"--lighting"}, [](CommandLine& l) { l.lighting = true; });
     render("--swap", {"--swap"}, [](CommandLine& l) { l.swap = true; });
     render("--help-overlay", {"--help-overlay"}, [](CommandLine& l) { l.helpOverlay = true; });
@@ -250,6 +267,8 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
         {{"--render", "a.png", "--colour"}, "layerfold: --colour needs a value (R,G,B,A)"},
         {{"--render", "a.png", "--language"}, "layerfold: --language needs a value (en|sk)"},
         {{"--render", "a.png", "--size"}, "layerfold: --size needs a value (WxH)"},
+        {{"--render", "a.png", "--renderer"}, "layerfold: --renderer needs a value (fixed|shaders)"},
+        {{"--inspect", "1,1", "--export-glsl"}, "layerfold: --export-glsl needs a value (DIR)"},
         {{"--render", "a.png", "--lighting=yes"}, "layerfold: --lighting takes no value"},
         {{"--help=all"}, "layerfold: --help takes no value"},
         // The file.
@@ -305,6 +324,16 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
         {{"--render", "a.png", "--language", "SK"}, "layerfold: --language wants en or sk, not 'SK'"},
         {{"--render", "a.png", "--view", "Grid"}, "layerfold: --view wants combinations, grid or combine, not 'Grid'"},
         {{"--render", "a.png", "--view="}, "layerfold: --view wants combinations, grid or combine, not ''"},
+        // Renderers.
+        {{"--render", "a.png", "--renderer", "glsl"}, "layerfold: --renderer wants fixed or shaders, not 'glsl'"},
+        {{"--render", "a.png", "--renderer", "Shaders"}, "layerfold: --renderer wants fixed or shaders, not 'Shaders'"},
+        {{"--renderer", "shaders"}, "layerfold: --renderer needs --render or --inspect"},
+        // The exported shaders are those of the inspected square.
+        {{"--render", "a.png", "--export-glsl", "out"},
+         "layerfold: --export-glsl needs --inspect X,Y: it writes the shaders of the square there"},
+        {{"--export-glsl", "out"},
+         "layerfold: --export-glsl needs --inspect X,Y: it writes the shaders of the square there"},
+        {{"--inspect", "1,1", "--export-glsl="}, "layerfold: --export-glsl wants a folder, not ''"},
         // Textures.
         {{"--render", "a.png", "--texture0", "oak"},
          "layerfold: --texture0: no texture 'oak'; use a catalogue name (povala.jpg), an index 0-27 or a path to a "
@@ -484,6 +513,12 @@ std::vector<BoundCase> boundCases() {
     accepted("--language sk", {"--language", "sk"}, languageIs(Language::slovak));
     refused("--language e", {"--language", "e"}, "--language wants en or sk, not 'e'");
     refused("--language skk", {"--language", "skk"}, "--language wants en or sk, not 'skk'");
+    const auto rendererIs = [](RendererKind kind) { return [kind](CommandLine& l) { l.renderer = kind; }; };
+    accepted("--renderer fixed", {"--renderer", "shaders", "--renderer", "fixed"},
+             rendererIs(RendererKind::fixedFunction));
+    accepted("--renderer shaders", {"--renderer", "shaders"}, rendererIs(RendererKind::shaders));
+    refused("--renderer shader", {"--renderer", "shader"}, "--renderer wants fixed or shaders, not 'shader'");
+    refused("--renderer fixedd", {"--renderer", "fixedd"}, "--renderer wants fixed or shaders, not 'fixedd'");
 
     // --render: the shortest name a PNG file can have.
     accepted("--render a.png", {"--render", "a.png"}, [](CommandLine& l) { l.renderFile = "/home/ucitel/a.png"; });
@@ -526,6 +561,8 @@ TEST(CommandLine, AnUnknownOptionCloseToAKnownOneIsNamed) {
         {"--langauge=sk", "layerfold: unknown option '--langauge'; did you mean '--language'?"},
         {"--texture2", "layerfold: unknown option '--texture2'; did you mean '--texture0' or '--texture1'?"},
         {"--help-overlya", "layerfold: unknown option '--help-overlya'; did you mean '--help-overlay'?"},
+        {"--renderrer", "layerfold: unknown option '--renderrer'; did you mean '--renderer'?"},
+        {"--exprot-glsl", "layerfold: unknown option '--exprot-glsl'; did you mean '--export-glsl'?"},
         // Two steps away is close; three is not.
         {"--lghtng", "layerfold: unknown option '--lghtng'; did you mean '--lighting'?"},
         {"--lghtg", "layerfold: unknown option '--lghtg'"},
@@ -584,7 +621,8 @@ TEST(CommandLine, HelpTextNamesEveryOptionAndFitsATerminal) {
     for (const char* option :
          {"  --render FILE.png ", "  --inspect X,Y ", "  --view VIEW ", "  --texture0 TEXTURE ",
           "  --texture1 TEXTURE ", "  --colour, --color R,G,B,A ", "  --lighting ", "  --swap ", "  --help-overlay ",
-          "  --language en|sk ", "  --size WxH ", "  -h, --help ", "  --version "}) {
+          "  --language en|sk ", "  --size WxH ", "  --renderer fixed|shaders ", "  --export-glsl DIR ",
+          "  -h, --help ", "  --version "}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.find("the last one wins"), std::string::npos);
@@ -629,9 +667,12 @@ TEST(CommandLine, HelpListsEveryKeyEveryExitStatusAndTheFiles) {
     for (const FurtherKey& key : furtherKeys) {
         everyKey.emplace_back(key.keys);
     }
+    for (const ClassicKey& key : rendererKeys) {
+        everyKey.emplace_back(key.keys);
+    }
     EXPECT_EQ(listed, everyKey);
     for (const char* key : {"1, 2", "R, G, B, A", "Z", "Shift", "keypad +, -", "S", "P", "L", "H", "I", "C",
-                            "Ctrl+C", "F12", "F1", "Ctrl+L", "Escape"}) {
+                            "Ctrl+C", "F12", "F1", "Ctrl+L", "Escape", "X"}) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), key), listed.end()) << key;
     }
 

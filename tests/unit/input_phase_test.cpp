@@ -384,6 +384,7 @@ struct Outcome {
     bool screenshot = false;
     bool copyCalls = false;
     bool combineToggle = false;
+    bool rendererToggle = false;
 };
 
 struct TapCase {
@@ -414,7 +415,7 @@ TEST_P(InputPhaseTaps, act_once_each) {
     std::vector<Outcome> frames = row.frames;
     frames.push_back(frames.back());
     Outcome& quiet = frames.back();
-    quiet.screenshot = quiet.copyCalls = quiet.combineToggle = false;
+    quiet.screenshot = quiet.copyCalls = quiet.combineToggle = quiet.rendererToggle = false;
     for (std::size_t frame = 0; frame < frames.size(); ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame + 1);
         const Outcome& expected = frames[frame];
@@ -428,6 +429,8 @@ TEST_P(InputPhaseTaps, act_once_each) {
         EXPECT_EQ(events.screenshot, expected.screenshot);
         EXPECT_EQ(events.copyCalls, expected.copyCalls);
         EXPECT_EQ(events.toggleCombineView, expected.combineToggle);
+        EXPECT_EQ(events.toggleRenderer, expected.rendererToggle);
+        EXPECT_EQ(lasting.renderer, RendererKind::fixedFunction) << "X asks; the scene, knowing the driver, decides";
     }
 }
 
@@ -461,6 +464,12 @@ INSTANTIATE_TEST_SUITE_P(
                     o.inspectorShown = true;
                     o.copyCalls = true;
                 })}},
+        TapCase{"x_asks_for_the_other_renderer", {{'X', false}}, false,
+                {with([](Outcome& o) { o.rendererToggle = true; })}},
+        TapCase{"ctrl_x_too", {{'X', true}}, false, {with([](Outcome& o) { o.rendererToggle = true; })}},
+        TapCase{"x_twice_asks_twice", {{'X', false}, {'X', false}}, false,
+                {with([](Outcome& o) { o.rendererToggle = true; }),
+                 with([](Outcome& o) { o.rendererToggle = true; })}},
         TapCase{"one_selects_slot_zero", {{'1', false}}, false, {with([](Outcome& o) { o.selectedSlot = 0; })}},
         TapCase{"one_then_two_select_in_turn", {{'1', false}, {'2', false}}, false,
                 {with([](Outcome& o) { o.selectedSlot = 0; }), Outcome{}}},

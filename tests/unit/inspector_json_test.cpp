@@ -166,4 +166,18 @@ TEST(InspectorJson, EveryKindOfSquareBetweenThemAndOutsideTheFrame) {
     }
 }
 
+// A frame the shaders drew says so, right after inFrame; the rest is the
+// readout as fixed function gives it, so a frame it drew prints as before.
+TEST(InspectorJson, TheShadersSayTheyDrew) {
+    for (InspectorReadout (*made)() : {gridRowTwoColumnFour, dotProductTimesFour, betweenTheSquares, outsideTheFrame}) {
+        InspectorReadout readout = made();
+        const std::string fixed = inspectorJson(readout);
+        readout.renderer = RendererKind::shaders;
+        std::string expected = fixed;
+        expected.insert(expected.find(",\n"), ",\n  \"renderer\": \"shaders\"");
+        EXPECT_EQ(inspectorJson(readout), expected);
+        EXPECT_EQ(fixed.find("renderer"), std::string::npos) << fixed;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -295,6 +296,55 @@ TEST(InspectorText, EveryLineFitsItsBuffer) {
         for (int line = 0; line < text.lineCount; ++line) {
             EXPECT_LT(std::strlen(text.lines[line].text), sizeof text.lines[line].text - 1) << text.lines[line].text;
         }
+    }
+}
+
+// Drawn by shaders, the panel shows the fragment shader's lines after the
+// calls, under a heading of the user's language; a line too long for the
+// panel goes on in a second, and even the longest readout, GL_INTERPOLATE's
+// with its constant, keeps every line. Ctrl+C's calls stay the calls.
+TEST(InspectorText, TheShadersLinesFollowTheCalls) {
+    InspectorReadout readout;
+    readout.square.kind = ViewSquare::Kind::combineSquare;
+    readout.square.unit0Mode = textureModeIndex(GL_MODULATE);
+    readout.square.combineFunction = combineFunctionIndex(GL_INTERPOLATE_ARB);
+    readout.square.combineScale = 0;
+    readout.value = viewSquareLike(readout.square).value;
+    readout.textureName[0] = "povala.jpg";
+    readout.textureName[1] = "alpha/fullmoon1alpha.jpg";
+    readout.sampled = readout.pixelRead = true;
+    workEquations(readout);
+    readout.renderer = RendererKind::shaders;
+    const std::string longLine = "vec4 C = vec4(Arg0.rgb * Arg2.rgb + Arg1.rgb * (vec3(1.0) - Arg2.rgb), C0.a * "
+                                 "Ct1.a) * 1.0;";
+    ASSERT_GT(longLine.size(), sizeof(InspectorText::Line::text) - 1);
+    readout.shaderLineCount = InspectorReadout::shaderLineCapacity;
+    for (int line = 0; line < readout.shaderLineCount; ++line) {
+        std::snprintf(readout.shaderLines[line], sizeof readout.shaderLines[line], "%s",
+                      line == 0 ? "vec4 C0 = Cf * Ct0;" : longLine.c_str());
+    }
+    for (const Language language : {Language::english, Language::slovak}) {
+        SCOPED_TRACE(language == Language::english ? "English" : "Slovak");
+        InspectorText text;
+        writeInspectorText(readout, language, text);
+        const int heading = lineStarting(text, language == Language::english ? "fragment shader:" : "fragmentovy shader:");
+        ASSERT_EQ(heading, text.firstCallLine + text.callLineCount) << "right after the calls";
+        EXPECT_EQ(text.lines[heading].tone, InspectorText::Tone::heading);
+        EXPECT_STREQ(text.lines[heading + 1].text, "vec4 C0 = Cf * Ct0;");
+        EXPECT_EQ(text.lines[heading + 1].tone, InspectorText::Tone::code);
+        // The long line in two, cut at a space, the rest indented.
+        const std::string first = text.lines[heading + 2].text;
+        const std::string second = text.lines[heading + 3].text;
+        EXPECT_EQ(first + " " + second.substr(4), longLine);
+        EXPECT_EQ(second.compare(0, 4, "    "), 0) << second;
+        EXPECT_EQ(text.lineCount, heading + 1 + 1 + 2 * (readout.shaderLineCount - 1) + 1) << "no line left out";
+        EXPECT_LE(text.lineCount, InspectorText::maxLines);
+        EXPECT_STREQ(text.lines[text.lineCount - 1].text, language == Language::english
+                                                               ? "Ctrl+C copies these calls and the shaders"
+                                                               : "Ctrl+C skopiruje tieto volania a shadery");
+        char calls[1024];
+        ASSERT_TRUE(writeCallsText(text, calls, sizeof calls));
+        EXPECT_EQ(std::string(calls).find("vec4"), std::string::npos);
     }
 }
 

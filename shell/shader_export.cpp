@@ -1,0 +1,28 @@
+#include "shell/shader_export.h"
+
+#include "platform/path_separator.h"
+#include "platform/replace_file.h"
+#include "platform/shown_text.h"
+
+#include <cerrno>
+
+std::string exportShaders(const ShaderState& state, const std::string& folder) {
+    const GlslProgram programs[] = {generateGlsl(state, GlslDialect::desktop110),
+                                    generateGlsl(state, GlslDialect::es100)};
+    const bool separated = !folder.empty() && isPathSeparator(folder.back());
+    for (const ExportedShader& shader : exportedShaders) {
+        const GlslProgram& program = programs[shader.dialect == GlslDialect::desktop110 ? 0 : 1];
+        const std::string& text = shader.fragment ? program.fragment : program.vertex;
+        const std::string path = folder + (separated ? "" : "/") + shader.fileName;
+        const Result<void> written = writeFileReplacing(path, [&text](std::FILE* file) -> Result<void> {
+            if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+                return reasonForWriteError(errno);
+            }
+            return {};
+        });
+        if (!written) {
+            return "layerfold: --export-glsl: " + escapedControlCharacters(path) + ": " + written.reason().text();
+        }
+    }
+    return {};
+}
