@@ -217,7 +217,7 @@ void Hud::drawMark(BitmapFont& font, const char* mark) {
     // The last row of the character grid, ending a column short of the right edge.
     constexpr std::int32_t lastRow = 36;
     constexpr std::int32_t endColumn = 72;
-    glColor4f(0.55f, 1.0f, 0.55f, 1.0f);
+    font.setColour(0.55f, 1.0f, 0.55f, 1.0f);
     printAt(font, endColumn - static_cast<std::int32_t>(std::strlen(mark)), lastRow, mark, 0);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    font.setColour(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -127,6 +127,12 @@ void Scene::takeFrameRenderer(LastingChoices& lasting, Language language) {
         lasting.renderer = RendererKind::fixedFunction;
         renderer = &fixedFunction;
     }
+    // The text, its boxes and the cross are drawn the way the squares are,
+    // chosen again where the choice changed.
+    if (textDrawnFor != lasting.renderer) {
+        font->useProgram(lasting.renderer == RendererKind::shaders);
+        textDrawnFor = lasting.renderer;
+    }
 }
 
 std::optional<ShaderState> Scene::inspectedShaderState() const {

@@ -136,6 +136,8 @@ private:
     // The other renderers, each made when first chosen, by their rows.
     std::unique_ptr<Renderer> madeRenderers[rendererCount];
     Renderer* renderer = &fixedFunction;  // the frame's
+    // The renderer the font's way of drawing was last chosen for.
+    std::optional<RendererKind> textDrawnFor;
     // The renderer of `kind`, made where it is not yet; null where the
     // driver cannot run it, and `missing` then names what it lacks.
     Renderer* rendererOf(RendererKind kind, const char*& missing);

@@ -227,19 +227,21 @@ TEST_F(AllocationCount, FramesDrawnWithShadersAllocateNothing) {
     }
 }
 
-TEST_F(AllocationCount, FramesWithThe2DProgramAllocateNothing) {
+// Whole frames with the shaders chosen: the squares by their programs, the
+// text, boxes and cross by the 2D program.
+TEST_F(AllocationCount, FramesOfEveryViewWithShadersAllocateNothing) {
     ASSERT_NO_FATAL_FAILURE(openWindow(false));
     platform_seam::recordCalls(false);
     BitmapFont& font = *SceneTestAccess::font(*shell().currentScene);
-    ASSERT_TRUE(font.useProgram(true)) << "the 2D program could not be built";
+    shell().settings.lasting.renderer = RendererKind::shaders;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         showRow(row);
         // As above: the driver's code for each state is made in the first
-        // frames; the program and its buffer were made when it was chosen.
+        // frames, and so are the programs of the view's squares.
         allocationsOver(warmUpFrames);
         EXPECT_EQ(allocationsOver(measuredFrames), 0u);
-        EXPECT_NE(font.programDrawing(), nullptr) << "the frames chose fixed function themselves";
+        EXPECT_NE(font.programDrawing(), nullptr) << "the 2D program was not chosen with the shaders";
     }
 }
 
