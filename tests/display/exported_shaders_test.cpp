@@ -16,6 +16,7 @@
 #include "scene/render/shader_renderer.h"
 #include "shell/shader_export.h"
 #include "shell/shell.h"
+#include "support/kept_picture.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
@@ -23,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -132,19 +135,7 @@ Pixels readViewport(const Viewport& size) {
 }
 
 std::string kept(const std::string& name, const Pixels& pixels, const Viewport& size) {
-    std::string path = ::testing::TempDir() + "exported-shaders-" + name + ".ppm";
-    for (char& c : path) {
-        c = c == ' ' || c == ',' ? '-' : c;
-    }
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fprintf(file, "P6\n%d %d\n255\n", size.width, size.height);
-        for (int row = size.height - 1; row >= 0; --row) {
-            std::fwrite(pixels.data() + static_cast<std::size_t>(row) * size.width * 3, 1,
-                        static_cast<std::size_t>(size.width) * 3, file);
-        }
-        std::fclose(file);
-    }
-    return path;
+    return keptPicture("exported-shaders-" + name, pixels, size.width, size.height);
 }
 
 std::string fileText(const std::string& path) {
@@ -180,21 +171,26 @@ std::vector<Declared> declarations(const std::string& text, const std::string& q
     return found;
 }
 
-// The attribute locations the files are drawn with, by name.
-struct AttributeLocation {
-    const char* name;
-    GLuint location;
-    int size;  // floats per vertex
-};
-constexpr AttributeLocation attributeLocations[] = {
-    {"position", 0, 2}, {"texCoord0", 1, 2}, {"texCoord1", 2, 2}, {"normal", 3, 3}};
-
-// The corners of a square of `side` in its own units, the quad cut into
-// (0,1,2) and (0,2,3), each vertex: position, texture coordinate, normal.
+// A vertex of the square the harness draws: its corner in the square's own
+// units, both units' texture coordinate, its normal.
 struct HarnessVertex {
     float position[2], coordinate[2], normal[3];
 };
 
+// The attribute locations the files are drawn with, by name, and where each
+// reads the vertex.
+struct AttributeLocation {
+    const char* name;
+    GLuint location;
+    int size;  // floats per vertex
+    std::size_t offset;
+};
+constexpr AttributeLocation attributeLocations[] = {{"position", 0, 2, offsetof(HarnessVertex, position)},
+                                                    {"texCoord0", 1, 2, offsetof(HarnessVertex, coordinate)},
+                                                    {"texCoord1", 2, 2, offsetof(HarnessVertex, coordinate)},
+                                                    {"normal", 3, 3, offsetof(HarnessVertex, normal)}};
+
+// The corners of a square of `side`, the quad cut into (0,1,2) and (0,2,3).
 std::vector<HarnessVertex> squareTriangles(int side) {
     const float s = static_cast<float>(side);
     const HarnessVertex corners[4] = {{{0, 0}, {0, 0}, {-1, -1, 0}},
@@ -208,13 +204,24 @@ std::vector<HarnessVertex> squareTriangles(int side) {
     return vertices;
 }
 
+bool containsWord(const std::string& line, const std::string& word) {
+    const auto partOfName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+        const std::size_t after = at + word.size();
+        if ((at == 0 || !partOfName(line[at - 1])) && (after == line.size() || !partOfName(line[after]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The unit whose environment colour the files' lone "Cc" is: the unit whose
 // result line reads it (C0 is unit 0's where unit 1 follows, C the last's).
 int loneEnvironmentUnit(const std::string& fragment) {
     bool unit1On = false;
     int reader = 0;
     for (const std::string& line : linesOf(fragment)) {
-        const bool readsCc = line.find("Cc.") != std::string::npos;
+        const bool readsCc = containsWord(line, "Cc");
         if (line.find("vec4 C0 =") != std::string::npos) {
             unit1On = true;
         } else if (readsCc && line.find("vec4 C =") != std::string::npos && unit1On) {
@@ -222,6 +229,14 @@ int loneEnvironmentUnit(const std::string& fragment) {
         }
     }
     return reader;
+}
+
+// The compiler's or the linker's words about `object`.
+template <typename GetLog>
+std::string infoLog(GLuint object, GetLog getLog) {
+    char log[2048] = "";
+    getLog(object, sizeof log, nullptr, log);
+    return log;
 }
 
 // The program of the two files, or 0 with the reason in `failure`.
@@ -237,9 +252,8 @@ GLuint harnessProgram(const std::string& vertex, const std::string& fragment, st
         GLint compiled = GL_FALSE;
         gl2::glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
         if (compiled != GL_TRUE) {
-            char log[2048] = "";
-            gl2::glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-            failure += std::string(stage == 0 ? "layerfold.vert" : "layerfold.frag") + " does not compile: " + log;
+            failure += std::string(stage == 0 ? "layerfold.vert" : "layerfold.frag") +
+                       " does not compile: " + infoLog(shader, gl2::glGetShaderInfoLog);
         }
         gl2::glAttachShader(program, shader);
         gl2::glDeleteShader(shader);
@@ -260,9 +274,7 @@ GLuint harnessProgram(const std::string& vertex, const std::string& fragment, st
     GLint linked = GL_FALSE;
     gl2::glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        char log[2048] = "";
-        gl2::glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        failure += std::string("the files do not link: ") + log;
+        failure += "the files do not link: " + infoLog(program, gl2::glGetProgramInfoLog);
     }
     if (!failure.empty()) {
         gl2::glDeleteProgram(program);
@@ -311,8 +323,7 @@ void setDeclaredUniforms(GLuint program, const std::string& vertex, const std::s
     arb::glActiveTextureARB(GL_TEXTURE0_ARB);
 }
 
-// The files of `folder` drawing `square` alone; "" when
-// drawn, else why not.
+// The files of `folder` drawing `square` alone; "" when drawn, else why not.
 std::string drawFromFiles(const std::string& folder, const Square& square, const TextureNames& textures) {
     const std::string vertex = fileText(folder + "/layerfold.vert");
     const std::string fragment = fileText(folder + "/layerfold.frag");
@@ -328,12 +339,8 @@ std::string drawFromFiles(const std::string& folder, const Square& square, const
     setDeclaredUniforms(program, vertex, fragment, square, textures, failure);
     const std::vector<HarnessVertex> vertices = squareTriangles(square.identity.place.side);
     for (const AttributeLocation& location : attributeLocations) {
-        const HarnessVertex& first = vertices.front();
-        const float* start = location.size == 3               ? first.normal
-                             : std::string(location.name) == "position" ? first.position
-                                                                        : first.coordinate;
         gl2::glVertexAttribPointer(location.location, location.size, GL_FLOAT, GL_FALSE, sizeof(HarnessVertex),
-                                   start);
+                                   reinterpret_cast<const char*>(vertices.data()) + location.offset);
         gl2::glEnableVertexAttribArray(location.location);
     }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
@@ -365,22 +372,20 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(openWindow(false, windowWidth, windowHeight));
-        scene = shell().currentScene.get();
-        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(shell().currentScene) << "the window opened without its scene";
         ASSERT_TRUE(loadShadingFunctions()) << "no OpenGL 2.0 entry points on " << glGetString(GL_VERSION);
-        textures = std::make_unique<HarnessTextures>(*scene);
+        textures = std::make_unique<HarnessTextures>(*shell().currentScene);
         fixed = std::make_unique<FixedFunctionRenderer>(*textures);
     }
     void TearDown() override {
         fixed.reset();
         textures.reset();
-        if (scene) {
-            scene->resize(windowWidth, windowHeight);
+        if (shell().currentScene) {
+            shell().currentScene->resize(windowWidth, windowHeight);
         }
         ShellTest::TearDown();
     }
 
-    Scene* scene = nullptr;
     std::unique_ptr<HarnessTextures> textures;
     std::unique_ptr<FixedFunctionRenderer> fixed;
 };
@@ -400,7 +405,7 @@ ViewSquares squaresOf(const HarnessCase& harness) {
 
 TEST_F(ExportedShadersTest, TheExportedFilesAloneDrawTheProgramsPixels) {
     for (const Viewport& size : viewports) {
-        scene->resize(size.width, size.height);
+        shell().currentScene->resize(size.width, size.height);
         const float across = static_cast<float>(size.width) / 800.0f;
         const float up = static_cast<float>(size.height) / 600.0f;
         for (const HarnessCase& harness : harnessCases) {
@@ -542,6 +547,19 @@ bool declaresPrecision(const std::vector<std::string>& header) {
                        [](const std::string& line) { return line.rfind("precision ", 0) == 0; });
 }
 
+// "" when both are the same lines, else the first that differs in each.
+std::string firstDifference(const std::vector<std::string>& es, const std::vector<std::string>& desktop) {
+    for (std::size_t line = 0; line < std::max(es.size(), desktop.size()); ++line) {
+        const std::string esLine = line < es.size() ? es[line] : "(the end)";
+        const std::string desktopLine = line < desktop.size() ? desktop[line] : "(the end)";
+        if (esLine != desktopLine) {
+            return "line " + std::to_string(line + 1) + " after the header: ES \"" + esLine + "\", GLSL 1.10 \"" +
+                   desktopLine + "\"";
+        }
+    }
+    return "";
+}
+
 // Which ES file stands for which desktop one.
 struct FilePair {
     const char* desktop;
@@ -567,7 +585,7 @@ TEST(ExportedShaders, TheEsFilesDifferFromTheDesktopFilesOnlyInTheirHeaderLines)
             EXPECT_FALSE(declaresPrecision(desktop.header)) << label;
             EXPECT_EQ(declaresPrecision(es.header), pair.fragment) << label;
             EXPECT_GT(es.body.size(), 3u) << label << ": the program itself is missing";
-            EXPECT_EQ(es.body, desktop.body) << label << ": the programs differ beyond their headers";
+            EXPECT_EQ(firstDifference(es.body, desktop.body), "") << label << ": the programs differ beyond their headers";
         }
     }
 }
