@@ -10,6 +10,7 @@
 #include "scene/scene.h"
 #include "shell/shell.h"
 #include "support/scene_access.h"
+#include "support/kept_picture.h"
 #include "support/shell_fixture.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_2d.h"
@@ -69,20 +70,7 @@ int litPixels(const Pixels& pixels) {
 }
 
 std::string kept(const std::string& name, const Pixels& pixels, Size size) {
-    std::string path = ::testing::TempDir() + "drawing-2d-" + name + ".ppm";
-    for (char& c : path) {
-        c = c == ' ' || c == ',' ? '-' : c;
-    }
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fprintf(file, "P6\n%d %d\n255\n", size.width, size.height);
-        // Rows top first, as a picture holds them.
-        for (int row = size.height - 1; row >= 0; --row) {
-            std::fwrite(pixels.data() + static_cast<std::size_t>(row) * size.width * 3, 1,
-                        static_cast<std::size_t>(size.width) * 3, file);
-        }
-        std::fclose(file);
-    }
-    return path;
+    return keptPicture("drawing-2d-" + name, pixels, size.width, size.height);
 }
 
 class Drawing2DTest : public ShellTest {
