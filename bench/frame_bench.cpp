@@ -110,10 +110,11 @@ Scene* sceneShowing(benchmark::State& state, const FrameCase& shown) {
     const char* const viewNames[] = {"three combinations", "grid", "combine"};
     state.SetLabel(std::string(viewNames[shown.view]) + (shown.inspector ? ", inspector" : "") +
                    (shown.lit ? ", lit" : "") + ", " + rendererRow(shown.renderer).name);
-    // The driver compiles code for each new state in the first two frames,
-    // and the shader renderer builds its programs in the first; drawn here,
-    // not through drawFinishedFrame, so a profile leaves them out.
-    for (int frame = 0; frame < 2; ++frame) {
+    // The driver compiles code for each new state in the first frames (with
+    // shaders, still some in the third), and the shader renderer builds its
+    // programs in the first; drawn here, not through drawFinishedFrame, so a
+    // profile leaves them out.
+    for (int frame = 0; frame < 4; ++frame) {
         drawLoopFrame(*scene);
         glFinish();
     }
