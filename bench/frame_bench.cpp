@@ -9,11 +9,14 @@
 // calling thread, and only drawFinishedFrame and what it calls counted:
 //   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1024x768x24" valgrind --tool=callgrind
 //     --toggle-collect='*drawFinishedFrame*' build/bench/layerfold_frame_bench
-//     --benchmark_filter='frameUntilDrawn/0' --benchmark_min_time=0.01 --benchmark_repetitions=3
+//     --benchmark_filter='frameUntilDrawn/view:0/inspector:0/real_time' --benchmark_min_time=0.01
+//     --benchmark_repetitions=3
+// (and the same frame with shaders: .../inspector:0/shaders/real_time)
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid>
 #include "platform/sdl/test_seam.h"
 #include "scene/input_phase.h"
 #include "scene/render/fixed_function_renderer.h"
+#include "scene/render/renderer_table.h"
 #include "scene/render/shader_renderer.h"
 #include "scene/scene.h"
 #include "shell/render_window.h"
@@ -75,53 +78,80 @@ void drawLoopFrame(Scene& scene) {
     glFinish();
 }
 
-Scene* sceneShowing(benchmark::State& state) {
+// What a whole-frame benchmark shows and which renderer draws it.
+struct FrameCase {
+    int view;  // 0 the three combinations, 1 the grid, 2 the combine view
+    bool inspector;
+    bool lit;
+    RendererKind renderer;
+};
+
+// The programs the scene's shader renderer has built so far; none before it is made.
+int programsBuilt(const Scene& scene) {
+    const ShaderRenderer* shaders = SceneTestAccess::shaderRenderer(scene);
+    return shaders ? shaders->programsBuilt() : 0;
+}
+
+Scene* sceneShowing(benchmark::State& state, const FrameCase& shown) {
     Scene* scene = openScene();
     if (!scene) {
         state.SkipWithError("the window could not be opened (is there an X server?)");
         return nullptr;
     }
-    SceneTestAccess::state(*scene).viewBeneath = state.range(0) == 1 ? View::grid : View::combinations;
-    shell().settings.lasting.lastingView = state.range(0) == 2 ? std::optional<View>(View::combine) : std::nullopt;
-    SceneTestAccess::state(*scene).lightingOn = false;
+    SceneTestAccess::state(*scene).viewBeneath = shown.view == 1 ? View::grid : View::combinations;
+    LastingChoices& lasting = shell().settings.lasting;
+    lasting.lastingView = shown.view == 2 ? std::optional<View>(View::combine) : std::nullopt;
+    SceneTestAccess::state(*scene).lightingOn = shown.lit;
     // The inspector over a square of the view (a grid square, the addition).
-    shell().settings.lasting.inspectorShown = state.range(1) != 0;
+    lasting.inspectorShown = shown.inspector;
+    lasting.renderer = shown.renderer;
     static const POINT overSquare{430, 370};
     platform_seam::placeCursor(&overSquare);
     const char* const viewNames[] = {"three combinations", "grid", "combine"};
-    state.SetLabel(std::string(viewNames[state.range(0)]) +
-                   (shell().settings.lasting.inspectorShown ? ", inspector" : ""));
-    // The driver compiles code for each new state in the first two frames;
-    // drawn here, not through drawFinishedFrame, so a profile leaves them out.
-    for (int frame = 0; frame < 2; ++frame) {
+    state.SetLabel(std::string(viewNames[shown.view]) + (shown.inspector ? ", inspector" : "") +
+                   (shown.lit ? ", lit" : "") + ", " + rendererRow(shown.renderer).name);
+    // The driver compiles code for each new state in the first frames (with
+    // shaders, still some in the third), and the shader renderer builds its
+    // programs in the first; drawn here, not through drawFinishedFrame, so a
+    // profile leaves them out.
+    for (int frame = 0; frame < 4; ++frame) {
         drawLoopFrame(*scene);
         glFinish();
+    }
+    if (lasting.renderer != shown.renderer) {
+        state.SkipWithError("this driver cannot run the renderer asked for");
+        return nullptr;
     }
     return scene;
 }
 
-void frameUntilDrawn(benchmark::State& state) {
-    Scene* scene = sceneShowing(state);
+// A program built in a timed frame would be timed as drawing.
+void failOnProgramsBuilt(benchmark::State& state, const Scene& scene, int builtBeforeTiming) {
+    if (programsBuilt(scene) != builtBeforeTiming) {
+        state.SkipWithError("a program was built after the warm-up frames");
+    }
+}
+
+void frameUntilDrawn(benchmark::State& state, FrameCase shown) {
+    Scene* scene = sceneShowing(state, shown);
     if (!scene) {
         return;
     }
+    const int builtBeforeTiming = programsBuilt(*scene);
     for (auto _ : state) {
         drawFinishedFrame(*scene);
     }
+    failOnProgramsBuilt(state, *scene, builtBeforeTiming);
 }
-BENCHMARK(frameUntilDrawn)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->ArgNames({"view", "inspector"})
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
 
 // drawFrame alone: our code and the driver's work on the calling thread up to
 // where llvmpipe hands the frame to its rasteriser threads; glFinish is not timed.
-void frameSubmission(benchmark::State& state) {
-    Scene* scene = sceneShowing(state);
+void frameSubmission(benchmark::State& state, FrameCase shown) {
+    Scene* scene = sceneShowing(state, shown);
     if (!scene) {
         return;
     }
+    const int builtBeforeTiming = programsBuilt(*scene);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         drawLoopFrame(*scene);
@@ -129,12 +159,40 @@ void frameSubmission(benchmark::State& state) {
         glFinish();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    failOnProgramsBuilt(state, *scene, builtBeforeTiming);
 }
-BENCHMARK(frameSubmission)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->ArgNames({"view", "inspector"})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+
+// Every case of both whole-frame benchmarks, each frame by fixed function
+// and then with shaders, so the two rows of a case stand side by side:
+// frameUntilDrawn/view:0/inspector:1 (fixed function, unlit, the names the
+// older builds have), then /shaders; /lit and /lit/shaders after them.
+// Compare the renderers in one run, their repetitions taking turns:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/layerfold_frame_bench
+//     --benchmark_filter=frameUntilDrawn --benchmark_repetitions=10
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+bool registerFrameBenchmarks() {
+    for (const bool lit : {false, true}) {
+        for (const bool inspector : {false, true}) {
+            for (int view = 0; view < 3; ++view) {
+                for (const RendererKind renderer : {RendererKind::fixedFunction, RendererKind::shaders}) {
+                    const FrameCase shown{view, inspector, lit, renderer};
+                    const std::string name = "/view:" + std::to_string(view) +
+                                             "/inspector:" + std::to_string(inspector ? 1 : 0) +
+                                             (lit ? "/lit" : "") +
+                                             (renderer == RendererKind::shaders ? "/shaders" : "");
+                    benchmark::RegisterBenchmark(("frameUntilDrawn" + name).c_str(), frameUntilDrawn, shown)
+                        ->UseRealTime()
+                        ->Unit(benchmark::kMicrosecond);
+                    benchmark::RegisterBenchmark(("frameSubmission" + name).c_str(), frameSubmission, shown)
+                        ->UseManualTime()
+                        ->Unit(benchmark::kMicrosecond);
+                }
+            }
+        }
+    }
+    return true;
+}
+const bool frameBenchmarksRegistered = registerFrameBenchmarks();
 
 // Both renderers over the scene's textures, made once for the run.
 struct BothRenderers {

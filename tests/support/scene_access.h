@@ -2,6 +2,7 @@
 // the way Scene::create does but keeping it when it fails.
 #pragma once
 
+#include "scene/render/shader_renderer.h"
 #include "scene/scene.h"
 #include "text/bitmap_font.h"
 
@@ -40,4 +41,9 @@ struct SceneTestAccess {
         scene.capabilities.strings = facts;
     }
     static const char* notice(const Scene& scene) { return scene.notice.text(); }
+    // The scene's shader renderer, null until it was first chosen.
+    static const ShaderRenderer* shaderRenderer(const Scene& scene) {
+        return dynamic_cast<const ShaderRenderer*>(
+            scene.madeRenderers[static_cast<int>(RendererKind::shaders)].get());
+    }
 };

@@ -27,7 +27,10 @@ for side, name, real in csv.reader(open(sys.argv[1])):
     times.setdefault(name, {}).setdefault(side, []).append(float(real))
 print("%-42s %12s %12s %7s  %s" % ("benchmark (median of rounds, us)", "before", "after", "ratio", "spread (max/min) before, after"))
 for name, sides in times.items():
-    b, a = sides.get("before", [0]), sides.get("after", [0])
+    # A benchmark only one build has cannot be compared.
+    if len(sides) < 2:
+        continue
+    b, a = sides["before"], sides["after"]
     mb, ma = statistics.median(b), statistics.median(a)
     print("%-42s %12.1f %12.1f %7.3f  %.3f, %.3f" % (name, mb, ma, ma / mb if mb else 0, max(b) / min(b), max(a) / min(a)))
 PY
