@@ -76,10 +76,14 @@ void addRectangle(FlatVertices& out, const FlatRectangle& rectangle, const float
     };
     // A quad reaches the rasteriser as these two triangles.
     const int triangleCorners[6] = {0, 1, 3, 1, 2, 3};
+    // Float by float: g++ 12 at -O3 vectorised two memcpy calls here into
+    // aligned stores to the caller's room, which is only float-aligned.
     float* vertex = out.vertices + out.count * flatVertexFloats;
     for (const int corner : triangleCorners) {
-        std::memcpy(vertex, corners[corner], sizeof corners[corner]);
-        std::memcpy(vertex + 4, colour, 4 * sizeof(float));
+        for (int channel = 0; channel < 4; ++channel) {
+            vertex[channel] = corners[corner][channel];
+            vertex[4 + channel] = colour[channel];
+        }
         vertex += flatVertexFloats;
     }
     out.count += 6;

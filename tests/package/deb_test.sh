@@ -113,6 +113,9 @@ render_both() {
 render_both default
 render_both grid --view grid --language sk --lighting --texture0 flare --texture1 3
 render_both picture --texture0 ./mine.jpg --help-overlay
+# The shaders and the 2D program, with the inspector's panel, as the
+# package's optimised build draws them.
+render_both shaders --view grid --renderer shaders --lighting --inspect 430,370 --size 1024x768
 
 # Through a symbolic link in another folder, as a user's ~/bin would hold it.
 mkdir -p "$work/links"
