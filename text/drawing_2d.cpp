@@ -35,18 +35,28 @@ void main() {
 }
 )";
 
-// The texel times the colour, as unit 0 in its plain mode gives it.
-const char* const fragmentBody = R"(
+// The texel times the colour, as unit 0 in its plain mode gives it; and the
+// colour alone, for boxes and lines. Two programs rather than one with a
+// switch: the driver samples the texture for every pixel of a box otherwise.
+const char* const texturedFragmentBody = R"(
 #ifdef GL_ES
 precision highp float;
 precision highp sampler2D;
 #endif
 uniform sampler2D glyphs;
-uniform bool textured;
 varying vec2 cellPoint;
 varying vec4 tint;
 void main() {
-    gl_FragColor = textured ? texture2D(glyphs, cellPoint) * tint : tint;
+    gl_FragColor = texture2D(glyphs, cellPoint) * tint;
+}
+)";
+const char* const plainFragmentBody = R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+varying vec4 tint;
+void main() {
+    gl_FragColor = tint;
 }
 )";
 
@@ -101,15 +111,17 @@ std::unique_ptr<Drawing2D> Drawing2D::create(Language language) {
 }
 
 bool Drawing2D::build(Language language) {
-    const GLuint vertexShader = compiled(GL_VERTEX_SHADER, language, vertexBody);
-    const GLuint fragmentShader = compiled(GL_FRAGMENT_SHADER, language, fragmentBody);
-    program = linkedProgram(vertexShader, fragmentShader, attributeNames, attributeCount, nullptr);
-    if (program == 0) {
-        return false;
+    const char* const fragmentBodies[2] = {plainFragmentBody, texturedFragmentBody};
+    for (int textured = 0; textured < 2; ++textured) {
+        const GLuint vertexShader = compiled(GL_VERTEX_SHADER, language, vertexBody);
+        const GLuint fragmentShader = compiled(GL_FRAGMENT_SHADER, language, fragmentBodies[textured]);
+        programs[textured] = linkedProgram(vertexShader, fragmentShader, attributeNames, attributeCount, nullptr);
+        if (programs[textured] == 0) {
+            return false;
+        }
     }
-    texturedLocation = gl2::glGetUniformLocation(program, "textured");
-    gl2::glUseProgram(program);
-    gl2::glUniform1i(gl2::glGetUniformLocation(program, "glyphs"), 0);
+    gl2::glUseProgram(programs[1]);
+    gl2::glUniform1i(gl2::glGetUniformLocation(programs[1], "glyphs"), 0);
     gl2::glUseProgram(0);
     gl2::glGenBuffers(1, &buffer);
     gl2::glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -122,8 +134,10 @@ Drawing2D::~Drawing2D() {
     if (buffer != 0) {
         gl2::glDeleteBuffers(1, &buffer);
     }
-    if (program != 0) {
-        gl2::glDeleteProgram(program);
+    for (const GLuint program : programs) {
+        if (program != 0) {
+            gl2::glDeleteProgram(program);
+        }
     }
 }
 
@@ -140,8 +154,7 @@ void Drawing2D::draw(GLenum primitive, bool textured, const float* vertices, int
     if (vertexCount <= 0) {
         return;
     }
-    gl2::glUseProgram(program);
-    gl2::glUniform1i(texturedLocation, textured ? 1 : 0);
+    gl2::glUseProgram(programs[textured ? 1 : 0]);
     gl2::glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto offset = [](int floats) {
         return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats) * sizeof(float));

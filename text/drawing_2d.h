@@ -35,7 +35,7 @@ void addRectangle(FlatVertices& out, const FlatRectangle& rectangle, const float
 
 class Drawing2D {
 public:
-    // The program's language; both share one body.
+    // The programs' language; both share one body.
     enum class Language { glsl110, essl100 };
 
     // Needs the rendering context current; loads the shading language's
@@ -58,7 +58,6 @@ private:
     bool build(Language language);
     void draw(GLenum primitive, bool textured, const float* vertices, int vertexCount);
 
-    GLuint program = 0;
+    GLuint programs[2] = {0, 0};  // plain, textured
     GLuint buffer = 0;
-    GLint texturedLocation = -1;
 };
