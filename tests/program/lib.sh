@@ -185,16 +185,23 @@ picture_of() {
     blacked_out "$file" "0,0 87,15"
 }
 
-# older_driver: what LD_PRELOAD takes for the module that hides the shading
-# language (tests/old_driver/), after the sanitizers' runtime where the
-# program is a sanitized build, as that must come first.
-older_driver() {
+# preloaded MODULE: what LD_PRELOAD takes for that module of the tests' build
+# (a path below tests/), after the sanitizers' runtime where the program is a
+# sanitized build, as that must come first.
+preloaded() {
     local module runtime
-    module=$(dirname "$PROBE")/old_driver/liblayerfold_without_shading_language.so
+    module=$(dirname "$PROBE")/$1
     [ -f "$module" ] || fail "no $module: build the tests first"
     runtime=$(ldd "$PROGRAM" | awk '/libasan/ {print $3}')
     echo "${runtime:+$runtime }$module"
 }
+
+# older_driver: the module that hides the shading language (tests/old_driver/).
+older_driver() { preloaded old_driver/liblayerfold_without_shading_language.so; }
+
+# wrong_driver: the module that gets the texture environment setting named by
+# LAYERFOLD_WRONG_TEXTURE_ENV wrong (tests/wrong_driver/).
+wrong_driver() { preloaded wrong_driver/liblayerfold_wrong_texture_env.so; }
 
 # blacked_out PICTURE "X0,Y0 X1,Y1": a copy, in a new file, with that box
 # (corners from the top left, both inside it) painted black.
