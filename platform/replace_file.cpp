@@ -183,3 +183,12 @@ Result<void> writeFileReplacing(const std::string& pathUtf8, const std::function
     }
     return written;
 }
+
+Result<void> writeTextReplacing(const std::string& pathUtf8, const std::string& text) {
+    return writeFileReplacing(pathUtf8, [&text](std::FILE* file) -> Result<void> {
+        if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+            return reasonForWriteError(errno);
+        }
+        return {};
+    });
+}

@@ -17,3 +17,6 @@ ReasonText reasonForWriteError(int error);
 // the disk and renamed to `pathUtf8`. On failure (of `write`, or of a step
 // here) neither the temporary nor a new file is left.
 Result<void> writeFileReplacing(const std::string& pathUtf8, const std::function<Result<void>(std::FILE*)>& write);
+
+// writeFileReplacing with `text` as the file's bytes.
+Result<void> writeTextReplacing(const std::string& pathUtf8, const std::string& text);

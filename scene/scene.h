@@ -6,6 +6,7 @@
 #include "images/added_picture.h"
 #include "platform/opengl.h"
 #include "platform/win32.h"
+#include "scene/check/check_report.h"
 #include "scene/driver_capabilities.h"
 #include "scene/frame_timer.h"
 #include "scene/hud.h"
@@ -100,6 +101,13 @@ public:
     // lasts through `lasting`; where the driver cannot run it, nothing
     // changes and the answer names what the driver lacks (else null).
     const char* chooseRenderer(RendererKind kind, LastingChoices& lasting);
+
+    // The texture environment check: every square of every view the driver
+    // can draw, in each of the check's runs, drawn by the renderer of `kind`
+    // over the whole viewport and judged pixel by pixel, a row each in
+    // `report`; with `withPictures` a wrong square's row keeps its picture.
+    // Adds the check's pictures to the texture list; leaves the frame cleared.
+    void check(RendererKind kind, bool withPictures, CheckReport& report);
 
     // What the inspector found in the last frame it was shown in.
     const InspectorReadout& inspectorReadout() const { return inspector.readout(); }

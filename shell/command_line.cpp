@@ -43,6 +43,9 @@ struct Gathered {
     std::string inspectText;  // for the message when the point falls outside the frame
     std::string firstFramedOption;  // the first option that needs --render or --inspect
     std::string exportOption;       // --export-glsl as typed, which needs --inspect itself
+    bool check = false;
+    std::string checkReportOption;  // --check-report as typed, which needs --check
+    std::string firstUnchecked;     // the first option --check does not take
     std::vector<std::string> pictureArguments;
 };
 
@@ -186,6 +189,7 @@ struct Option {
     const char* alias;  // another name it answers to, or null
     const char* value;  // the value's placeholder; null for a switch
     bool framed;        // needs --render or --inspect
+    bool withCheck;     // goes with --check
     const char* help;  // lines after a '\n' are indented under the first
     Apply apply;
 };
@@ -220,7 +224,7 @@ const char* viewHelp() {
 }
 
 const Option options[] = {
-    {"--render", nullptr, "FILE.png", false, "draw one frame into FILE.png, no window, and exit",
+    {"--render", nullptr, "FILE.png", false, false, "draw one frame into FILE.png, no window, and exit",
      [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) -> std::string {
          std::string lower = value;
          for (char& c : lower) {
@@ -233,7 +237,7 @@ const Option options[] = {
          gathered.line.renderFile = absolute(value, startFolder);
          return {};
      }},
-    {"--inspect", nullptr, "X,Y", false,
+    {"--inspect", nullptr, "X,Y", false, false,
      "print the inspector's readout at X,Y as JSON\n"
      "(pixels: X from the left, Y from the bottom);\n"
      "with --render, the file and the readout",
@@ -247,14 +251,14 @@ const Option options[] = {
          gathered.inspectText = value;
          return {};
      }},
-    {"--view", nullptr, "VIEW", true, viewHelp(),
+    {"--view", nullptr, "VIEW", true, false, viewHelp(),
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          const ViewRow* row = nullptr;
          const std::string error = rowNamed(option, value, viewNamed, viewTable, viewCount, row);
          gathered.line.view = row ? row->view : gathered.line.view;
          return error;
      }},
-    {"--renderer", nullptr, "fixed|shaders", true,
+    {"--renderer", nullptr, "fixed|shaders", true, true,
      "draw with fixed function (the default) or with\nGLSL shaders generated from the same equations",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          const RendererRow* row = nullptr;
@@ -262,7 +266,7 @@ const Option options[] = {
          gathered.line.renderer = row ? row->kind : gathered.line.renderer;
          return error;
      }},
-    {"--export-glsl", nullptr, "DIR", true,
+    {"--export-glsl", nullptr, "DIR", true, false,
      "with --inspect: the square's shaders into DIR,\nlayerfold.vert and layerfold.frag (GLSL 1.10),\n"
      "layerfold-es.vert and layerfold-es.frag (ES 1.00)",
      [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) -> std::string {
@@ -273,15 +277,34 @@ const Option options[] = {
          gathered.exportOption = option;
          return {};
      }},
-    {"--texture0", nullptr, "TEXTURE", true, "slot \"1\"'s texture (unit 0)",
+    {"--check", nullptr, nullptr, false, true,
+     "check the driver's texture environment: every\n"
+     "square of every view, lit and unlit, on RGB and\n"
+     "RGBA textures, each pixel against the equations;\n"
+     "a table on standard output, exit 1 if one is wrong",
+     [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
+         gathered.check = true;
+         return {};
+     }},
+    {"--check-report", nullptr, "DIR", false, true,
+     "with --check: check.json, and a picture of each\nwrong square (drawn, predicted, difference x16)",
+     [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) -> std::string {
+         if (value.empty()) {
+             return std::string(option) + " wants a folder, not ''";
+         }
+         gathered.line.checkReportFolder = absolute(value, startFolder);
+         gathered.checkReportOption = option;
+         return {};
+     }},
+    {"--texture0", nullptr, "TEXTURE", true, false, "slot \"1\"'s texture (unit 0)",
      [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) {
          return applyTexture(0, option, value, startFolder, gathered);
      }},
-    {"--texture1", nullptr, "TEXTURE", true, "slot \"2\"'s texture (unit 1)",
+    {"--texture1", nullptr, "TEXTURE", true, false, "slot \"2\"'s texture (unit 1)",
      [](const char* option, const std::string& value, const char* startFolder, Gathered& gathered) {
          return applyTexture(1, option, value, startFolder, gathered);
      }},
-    {"--colour", "--color", "R,G,B,A", true, "slot \"1\"'s colour, each value 0..1 (1,0.5,0,1)",
+    {"--colour", "--color", "R,G,B,A", true, false, "slot \"1\"'s colour, each value 0..1 (1,0.5,0,1)",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          const std::vector<std::string> parts = split(value, ',');
          std::array<float, 4> colour{};
@@ -302,22 +325,22 @@ const Option options[] = {
          gathered.line.colour = colour;
          return {};
      }},
-    {"--lighting", nullptr, nullptr, true, "lighting on",
+    {"--lighting", nullptr, nullptr, true, false, "lighting on",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.lighting = true;
          return {};
      }},
-    {"--swap", nullptr, nullptr, true, "the two textures swapped, as while S is held",
+    {"--swap", nullptr, nullptr, true, false, "the two textures swapped, as while S is held",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.swap = true;
          return {};
      }},
-    {"--help-overlay", nullptr, nullptr, true, "the help overlay shown, as while H is held",
+    {"--help-overlay", nullptr, nullptr, true, false, "the help overlay shown, as while H is held",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.helpOverlay = true;
          return {};
      }},
-    {"--language", nullptr, "en|sk", true, "the language of the labels and the help overlay",
+    {"--language", nullptr, "en|sk", true, false, "the language of the labels and the help overlay",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          for (const LanguageCode& code : languageCodes) {
              if (value == code.code) {
@@ -327,7 +350,7 @@ const Option options[] = {
          }
          return std::string(option) + " wants en or sk, not " + quoted(value);
      }},
-    {"--size", nullptr, "WxH", true, "the frame's size, sides 16..8192 (default 800x600)",
+    {"--size", nullptr, "WxH", true, true, "the frame's size, sides 16..8192 (default 800x600)",
      [](const char* option, const std::string& value, const char*, Gathered& gathered) -> std::string {
          const std::vector<std::string> parts = split(value, 'x');
          if (parts.size() != 2 || !isAllDigits(parts[0]) || !isAllDigits(parts[1])) {
@@ -344,12 +367,12 @@ const Option options[] = {
          gathered.line.height = height;
          return {};
      }},
-    {"--help", "-h", nullptr, false, "print this help and exit",
+    {"--help", "-h", nullptr, false, false, "print this help and exit",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.mode = RunMode::help;
          return {};
      }},
-    {"--version", nullptr, nullptr, false, "print the version and exit",
+    {"--version", nullptr, nullptr, false, false, "print the version and exit",
      [](const char*, const std::string&, const char*, Gathered& gathered) -> std::string {
          gathered.line.mode = RunMode::version;
          return {};
@@ -495,6 +518,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments, const ch
         if (option->framed && gathered.firstFramedOption.empty()) {
             gathered.firstFramedOption = name;
         }
+        if (!option->withCheck && gathered.firstUnchecked.empty()) {
+            gathered.firstUnchecked = name;
+        }
     }
 
     CommandLine& line = gathered.line;
@@ -502,6 +528,25 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments, const ch
         line.mode = RunMode::render;
     } else if (line.inspectPoint) {
         line.mode = RunMode::inspect;
+    }
+    if (!gathered.checkReportOption.empty() && !gathered.check) {
+        return failure(gathered.checkReportOption + " needs --check: it writes the check's report");
+    }
+    if (gathered.check) {
+        if (!gathered.firstUnchecked.empty()) {
+            return failure(gathered.firstUnchecked +
+                           " does not go with --check, which draws every view in states of its own; it takes "
+                           "--renderer, --size and --check-report");
+        }
+        for (const std::string& picture : gathered.pictureArguments) {
+            if (!picture.empty()) {
+                return failure(quoted(picture) + ": pictures do not go with --check");
+            }
+        }
+        line.mode = RunMode::check;
+        ParseResult result;
+        result.commandLine = line;
+        return result;
     }
     if (!gathered.exportOption.empty() && !line.inspectPoint) {
         return failure(gathered.exportOption + " needs --inspect X,Y: it writes the shaders of the square there");
@@ -594,6 +639,7 @@ const char* helpText() {
         return "Usage: layerfold [PICTURE...]\n"
                "  or:  layerfold --render FILE.png [OPTIONS]\n"
                "  or:  layerfold --inspect X,Y [OPTIONS]\n"
+               "  or:  layerfold --check [--renderer R] [--size WxH] [--check-report DIR]\n"
                "  or:  layerfold --help | --version\n"
                "\n"
                "Shows what OpenGL's fixed-function texture environment makes of two textures.\n"
@@ -605,6 +651,7 @@ const char* helpText() {
                "\n"
                "Options other than --render, --inspect, --help and --version need --render or\n"
                "--inspect (--export-glsl needs --inspect), and PICTUREs go only without them.\n"
+               "--check takes only --renderer, --size and --check-report.\n"
                "A value follows its option (--size 640x480) or is joined to it with '='\n"
                "(--size=640x480). When an option is given twice, the last one wins. --help\n"
                "and --version answer at once and read nothing after them. After \"--\" every\n"
@@ -623,6 +670,14 @@ const char* helpText() {
                "what fixed function draws; the HUD's corner says GLSL, and the inspector shows\n"
                "the fragment shader's lines for the square under the cross.\n"
                "\n"
+               "--check draws every square of the three views offscreen, four times (lighting\n"
+               "off and on, RGB catalogue pictures and RGBA pictures of its own), and holds\n"
+               "each pixel against the equations worked from the inputs read back at it (the\n"
+               "primary colour and each unit's texel, drawn alone), within the rounding of\n"
+               "8-bit inputs and the frame. The table names the driver, and for each square\n"
+               "the pixels checked, those off, the largest difference (0-255) and a verdict;\n"
+               "squares the driver cannot draw are listed as not checked.\n"
+               "\n"
                "Keys in the window:\n" +
                helpColumns(keyRows) +
                "\n"
@@ -633,10 +688,11 @@ const char* helpText() {
                    {"1", "nothing to draw with or into: no display, no OpenGL context,\n"
                          "no texture combiner for --view combine, no OpenGL 2.0 for\n"
                          "--renderer shaders, no buffer of the --size, or FILE.png\n"
-                         "could not be written"},
+                         "could not be written; and --check found a wrong square"},
                    {"2", "a bad command line, a picture for --texture0 or --texture1\n"
                          "that cannot be read, no square at --inspect's point for\n"
-                         "--export-glsl, or a shader file it could not write"},
+                         "--export-glsl, a shader file it could not write, or a\n"
+                         "--check-report folder it could not write into"},
                }) +
                "\n"
                "Files:\n" +

@@ -2,6 +2,7 @@
 //   layerfold [PICTURE...]                  the window, each picture added to the texture list
 //   layerfold --render FILE.png [OPTIONS]   one frame into a PNG file, no window
 //   layerfold --inspect X,Y [OPTIONS]       the inspector's readout at X,Y as JSON
+//   layerfold --check [OPTIONS]             the driver's texture environment checked
 //   layerfold --help | --version
 // The program reads its data from its working directory, which the installed
 // launcher changes; it names the folder the user started in, so relative
@@ -14,7 +15,8 @@
 // - --help and --version answer at once: what follows them is not read.
 // - Every option but --render, --inspect, --help and --version needs
 //   --render or --inspect (--export-glsl needs --inspect); pictures go only
-//   with a plain start.
+//   with a plain start. --check takes only --renderer, --size and
+//   --check-report.
 // - A repeated option: the last one wins.
 // - -h is --help and --color is --colour; messages name the option as typed.
 // - An unknown option close to a known name, or the start of some, is
@@ -52,6 +54,7 @@ enum class RunMode {
     start,    // the window, as without options
     render,   // --render, with --inspect's readout too when inspectPoint is set
     inspect,  // --inspect without --render: the readout only
+    check,    // --check: the texture environment checked, a table printed
     help,
     version,
 };
@@ -86,6 +89,7 @@ struct CommandLine {
     std::optional<Language> language;
     RendererKind renderer = RendererKind::fixedFunction;
     std::string exportFolder;  // --export-glsl: made absolute like picturePaths; empty: none
+    std::string checkReportFolder;  // --check-report: made absolute like picturePaths; empty: none
     int width = defaultFrameWidth;
     int height = defaultFrameHeight;
 };

@@ -1,14 +1,12 @@
 #include "shell/frame_file.h"
 
 #include "images/png_writer.h"
-#include "platform/display_name.h"
-#include "platform/message_box.h"
 #include "platform/reasons.h"
 #include "platform/shown_text.h"
 #include "scene/output/frame_capture.h"
 #include "scene/inspector/inspector_json.h"
 #include "scene/scene.h"
-#include "shell/data_folder.h"
+#include "shell/hidden_window.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
 #include "shell/shader_export.h"
@@ -47,19 +45,9 @@ bool textureRows(const CommandLine& commandLine, Scene::Choices& choices) {
 int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
     const int width = commandLine.width;
     const int height = commandLine.height;
-    // The hidden window's back buffer has the pixel format of the program's
-    // window, so its frame is the window's to the last bit (a framebuffer
-    // object's rounds some halves the other way). A frame the window could not
-    // be made as large as goes to a framebuffer object.
-    RECT client{};
-    GetClientRect(shell().windowHandle, &client);
     std::unique_ptr<OffscreenTarget> target;
-    if (client.right != width || client.bottom != height) {
-        target = OffscreenTarget::create(width, height);
-        if (!target) {
-            std::fprintf(stderr, "layerfold: no %dx%d buffer to draw into\n", width, height);
-            return 1;
-        }
+    if (!frameTarget(width, height, target)) {
+        return 1;
     }
     scene.resize(width, height);
     // The point counts from the bottom, as the drawing space does; the pointer from the top.
@@ -103,33 +91,11 @@ int drawAndWrite(const CommandLine& commandLine, Scene& scene) {
 }  // namespace
 
 int renderFromCommandLine(const CommandLine& commandLine) {
-    sendMessageBoxesToStandardError(true);
-    // Checked first: without data/ the scene's every file fails, box after box.
-    if (const Result<void> data = findDataFolder(); !data) {
-        std::fprintf(stderr, "%s\n", data.reason().text().c_str());
-        return 1;
-    }
-    if (!displayNamed()) {
-        std::fputs("layerfold: no X display to draw with (DISPLAY is not set); run it under one, "
-                   "for example: xvfb-run -a layerfold --render frame.png\n",
-                   stderr);
-        return 1;
+    if (const int status = openHiddenWindow(commandLine); status != 0) {
+        return status;
     }
     Shell& state = shell();
     Settings& settings = state.settings;
-    settings.fullscreen = false;
-    settings.screenWidth = commandLine.width;
-    settings.screenHeight = commandLine.height;
-    settings.colorBits = 24;
-    if (commandLine.language) {
-        settings.language = *commandLine.language;
-    }
-    settings.lasting.inspectorShown = commandLine.inspectPoint.has_value();
-    // The hidden window's back buffer takes the frame, so it has the frame's size.
-    if (!openRenderWindow("Layerfold", commandLine.width, commandLine.height, settings.colorBits, false, false)) {
-        std::fputs("layerfold: no OpenGL context to draw with\n", stderr);
-        return 1;
-    }
     Scene::Choices choices;
     int status = 2;
     if (textureRows(commandLine, choices)) {

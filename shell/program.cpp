@@ -6,6 +6,7 @@
 #include "scene/scene.h"
 #include "shell/command_line.h"
 #include "shell/data_folder.h"
+#include "shell/driver_check.h"
 #include "shell/frame_file.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
@@ -74,6 +75,9 @@ int runCommandLine(HINSTANCE instance, const std::vector<std::string>& arguments
     case RunMode::inspect:
         shell().instanceHandle = instance;
         return renderFromCommandLine(commandLine);
+    case RunMode::check:
+        shell().instanceHandle = instance;
+        return checkFromCommandLine(commandLine);
     case RunMode::start:
         break;
     }

@@ -4,8 +4,6 @@
 #include "platform/replace_file.h"
 #include "platform/shown_text.h"
 
-#include <cerrno>
-
 std::string exportShaders(const ShaderState& state, const std::string& folder) {
     const GlslProgram programs[] = {generateGlsl(state, GlslDialect::desktop110),
                                     generateGlsl(state, GlslDialect::es100)};
@@ -14,12 +12,7 @@ std::string exportShaders(const ShaderState& state, const std::string& folder) {
         const GlslProgram& program = programs[shader.dialect == GlslDialect::desktop110 ? 0 : 1];
         const std::string& text = shader.fragment ? program.fragment : program.vertex;
         const std::string path = folder + (separated ? "" : "/") + shader.fileName;
-        const Result<void> written = writeFileReplacing(path, [&text](std::FILE* file) -> Result<void> {
-            if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-                return reasonForWriteError(errno);
-            }
-            return {};
-        });
+        const Result<void> written = writeTextReplacing(path, text);
         if (!written) {
             return "layerfold: --export-glsl: " + escapedControlCharacters(path) + ": " + written.reason().text();
         }

@@ -33,5 +33,11 @@ struct Agreement {
 Agreement judgeAgreement(SquareEquations equations, const SquareValue& value, const SquareInputs& inputs,
                          const Texel& pixel, const FrameSteps& steps);
 
+// judgeAgreement's answer alone, and C worked from the inputs as read, found
+// with no more of the inputs' corners than it takes: a pixel within a frame
+// step of C needs none. For checking a frame pixel by pixel.
+bool pixelAgrees(SquareEquations equations, const SquareValue& value, const SquareInputs& inputs,
+                 const Texel& pixel, const FrameSteps& steps, SquareResult& worked);
+
 // Whether `value` lies within `tolerance` of `expected`.
 bool withinTolerance(float expected, float value, float tolerance);

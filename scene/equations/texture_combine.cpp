@@ -64,20 +64,20 @@ float alphaArgument(CombineSource source, CombineOperand operand, const CombineS
 // The dot products' GLSL scales each argument to [-1, 1] as the fixed
 // pipeline does, which rounds apart from 4*dot(Arg0 - 0.5, Arg1 - 0.5).
 constexpr CombineFunction combineFunctionTable[combineFunctionCount] = {
-    {GL_REPLACE, "GL_REPLACE", "REPLACE", "C0", eachChannel<replaced>, replaced, false, false, "Arg0", false},
+    {GL_REPLACE, "GL_REPLACE", "REPLACE", "C0", eachChannel<replaced>, replaced, false, false, "Arg0", false, false},
     {GL_MODULATE, "GL_MODULATE", "MODULATE", "C0*Ct1", eachChannel<modulated>, modulated, false, false, "Arg0*Arg1",
-     false},
-    {GL_ADD, "GL_ADD", "ADD", "C0 + Ct1", eachChannel<added>, added, false, false, "Arg0 + Arg1", true},
+     false, false},
+    {GL_ADD, "GL_ADD", "ADD", "C0 + Ct1", eachChannel<added>, added, false, false, "Arg0 + Arg1", true, false},
     {GL_ADD_SIGNED_ARB, "GL_ADD_SIGNED", "ADD SIGNED", "C0 + Ct1 - 0.5", eachChannel<addedSigned>, addedSigned,
-     false, false, "Arg0 + Arg1 - 0.5", true},
+     false, false, "Arg0 + Arg1 - 0.5", true, false},
     {GL_INTERPOLATE_ARB, "GL_INTERPOLATE", "INTERPOLATE", "C0*Ac + Ct1*(1 - Ac)", eachChannel<interpolated>,
-     interpolated, true, false, "Arg0*Arg2 + Arg1*(1.0 - Arg2)", false},
+     interpolated, true, false, "Arg0*Arg2 + Arg1*(1.0 - Arg2)", false, false},
     {GL_SUBTRACT_ARB, "GL_SUBTRACT", "SUBTRACT", "C0 - Ct1", eachChannel<subtracted>, subtracted, false, false,
-     "Arg0 - Arg1", true},
+     "Arg0 - Arg1", true, false},
     {GL_DOT3_RGB_ARB, "GL_DOT3_RGB", "DOT3 RGB", "4*dot(C0 - 0.5, Ct1 - 0.5)", dotProduct, nullptr, false, false,
-     "vec3(dot(Arg0*2.0 - 1.0, Arg1*2.0 - 1.0))", true},
+     "vec3(dot(Arg0*2.0 - 1.0, Arg1*2.0 - 1.0))", true, true},
     {GL_DOT3_RGBA_ARB, "GL_DOT3_RGBA", "DOT3 RGBA", "4*dot(C0 - 0.5, Ct1 - 0.5)", dotProduct, nullptr, false, true,
-     "vec3(dot(Arg0*2.0 - 1.0, Arg1*2.0 - 1.0))", true},
+     "vec3(dot(Arg0*2.0 - 1.0, Arg1*2.0 - 1.0))", true, true},
 };
 static_assert(combineFunctionTable[combineFunctionCount - 1].value != 0, "a row for every function");
 

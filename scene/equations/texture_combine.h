@@ -31,6 +31,9 @@ struct CombineFunction {
     const char* glsl;
     // Its result can leave [0, 1], so it is clamped even unscaled.
     bool leavesRange;
+    // Each channel of its result is worked from all three of the arguments'
+    // (the dot products), not from that channel alone.
+    bool mixesChannels;
 };
 
 // In the view's column order.

@@ -1,5 +1,6 @@
 #include "scene/inspector/inspector_json.h"
 
+#include "scene/json_text.h"
 #include "scene/equations/equation_text.h"
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
@@ -8,25 +9,6 @@
 #include <cstdio>
 
 namespace {
-
-// A JSON string: quotes, backslashes and control bytes escaped.
-std::string quoted(const char* text) {
-    std::string out = "\"";
-    for (const char* at = text; *at != '\0'; ++at) {
-        const auto byte = static_cast<unsigned char>(*at);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += *at;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += *at;
-        }
-    }
-    return out + "\"";
-}
 
 std::string channels(const Colour& colour, bool withAlpha = true) {
     std::string out = "[" + std::to_string(channelByte(colour.red)) + ", " + std::to_string(channelByte(colour.green)) +
@@ -66,8 +48,8 @@ std::string unitJson(int mode, bool rgbaTexture, const char* result, const char*
     char alpha[24];
     writeUnitEquation(mode, false, rgbaTexture, result, input, texel, rgb, sizeof rgb);
     writeUnitEquation(mode, true, rgbaTexture, result, input, texel, alpha, sizeof alpha);
-    return "{\"mode\": " + quoted(textureModeTable[mode].name) + ", \"texture\": " + quoted(textureName) +
-           ", \"rgb\": " + quoted(rgb) + ", \"alpha\": " + quoted(alpha) + "}";
+    return "{\"mode\": " + jsonString(textureModeTable[mode].name) + ", \"texture\": " + jsonString(textureName) +
+           ", \"rgb\": " + jsonString(rgb) + ", \"alpha\": " + jsonString(alpha) + "}";
 }
 
 }  // namespace
@@ -77,17 +59,17 @@ std::string inspectorJson(const InspectorReadout& readout) {
     std::string json = "{\n  \"inFrame\": " + std::string(readout.pixelRead ? "true" : "false");
     // Said only of a renderer other than fixed function, whose readout stays as it was.
     if (readout.renderer != RendererKind::fixedFunction) {
-        json += ",\n  \"renderer\": " + quoted(rendererRow(readout.renderer).name);
+        json += ",\n  \"renderer\": " + jsonString(rendererRow(readout.renderer).name);
     }
-    json += ",\n  \"square\": {\"kind\": " + quoted(kindName(square.kind));
+    json += ",\n  \"square\": {\"kind\": " + jsonString(kindName(square.kind));
     if (square.kind == ViewSquare::Kind::gridSquare) {
         json += ", \"row\": " + std::to_string(square.unit0Mode + 1) +
                 ", \"column\": " + std::to_string(square.unit1Mode + 1);
     } else if (square.kind == ViewSquare::Kind::combination) {
-        json += ", \"name\": " + quoted(chosenCombinations[square.combination].name[Language::english]);
+        json += ", \"name\": " + jsonString(chosenCombinations[square.combination].name[Language::english]);
     } else if (square.kind == ViewSquare::Kind::combineSquare) {
         const CombinerSetting& combiner = readout.value.unit[1].combiner;
-        json += ", \"function\": " + quoted(combineFunctionTable[combiner.rgbFunction].name) +
+        json += ", \"function\": " + jsonString(combineFunctionTable[combiner.rgbFunction].name) +
                 ", \"scale\": " + std::to_string(static_cast<int>(combiner.rgbScale));
     } else if (square.kind == ViewSquare::Kind::preview) {
         json += ", \"slot\": " + std::to_string(square.slot + 1);
@@ -106,8 +88,8 @@ std::string inspectorJson(const InspectorReadout& readout) {
         writeCombineEquation(unit[1].combiner, false, rgb, sizeof rgb);
         writeCombineEquation(unit[1].combiner, true, alpha, sizeof alpha);
         json += unitJson(unit[0].mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
-                ", {\"mode\": \"GL_COMBINE\", \"texture\": " + quoted(readout.textureName[1]) +
-                ", \"rgb\": " + quoted(rgb) + ", \"alpha\": " + quoted(alpha) + "}";
+                ", {\"mode\": \"GL_COMBINE\", \"texture\": " + jsonString(readout.textureName[1]) +
+                ", \"rgb\": " + jsonString(rgb) + ", \"alpha\": " + jsonString(alpha) + "}";
     } else if (twoUnits) {
         json += unitJson(unit[0].mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +
                 ", " + unitJson(unit[1].mode, readout.texel[1].hasAlpha, "C", "C0", "Ct1", readout.textureName[1]);

@@ -87,21 +87,6 @@ std::vector<ViewCase> viewCases() {
     return cases;
 }
 
-std::string squareName(const ViewSquare& square) {
-    switch (square.kind) {
-    case ViewSquare::Kind::preview: return "preview of slot " + std::to_string(square.slot + 1);
-    case ViewSquare::Kind::gridSquare:
-        return std::string("grid ") + textureModeTable[square.unit0Mode].name + " then " +
-               textureModeTable[square.unit1Mode].name;
-    case ViewSquare::Kind::combination: return chosenCombinations[square.combination].name[Language::english];
-    case ViewSquare::Kind::combineSquare:
-        return std::string(combineFunctionTable[square.combineFunction].name) + " x" +
-               std::to_string(static_cast<int>(combineScales[square.combineScale]));
-    case ViewSquare::Kind::none: break;
-    }
-    return "no square";
-}
-
 class ViewAlpha : public ShellTest {
 protected:
     void SetUp() override {

@@ -46,4 +46,7 @@ struct SceneTestAccess {
         return dynamic_cast<const ShaderRenderer*>(
             scene.madeRenderers[static_cast<int>(RendererKind::shaders)].get());
     }
+    static ShaderRenderer* shaderRenderer(Scene& scene) {
+        return dynamic_cast<ShaderRenderer*>(scene.madeRenderers[static_cast<int>(RendererKind::shaders)].get());
+    }
 };

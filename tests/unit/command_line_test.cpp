@@ -74,7 +74,7 @@ std::string describe(const CommandLine& line) {
     text << "; lighting " << line.lighting << " swap " << line.swap << " helpOverlay " << line.helpOverlay
          << "; language " << (line.language ? static_cast<int>(*line.language) : -1) << "; size " << line.width
          << "x" << line.height << "; renderer " << static_cast<int>(line.renderer) << "; export ["
-         << line.exportFolder << "]";
+         << line.exportFolder << "]; check report [" << line.checkReportFolder << "]";
     return text.str();
 }
 
@@ -195,6 +195,18 @@ std::vector<AcceptCase> acceptCases() {
         line.exportFolder = "/tmp/out/";
         add("--export-glsl with --render and --inspect, absolute",
             {"--export-glsl=/tmp/out/", "--render", "out.png", "--inspect", "10,20"}, line);
+    }
+    {
+        CommandLine line;
+        line.mode = RunMode::check;
+        add("--check alone", {"--check"}, line);
+        line.renderer = RendererKind::shaders;
+        line.width = 1024;
+        line.height = 768;
+        line.checkReportFolder = "/home/ucitel/report";
+        add("--check with what it takes", {"--size=1024x768", "--check", "--check-report", "report", "--renderer",
+                                           "shaders"},
+            line);
     }
     render("--lighting", {"--lighting"}, [](CommandLine& l) { l.lighting = true; });
     render("--swap", {"--swap"}, [](CommandLine& l) { l.swap = true; });
@@ -334,6 +346,23 @@ TEST(CommandLine, RejectsWithOneLineNamingTheFault) {
         {{"--export-glsl", "out"},
          "layerfold: --export-glsl needs --inspect X,Y: it writes the shaders of the square there"},
         {{"--inspect", "1,1", "--export-glsl="}, "layerfold: --export-glsl wants a folder, not ''"},
+        // The check draws states of its own.
+        {{"--check", "--view", "grid"},
+         "layerfold: --view does not go with --check, which draws every view in states of its own; it takes "
+         "--renderer, --size and --check-report"},
+        {{"--lighting", "--check"},
+         "layerfold: --lighting does not go with --check, which draws every view in states of its own; it takes "
+         "--renderer, --size and --check-report"},
+        {{"--check", "--render", "a.png"},
+         "layerfold: --render does not go with --check, which draws every view in states of its own; it takes "
+         "--renderer, --size and --check-report"},
+        {{"--check", "a.png"}, "layerfold: 'a.png': pictures do not go with --check"},
+        {{"--check-report", "out"}, "layerfold: --check-report needs --check: it writes the check's report"},
+        {{"--render", "a.png", "--check-report", "out"},
+         "layerfold: --check-report needs --check: it writes the check's report"},
+        {{"--check", "--check-report="}, "layerfold: --check-report wants a folder, not ''"},
+        {{"--check", "--check-report"}, "layerfold: --check-report needs a value (DIR)"},
+        {{"--check=1"}, "layerfold: --check takes no value"},
         // Textures.
         {{"--render", "a.png", "--texture0", "oak"},
          "layerfold: --texture0: no texture 'oak'; use a catalogue name (povala.jpg), an index 0-27 or a path to a "
@@ -615,14 +644,16 @@ TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
 TEST(CommandLine, HelpTextNamesEveryOptionAndFitsATerminal) {
     const std::string help = helpText();
     for (const char* usage : {"Usage: layerfold [PICTURE...]\n", "layerfold --render FILE.png [OPTIONS]\n",
-                              "layerfold --inspect X,Y [OPTIONS]\n", "layerfold --help | --version\n"}) {
+                              "layerfold --inspect X,Y [OPTIONS]\n",
+                              "layerfold --check [--renderer R] [--size WxH] [--check-report DIR]\n",
+                              "layerfold --help | --version\n"}) {
         EXPECT_NE(help.find(usage), std::string::npos) << usage;
     }
     for (const char* option :
          {"  --render FILE.png ", "  --inspect X,Y ", "  --view VIEW ", "  --texture0 TEXTURE ",
           "  --texture1 TEXTURE ", "  --colour, --color R,G,B,A ", "  --lighting ", "  --swap ", "  --help-overlay ",
           "  --language en|sk ", "  --size WxH ", "  --renderer fixed|shaders ", "  --export-glsl DIR ",
-          "  -h, --help ", "  --version "}) {
+          "  --check ", "  --check-report DIR ", "  -h, --help ", "  --version "}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.find("the last one wins"), std::string::npos);

@@ -1,0 +1,46 @@
+// What the texture environment check found: the driver, a row per square of
+// every view in every run, and the answers printed and written from it.
+#pragma once
+
+#include "images/picture.h"
+#include "scene/check/square_check.h"
+#include "scene/render/renderer_kind.h"
+#include "scene/view_layout.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct CheckRow {
+    View view;
+    bool lit;
+    const char* textures;  // the run's name for its textures: "catalogue", "RGBA"
+    SquareCheck check;
+    // Of a wrong square where the report asked for pictures: drawn,
+    // predicted, and the difference enlarged.
+    std::unique_ptr<Picture> picture;
+};
+
+struct CheckReport {
+    std::string vendor;  // the driver's strings
+    std::string version;
+    std::string rendererString;
+    RendererKind renderer = RendererKind::fixedFunction;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<CheckRow> rows;
+    double seconds = 0.0;
+
+    // Every square checked agrees.
+    bool allAgree() const;
+};
+
+// "GL_MODULATE x GL_BLEND", "subtraction", "GL_INTERPOLATE x2", "preview of slot 1".
+std::string squareName(const ViewSquare& square);
+// The file a wrong square's picture goes into, e.g. "grid-GL_MODULATE-x-GL_BLEND-lit-RGBA.png".
+std::string pictureFileName(const CheckRow& row);
+
+// The table for standard output: the driver, a row per square, a summary.
+std::string checkTable(const CheckReport& report);
+// The same as JSON, with each wrong square's picture file where it has one.
+std::string checkJson(const CheckReport& report);

@@ -1,0 +1,71 @@
+// The texture environment check: every view's squares in every run, drawn
+// by the chosen renderer and judged pixel by pixel against the equations.
+#include "scene/scene.h"
+
+#include "scene/check/check_frames.h"
+#include "scene/check/check_picture.h"
+#include "scene/check/check_pictures.h"
+#include "scene/check/check_runs.h"
+#include "scene/check/square_check.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The view's squares as rows that could not be checked, and why.
+void addUnchecked(const CheckFrames& frames, View view, const CheckRun& run, const char* reason,
+                  CheckReport& report) {
+    for (int index = 0; index < frames.squares.count; ++index) {
+        SquareCheck check;
+        check.square = frames.squares.squares[index];
+        check.notCheckedBecause = reason;
+        report.rows.push_back({view, run.lit, run.textures, check, nullptr});
+    }
+}
+
+}  // namespace
+
+void Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
+    const char* missing = nullptr;
+    Renderer* drawing = rendererOf(kind, missing);
+    const std::uint32_t firstOwnRow = textureList.size();
+    const bool ownPicturesMade = addPictures(checkPictures(), false);
+    auto frames = std::make_unique<CheckFrames>();
+    frames->width = viewportWidth;
+    frames->height = viewportHeight;
+    std::vector<std::uint8_t> predicted(static_cast<std::size_t>(viewportWidth) * viewportHeight * 4);
+    const FrameSteps steps = capabilities.frameChannelSteps();
+    static const std::string noRendererReason = std::string("the driver has no ") + (missing ? missing : "");
+    static const std::string noPicturesReason = "the check's RGBA pictures could not be made into textures";
+    for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
+        const ViewRow& row = viewTable[viewIndex];
+        for (int runIndex = 0; runIndex < checkRunCount; ++runIndex) {
+            const CheckRun& run = checkRuns[runIndex];
+            makeViewSquares(row.view, checkRunInputs(run, firstOwnRow), frames->squares);
+            if (!drawing) {
+                addUnchecked(*frames, row.view, run, noRendererReason.c_str(), report);
+                continue;
+            }
+            if (row.needsCombiner && !capabilities.combiner()) {
+                addUnchecked(*frames, row.view, run, capabilities.missingCombiner(), report);
+                continue;
+            }
+            if (run.ownPictures && !ownPicturesMade) {
+                addUnchecked(*frames, row.view, run, noPicturesReason.c_str(), report);
+                continue;
+            }
+            glLoadIdentity();
+            drawCheckFrames(*drawing, row.placing, textureList, capabilities.combiner(), *frames);
+            for (int index = 0; index < frames->squares.count; ++index) {
+                CheckRow checked{row.view, run.lit, run.textures,
+                                 checkSquare(frames->squares.squares[index], *frames, textureList, steps, predicted),
+                                 nullptr};
+                if (withPictures && checked.check.verdict == CheckVerdict::wrong) {
+                    checked.picture = squarePicture(checked.check, *frames, predicted);
+                }
+                report.rows.push_back(std::move(checked));
+            }
+        }
+    }
+}

@@ -1,0 +1,87 @@
+#include "shell/driver_check.h"
+
+#include "images/png_writer.h"
+#include "platform/path_separator.h"
+#include "platform/replace_file.h"
+#include "platform/shown_text.h"
+#include "scene/render/renderer_table.h"
+#include "scene/scene.h"
+#include "shell/hidden_window.h"
+#include "shell/render_window.h"
+#include "shell/shell.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string driverString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "(not given)";
+}
+
+// The pictures of the wrong squares, then check.json, which names them.
+std::string writeReport(const CheckReport& report, const std::string& folder) {
+    const std::string prefix = folder + (!folder.empty() && isPathSeparator(folder.back()) ? "" : "/");
+    for (const CheckRow& row : report.rows) {
+        if (!row.picture) {
+            continue;
+        }
+        const std::string path = prefix + pictureFileName(row);
+        if (const Result<void> written = writePngFile(path, *row.picture); !written) {
+            return "layerfold: --check-report: " + escapedControlCharacters(path) + ": " + written.reason().text();
+        }
+    }
+    const std::string path = prefix + "check.json";
+    const std::string json = checkJson(report);
+    const Result<void> written = writeTextReplacing(path, json);
+    if (!written) {
+        return "layerfold: --check-report: " + escapedControlCharacters(path) + ": " + written.reason().text();
+    }
+    return {};
+}
+
+int checkInWindow(const CommandLine& commandLine, Scene& scene) {
+    std::unique_ptr<OffscreenTarget> target;
+    if (!frameTarget(commandLine.width, commandLine.height, target)) {
+        return 1;
+    }
+    scene.resize(commandLine.width, commandLine.height);
+    if (const char* missing = scene.chooseRenderer(commandLine.renderer, shell().settings.lasting)) {
+        std::fprintf(stderr, "layerfold: --renderer %s: this driver has no %s\n",
+                     rendererRow(commandLine.renderer).name, missing);
+        return 1;
+    }
+    CheckReport report;
+    report.vendor = driverString(GL_VENDOR);
+    report.version = driverString(GL_VERSION);
+    report.rendererString = driverString(GL_RENDERER);
+    report.renderer = commandLine.renderer;
+    report.width = commandLine.width;
+    report.height = commandLine.height;
+    const auto start = std::chrono::steady_clock::now();
+    scene.check(commandLine.renderer, !commandLine.checkReportFolder.empty(), report);
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fputs(checkTable(report).c_str(), stdout);
+    std::fflush(stdout);
+    if (!commandLine.checkReportFolder.empty()) {
+        if (const std::string error = writeReport(report, commandLine.checkReportFolder); !error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    return report.allAgree() ? 0 : 1;
+}
+
+}  // namespace
+
+int checkFromCommandLine(const CommandLine& commandLine) {
+    if (const int status = openHiddenWindow(commandLine); status != 0) {
+        return status;
+    }
+    const int status = checkInWindow(commandLine, *shell().currentScene);
+    shell().currentScene.reset();
+    closeRenderWindow();
+    return status;
+}

@@ -1,0 +1,97 @@
+# --check from the command line: on this driver every square agrees, drawn by
+# either renderer, at more than one size; the table heads with the driver's
+# own strings and has a row per square; --check-report writes check.json that
+# agrees with the table and no picture when nothing is wrong; what the user
+# gets wrong ends in status 2 with one line; a driver without the shading
+# language refuses the shaders' check with status 1 and still passes fixed
+# function's.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_xvfb 1024x768
+prepare_run 'fullscreen = n\n'
+run() { (cd "$WORK/run" && "$PROGRAM" "$@"); }
+
+# summary FILE.json: "squares agree wrong notChecked pixels", and the rows' verdicts counted.
+summary() {
+    python3 - "$1" <<'PYTHON'
+import json, sys
+report = json.load(open(sys.argv[1]))
+rows = report["squares"]
+counted = {verdict: sum(1 for row in rows if row["verdict"] == verdict) for verdict in ("agrees", "wrong", "not checked")}
+s = report["summary"]
+print(s["squares"], s["agree"], s["wrong"], s["notChecked"], s["pixels"], len(rows), counted["agrees"],
+      counted["wrong"], counted["not checked"], sum(row["pixels"] for row in rows), report["renderer"],
+      "%dx%d" % (report["frame"]["width"], report["frame"]["height"]))
+PYTHON
+}
+
+# 1. Every square agrees, with each renderer, at three sizes.
+for renderer in fixed shaders; do
+    for size in 800x600 517x389 1024x768; do
+        rm -rf "$WORK/report" && mkdir "$WORK/report"
+        started=$(date +%s%N)
+        run --check --renderer "$renderer" --size "$size" --check-report "$WORK/report" >"$WORK/table" 2>"$WORK/err"
+        status=$?
+        milliseconds=$(( ($(date +%s%N) - started) / 1000000 ))
+        [ "$status" -eq 0 ] || fail "--check $renderer $size: status $status: $(grep -v ' agrees$' "$WORK/table")" \
+            "$(cat "$WORK/err")"
+        [ -s "$WORK/err" ] && fail "--check $renderer $size said: $(cat "$WORK/err")"
+        [ "$(head -n1 "$WORK/table")" = "Layerfold texture environment check" ] ||
+            fail "--check $renderer $size: the table starts '$(head -n1 "$WORK/table")'"
+        grep -q "^drawn by: --renderer $renderer, in a $size frame$" "$WORK/table" ||
+            fail "--check $renderer $size: the table does not say how it drew: $(head -n6 "$WORK/table")"
+        rows=$(grep -cE '^(combinations|grid|combine) ' "$WORK/table")
+        read -r squares agree wrong unchecked pixels listed agreeing wrongs uncheckeds counted said frame \
+            <<<"$(summary "$WORK/report/check.json")"
+        [ "$squares $agree $wrong $unchecked" = "232 232 0 0" ] ||
+            fail "--check $renderer $size: check.json sums up $squares squares, $agree agree, $wrong wrong," \
+                "$unchecked not checked"
+        [ "$listed $agreeing $wrongs $uncheckeds $counted" = "$squares $agree $wrong $unchecked $pixels" ] ||
+            fail "--check $renderer $size: check.json's rows ($listed, $agreeing, $wrongs, $uncheckeds," \
+                "$counted pixels) are not its summary"
+        [ "$rows" -eq "$squares" ] || fail "--check $renderer $size: $rows rows in the table, $squares in check.json"
+        [ "$said $frame" = "$renderer $size" ] || fail "check.json says $said $frame, not $renderer $size"
+        tail -n1 "$WORK/table" | grep -q "^232 squares: 232 agree, 0 wrong, 0 not checked; $pixels pixels compared" ||
+            fail "--check $renderer $size: the table ends '$(tail -n1 "$WORK/table")'"
+        [ "$(ls "$WORK/report")" = "check.json" ] || fail "nothing is wrong, yet the report holds $(ls "$WORK/report")"
+        pass "--check --renderer $renderer --size $size: $squares squares, $pixels pixels agree (${milliseconds} ms)"
+    done
+done
+
+# 2. What the user gets wrong: one line, status 2.
+printf 'not a folder' >"$WORK/plain-file"
+refusals=(
+    "2|layerfold: --check-report: $WORK/missing/check.json: the folder does not exist|--check --check-report $WORK/missing"
+    "2|layerfold: --check-report: $WORK/plain-file/check.json: |--check --check-report $WORK/plain-file"
+    "2|layerfold: --view does not go with --check|--check --view grid"
+    "2|layerfold: --check-report needs --check|--render $WORK/x.png --check-report $WORK"
+)
+for row in "${refusals[@]}"; do
+    IFS='|' read -r status line arguments <<<"$row"
+    # shellcheck disable=SC2086
+    run $arguments >"$WORK/out" 2>"$WORK/err"
+    got=$?
+    [ "$got" -eq "$status" ] || fail "$arguments: status $got, not $status: $(cat "$WORK/err")"
+    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$arguments: not one line: $(cat "$WORK/err")"
+    case "$(cat "$WORK/err")" in
+        "$line"*) ;;
+        *) fail "$arguments: said '$(cat "$WORK/err")', not '$line…'" ;;
+    esac
+done
+[ -e "$WORK/check.json" ] && fail "a refused check wrote its report"
+pass "${#refusals[@]} refusals: one line each, status 2"
+
+# 3. A driver answering glGetString as OpenGL 1.5 without the shading
+# language (a preloaded module): the table heads with what the driver says,
+# fixed function's check passes and the shaders' is refused with status 1.
+older=$(older_driver)
+LD_PRELOAD="$older" run --check >"$WORK/table" 2>"$WORK/err" ||
+    fail "--check on the older driver: status $?: $(cat "$WORK/err")"
+[ "$(sed -n 3p "$WORK/table")" = "version:  1.5 (the shading language hidden)" ] ||
+    fail "the table does not give the driver's version: $(head -n5 "$WORK/table")"
+LD_PRELOAD="$older" run --check --renderer shaders >"$WORK/out" 2>"$WORK/err"
+status=$?
+[ "$status" -eq 1 ] || fail "without the shading language --check --renderer shaders gave status $status"
+[ "$(cat "$WORK/err")" = "layerfold: --renderer shaders: this driver has no OpenGL 2.0 or GL_ARB_shading_language_100" ] ||
+    fail "without the shading language it said: $(cat "$WORK/err")"
+pass "the older driver: its strings head the table, its fixed function agrees, its shaders are refused"
