@@ -107,7 +107,8 @@ public:
     // over the whole viewport and judged pixel by pixel, a row each in
     // `report`; with `withPictures` a wrong square's row keeps its picture.
     // Adds the check's pictures to the texture list; leaves the frame cleared.
-    void check(RendererKind kind, bool withPictures, CheckReport& report);
+    // False, and no rows, where there was not the memory for its frames.
+    bool check(RendererKind kind, bool withPictures, CheckReport& report);
 
     // What the inspector found in the last frame it was shown in.
     const InspectorReadout& inspectorReadout() const { return inspector.readout(); }
@@ -162,6 +163,7 @@ private:
     // C: the combine view on or off where the driver has the combiner, else
     // the notice that it has not, naming what it lacks.
     void toggleCombineView(LastingChoices& lasting, Language language);
+    void checkEveryView(RendererKind kind, bool withPictures, CheckReport& report);
     // Its texts of the frame are what the inspector's panel keeps clear of.
     Hud hud;
 };

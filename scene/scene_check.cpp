@@ -9,7 +9,7 @@
 #include "scene/check/square_check.h"
 
 #include <memory>
-#include <string>
+#include <new>
 
 namespace {
 
@@ -26,7 +26,23 @@ void addUnchecked(const CheckFrames& frames, View view, const CheckRun& run, con
 
 }  // namespace
 
-void Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
+bool Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
+    try {
+        checkEveryView(kind, withPictures, report);
+    } catch (const std::bad_alloc&) {
+        // The frames read back are seven of the viewport's size.
+        const char* missing = nullptr;
+        if (Renderer* drawing = rendererOf(kind, missing)) {
+            drawing->setPlainMode();
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        report.rows.clear();
+        return false;
+    }
+    return true;
+}
+
+void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& report) {
     const char* missing = nullptr;
     Renderer* drawing = rendererOf(kind, missing);
     const std::uint32_t firstOwnRow = textureList.size();
@@ -36,15 +52,13 @@ void Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
     frames->height = viewportHeight;
     std::vector<std::uint8_t> predicted(static_cast<std::size_t>(viewportWidth) * viewportHeight * 4);
     const FrameSteps steps = capabilities.frameChannelSteps();
-    static const std::string noRendererReason = std::string("the driver has no ") + (missing ? missing : "");
-    static const std::string noPicturesReason = "the check's RGBA pictures could not be made into textures";
     for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
         const ViewRow& row = viewTable[viewIndex];
         for (int runIndex = 0; runIndex < checkRunCount; ++runIndex) {
             const CheckRun& run = checkRuns[runIndex];
             makeViewSquares(row.view, checkRunInputs(run, firstOwnRow), frames->squares);
             if (!drawing) {
-                addUnchecked(*frames, row.view, run, noRendererReason.c_str(), report);
+                addUnchecked(*frames, row.view, run, missing, report);
                 continue;
             }
             if (row.needsCombiner && !capabilities.combiner()) {
@@ -52,7 +66,7 @@ void Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
                 continue;
             }
             if (run.ownPictures && !ownPicturesMade) {
-                addUnchecked(*frames, row.view, run, noPicturesReason.c_str(), report);
+                addUnchecked(*frames, row.view, run, "its RGBA pictures could not be made into textures", report);
                 continue;
             }
             glLoadIdentity();

@@ -61,7 +61,11 @@ int checkInWindow(const CommandLine& commandLine, Scene& scene) {
     report.width = commandLine.width;
     report.height = commandLine.height;
     const auto start = std::chrono::steady_clock::now();
-    scene.check(commandLine.renderer, !commandLine.checkReportFolder.empty(), report);
+    if (!scene.check(commandLine.renderer, !commandLine.checkReportFolder.empty(), report)) {
+        std::fprintf(stderr, "layerfold: --check: not enough memory to check a %dx%d frame\n", commandLine.width,
+                     commandLine.height);
+        return 1;
+    }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fputs(checkTable(report).c_str(), stdout);
     std::fflush(stdout);

@@ -111,8 +111,9 @@ public:
         restore(chosen, chosenCount);
     }
 
-    // Every channel's own walk where the channels are apart, else one walk
-    // of all the reads for every channel.
+    // Every channel's own walk where the channels are apart (its own reads
+    // and the alphas: at most 2^5 corners, not 2^11), else one walk of all
+    // the reads for every channel.
     template <class Enough>
     void widenEach(const bool (&wanted)[4], Enough enough) {
         if (!apart) {

@@ -95,3 +95,15 @@ status=$?
 [ "$(cat "$WORK/err")" = "layerfold: --renderer shaders: this driver has no OpenGL 2.0 or GL_ARB_shading_language_100" ] ||
     fail "without the shading language it said: $(cat "$WORK/err")"
 pass "the older driver: its strings head the table, its fixed function agrees, its shaders are refused"
+
+# 4. A frame too large for the memory there is: one line and status 1, no
+# crash. (The sanitizers' runtime reserves more address space than any such
+# limit leaves, so a sanitized build is not held to one.)
+if ! ldd "$PROGRAM" | grep -q libasan; then
+    (ulimit -v 2500000 && run --check --size 8192x8192) >"$WORK/out" 2>"$WORK/err"
+    status=$?
+    [ "$status" -eq 1 ] || fail "--check at 8192x8192 in 2.5 GB gave status $status: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/err")" = "layerfold: --check: not enough memory to check a 8192x8192 frame" ] ||
+        fail "--check at 8192x8192 in 2.5 GB said: $(cat "$WORK/err")"
+    pass "a frame too large for the memory: one line, status 1"
+fi
