@@ -2,6 +2,7 @@
 
 #include "images/png_writer.h"
 #include "platform/path_separator.h"
+#include "platform/reasons.h"
 #include "platform/replace_file.h"
 #include "platform/shown_text.h"
 #include "scene/render/renderer_table.h"
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -40,6 +42,16 @@ std::string writeReport(const CheckReport& report, const std::string& folder) {
         return "layerfold: --check-report: " + escapedControlCharacters(path) + ": " + written.reason().text();
     }
     return {};
+}
+
+// Whether the report's folder is there, before a check that can take seconds.
+std::string reportFolderError(const std::string& folder) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(std::filesystem::u8path(folder), error)) {
+        return {};
+    }
+    return "layerfold: --check-report: " + escapedControlCharacters(folder) + ": " +
+           reason::noFolder.words;
 }
 
 int checkInWindow(const CommandLine& commandLine, Scene& scene) {
@@ -81,6 +93,10 @@ int checkInWindow(const CommandLine& commandLine, Scene& scene) {
 }  // namespace
 
 int checkFromCommandLine(const CommandLine& commandLine) {
+    if (const std::string error = reportFolderError(commandLine.checkReportFolder); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     if (const int status = openHiddenWindow(commandLine); status != 0) {
         return status;
     }

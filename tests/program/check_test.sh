@@ -61,8 +61,8 @@ done
 # 2. What the user gets wrong: one line, status 2.
 printf 'not a folder' >"$WORK/plain-file"
 refusals=(
-    "2|layerfold: --check-report: $WORK/missing/check.json: the folder does not exist|--check --check-report $WORK/missing"
-    "2|layerfold: --check-report: $WORK/plain-file/check.json: |--check --check-report $WORK/plain-file"
+    "2|layerfold: --check-report: $WORK/missing: the folder does not exist|--check --check-report $WORK/missing"
+    "2|layerfold: --check-report: $WORK/plain-file: the folder does not exist|--check --check-report $WORK/plain-file"
     "2|layerfold: --view does not go with --check|--check --view grid"
     "2|layerfold: --check-report needs --check|--render $WORK/x.png --check-report $WORK"
 )
@@ -77,9 +77,21 @@ for row in "${refusals[@]}"; do
         "$line"*) ;;
         *) fail "$arguments: said '$(cat "$WORK/err")', not '$line…'" ;;
     esac
+    # Refused before the check: nothing drawn, nothing printed.
+    [ -s "$WORK/out" ] && fail "$arguments: printed $(head -n3 "$WORK/out")"
 done
 [ -e "$WORK/check.json" ] && fail "a refused check wrote its report"
-pass "${#refusals[@]} refusals: one line each, status 2"
+pass "${#refusals[@]} refusals: one line each, status 2, before anything is checked"
+
+# A folder that is there but takes no files (/proc, so that root is refused
+# too): the table, then one line and status 2.
+run --check --check-report /proc >"$WORK/out" 2>"$WORK/err"
+got=$?
+[ "$got" -eq 2 ] || fail "--check-report /proc gave status $got: $(cat "$WORK/err")"
+[ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q "^layerfold: --check-report: /proc/check.json: " "$WORK/err" ||
+    fail "--check-report /proc said: $(cat "$WORK/err")"
+grep -q "^232 squares: 232 agree" "$WORK/out" || fail "--check-report /proc printed no table: $(tail -n2 "$WORK/out")"
+pass "a folder that takes no files: the table, then one line and status 2"
 
 # 3. A driver answering glGetString as OpenGL 1.5 without the shading
 # language (a preloaded module): the table heads with what the driver says,
