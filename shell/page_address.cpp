@@ -7,7 +7,7 @@
 namespace {
 
 // The settings an address takes: the command line's state options.
-const char* const addressSettings[] = {"view",         "texture0", "texture1", "colour", "color",    "lighting",
+const char* const addressSettings[] = {"view",         "texture0", "texture1", "colour",   "color", "lighting",
                                        "swap",         "help-overlay", "language", "inspect", "renderer", "size"};
 const char* const embedSetting = "embed";
 
@@ -96,7 +96,8 @@ PageAddress readPageAddress(const std::string& query) {
         if (name == embedSetting) {
             embed = true;
         } else if (!isSetting(name)) {
-            refusal = refusal.empty() ? "the address's '" + name + "' is no setting; it takes " + settingNames() : refusal;
+            const std::string unknown = "the address's '" + name + "' is no setting; it takes " + settingNames();
+            refusal = refusal.empty() ? unknown : refusal;
         } else {
             arguments.push_back("--" + name + (equals == std::string::npos ? "" : "=" + value));
         }
