@@ -46,12 +46,14 @@ render_all() {
 # The check's picture of a wrong square, from a driver that draws GL_BLEND as
 # GL_MODULATE (the tests' preloaded module, built beside the program).
 check_picture() {
-    local module report
+    local module report runtime
     module=$(dirname "$program")/tests/wrong_driver/liblayerfold_wrong_texture_env.so
     [ -f "$module" ] || { echo "no $module: build the tests to make check-blend-as-modulate.png" >&2; return; }
     report=$(mktemp -d)
     cd "$root"
-    LAYERFOLD_WRONG_TEXTURE_ENV=blend-as-modulate LD_PRELOAD="$module" \
+    # A sanitized program needs its runtime first.
+    runtime=$(ldd "$program" | awk '/libasan/ {print $3}')
+    LAYERFOLD_WRONG_TEXTURE_ENV=blend-as-modulate LD_PRELOAD="${runtime:+$runtime }$module" \
         "$program" --check --check-report "$report" >/dev/null || true
     cp "$report/combinations-subtraction-unlit-catalogue.png" "$out/check-blend-as-modulate.png"
     rm -rf "$report"

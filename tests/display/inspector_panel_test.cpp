@@ -77,105 +77,118 @@ protected:
     int frameHeight = 600;
 };
 
-TEST_F(InspectorPanel, NeverCoversTheSquareUnderTheCrossNorTheCross) {
+// Drawn by the shaders the panel holds the fragment shader's lines too, and
+// the HUD its mark: the same rules hold. A case per renderer and size, as
+// each is some 400 frames with their read-backs.
+struct PlacementCase {
+    RendererKind renderer;
+    int width, height;
+};
+
+class InspectorPanelPlacement : public InspectorPanel, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(InspectorPanelPlacement, NeverCoversTheSquareUnderTheCrossNorTheCross) {
+    const RendererKind renderer = GetParam().renderer;
     const struct {
         int width, height;
-    } sizes[] = {{800, 600}, {1024, 768}};
-    // Drawn by the shaders the panel holds the fragment shader's lines too,
-    // and the HUD its mark: the same rules hold.
-    for (const RendererKind renderer : {RendererKind::fixedFunction, RendererKind::shaders}) {
-        shell().settings.lasting.renderer = renderer;
-        for (const auto& size : sizes) {
-            ASSERT_NO_FATAL_FAILURE(open(size.width, size.height));
-            for (const ViewCase& view : viewCases) {
-                SceneTestAccess::state(*shell().currentScene).viewBeneath =
-                    view.grid ? View::grid : View::combinations;
-                shell().settings.lasting.lastingView =
-                    view.combine ? std::optional<View>(View::combine) : std::nullopt;
-                // Cross positions in drawing units: a grid, and the places where
-                // a tall panel used to cover the combine view's squares.
-                std::vector<std::pair<float, float>> points = {{470.0f, 270.0f}, {466.0f, 306.0f}};
-                for (float y = 8.0f; y < 600.0f; y += 53.0f) {
-                    for (float x = 8.0f; x < 800.0f; x += 67.0f) {
-                        points.emplace_back(x, y);
-                    }
-                }
-                for (const auto& [x, y] : points) {
-                    const int pixelX = static_cast<int>(x * size.width / 800.0f);
-                    const int pixelY = static_cast<int>(y * size.height / 600.0f);
-                    SCOPED_TRACE(::testing::Message() << rendererRow(renderer).name << ", " << size.width << " x "
-                                                      << size.height << ", " << view.name << ", pointer over pixel "
-                                                      << pixelX << ", " << pixelY);
-                    const std::vector<std::uint8_t> shown = frameWithPointerAt(pixelX, pixelY, true);
-                    const ViewSquare square = SceneTestAccess::inspected(*shell().currentScene).square;
-                    const FrameTexts texts = SceneTestAccess::frameTexts(*shell().currentScene);
-                    // The HUD's 15 texts and the view's labels, so that the check of
-                    // each text below has them all to look at.
-                    EXPECT_GE(texts.count, 26) << "the frame's texts were not kept for the panel";
-                    const std::vector<std::uint8_t> plain = frameWithPointerAt(pixelX, pixelY, false);
+    } size = {GetParam().width, GetParam().height};
+    shell().settings.lasting.renderer = renderer;
+    ASSERT_NO_FATAL_FAILURE(open(size.width, size.height));
+    for (const ViewCase& view : viewCases) {
+        SceneTestAccess::state(*shell().currentScene).viewBeneath = view.grid ? View::grid : View::combinations;
+        shell().settings.lasting.lastingView = view.combine ? std::optional<View>(View::combine) : std::nullopt;
+        // Cross positions in drawing units: a grid, and the places where
+        // a tall panel used to cover the combine view's squares.
+        std::vector<std::pair<float, float>> points = {{470.0f, 270.0f}, {466.0f, 306.0f}};
+        for (float y = 8.0f; y < 600.0f; y += 53.0f) {
+            for (float x = 8.0f; x < 800.0f; x += 67.0f) {
+                points.emplace_back(x, y);
+            }
+        }
+        for (const auto& [x, y] : points) {
+            const int pixelX = static_cast<int>(x * size.width / 800.0f);
+            const int pixelY = static_cast<int>(y * size.height / 600.0f);
+            SCOPED_TRACE(::testing::Message() << rendererRow(renderer).name << ", " << size.width << " x "
+                                              << size.height << ", " << view.name << ", pointer over pixel "
+                                              << pixelX << ", " << pixelY);
+            const std::vector<std::uint8_t> shown = frameWithPointerAt(pixelX, pixelY, true);
+            const ViewSquare square = SceneTestAccess::inspected(*shell().currentScene).square;
+            const FrameTexts texts = SceneTestAccess::frameTexts(*shell().currentScene);
+            // The HUD's 15 texts and the view's labels, so that the check of
+            // each text below has them all to look at.
+            EXPECT_GE(texts.count, 26) << "the frame's texts were not kept for the panel";
+            const std::vector<std::uint8_t> plain = frameWithPointerAt(pixelX, pixelY, false);
 
-                    const SceneState& state = SceneTestAccess::state(*shell().currentScene);
-                    const auto crossX = static_cast<float>(state.cursorX);
-                    const auto crossY = static_cast<float>(state.cursorY);
-                    const PixelBox cross = toPixels(crossX - crossReach, crossY - crossReach, crossX + crossReach,
-                                                    crossY + crossReach);
-                    PixelBox onSquare = {1, 1, 0, 0};
-                    if (square.kind != ViewSquare::Kind::none) {
-                        const SquarePlace& place = square.place;
-                        onSquare = toPixels(static_cast<float>(place.x), static_cast<float>(place.y),
-                                            static_cast<float>(place.x + place.side),
-                                            static_cast<float>(place.y + place.side));
+            const SceneState& state = SceneTestAccess::state(*shell().currentScene);
+            const auto crossX = static_cast<float>(state.cursorX);
+            const auto crossY = static_cast<float>(state.cursorY);
+            const PixelBox cross = toPixels(crossX - crossReach, crossY - crossReach, crossX + crossReach,
+                                            crossY + crossReach);
+            PixelBox onSquare = {1, 1, 0, 0};
+            if (square.kind != ViewSquare::Kind::none) {
+                const SquarePlace& place = square.place;
+                onSquare = toPixels(static_cast<float>(place.x), static_cast<float>(place.y),
+                                    static_cast<float>(place.x + place.side),
+                                    static_cast<float>(place.y + place.side));
+            }
+            int panelPixels = 0;
+            int covered = 0;
+            int firstCoveredX = -1;
+            int firstCoveredY = -1;
+            for (int row = 0; row < size.height; ++row) {
+                for (int column = 0; column < size.width; ++column) {
+                    const std::size_t at = (static_cast<std::size_t>(row) * size.width + column) * 4;
+                    if (std::equal(&shown[at], &shown[at + 3], &plain[at])) {
+                        continue;
                     }
-                    int panelPixels = 0;
-                    int covered = 0;
-                    int firstCoveredX = -1;
-                    int firstCoveredY = -1;
-                    for (int row = 0; row < size.height; ++row) {
-                        for (int column = 0; column < size.width; ++column) {
-                            const std::size_t at = (static_cast<std::size_t>(row) * size.width + column) * 4;
-                            if (std::equal(&shown[at], &shown[at + 3], &plain[at])) {
-                                continue;
-                            }
-                            ++panelPixels;
-                            if (cross.holds(column, row) || onSquare.holds(column, row)) {
-                                if (covered++ == 0) {
-                                    firstCoveredX = column;
-                                    firstCoveredY = row;
-                                }
-                            }
+                    ++panelPixels;
+                    if (cross.holds(column, row) || onSquare.holds(column, row)) {
+                        if (covered++ == 0) {
+                            firstCoveredX = column;
+                            firstCoveredY = row;
                         }
-                    }
-                    EXPECT_GT(panelPixels, 1000) << "no panel drawn";
-                    // A text's pixels well inside its box (a turned label's box
-                    // holds background too, which a panel may cover or not).
-                    for (int index = 0; index < texts.count; ++index) {
-                        const TextBox& text = texts.boxes[index];
-                        const PixelBox inner = toPixels(text.x + 1.0f, text.y + 1.0f, text.x + text.width - 1.0f,
-                                                        text.y + text.height - 1.0f);
-                        int changed = 0;
-                        int kept = 0;
-                        for (int row = std::max(inner.bottom, 0); row <= std::min(inner.top, size.height - 1); ++row) {
-                            for (int column = std::max(inner.left, 0); column <= std::min(inner.right, size.width - 1);
-                                 ++column) {
-                                const std::size_t at = (static_cast<std::size_t>(row) * size.width + column) * 4;
-                                ++(std::equal(&shown[at], &shown[at + 3], &plain[at]) ? kept : changed);
-                            }
-                        }
-                        EXPECT_TRUE(changed == 0 || kept == 0)
-                            << "the panel cuts the text at " << text.x << ", " << text.y << ": " << changed
-                            << " of its pixels covered, " << kept << " not";
-                    }
-                    EXPECT_EQ(covered, 0) << "the panel covers " << covered << " pixels of the square or the cross, "
-                                          << "the first at " << firstCoveredX << ", " << firstCoveredY;
-                    if (covered != 0) {
-                        return;
                     }
                 }
             }
-            closeWindow();
+            EXPECT_GT(panelPixels, 1000) << "no panel drawn";
+            // A text's pixels well inside its box (a turned label's box
+            // holds background too, which a panel may cover or not).
+            for (int index = 0; index < texts.count; ++index) {
+                const TextBox& text = texts.boxes[index];
+                const PixelBox inner = toPixels(text.x + 1.0f, text.y + 1.0f, text.x + text.width - 1.0f,
+                                                text.y + text.height - 1.0f);
+                int changed = 0;
+                int kept = 0;
+                for (int row = std::max(inner.bottom, 0); row <= std::min(inner.top, size.height - 1); ++row) {
+                    for (int column = std::max(inner.left, 0); column <= std::min(inner.right, size.width - 1);
+                         ++column) {
+                        const std::size_t at = (static_cast<std::size_t>(row) * size.width + column) * 4;
+                        ++(std::equal(&shown[at], &shown[at + 3], &plain[at]) ? kept : changed);
+                    }
+                }
+                EXPECT_TRUE(changed == 0 || kept == 0)
+                    << "the panel cuts the text at " << text.x << ", " << text.y << ": " << changed
+                    << " of its pixels covered, " << kept << " not";
+            }
+            EXPECT_EQ(covered, 0) << "the panel covers " << covered << " pixels of the square or the cross, "
+                                  << "the first at " << firstCoveredX << ", " << firstCoveredY;
+            if (covered != 0) {
+                return;
+            }
         }
     }
+    closeWindow();
 }
+
+INSTANTIATE_TEST_SUITE_P(InspectorPanelAt, InspectorPanelPlacement,
+                         ::testing::Values(PlacementCase{RendererKind::fixedFunction, 800, 600},
+                                           PlacementCase{RendererKind::fixedFunction, 1024, 768},
+                                           PlacementCase{RendererKind::shaders, 800, 600},
+                                           PlacementCase{RendererKind::shaders, 1024, 768}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                             return std::string(rendererRow(info.param.renderer).name) +
+                                    std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // The smallest box holding every pixel that differs between two frames,
 // leaving out `skip` (the cross, drawn over the panel's corner of the frame
