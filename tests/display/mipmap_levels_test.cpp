@@ -92,10 +92,10 @@ struct Shape {
 // Square, wide, tall, a side of 1 from the start, and rows of 3 and 6 bytes
 // that need an unpack alignment of 1 (2x2 RGB, 1x1).
 // Four pixels wide, RGB, is apart: see the last test.
-const Shape powerOfTwoShapes[] = {{1, 1}, {2, 2}, {8, 8}, {256, 256}, {64, 4}, {2, 128},
-                                  {32, 1}, {1, 16}, {512, 8}, {1, 2}, {4, 2}};
+const std::vector<Shape> powerOfTwoShapes = {{1, 1},  {2, 2},  {8, 8},   {256, 256}, {64, 4}, {2, 128},
+                                             {32, 1}, {1, 16}, {512, 8}, {1, 2},     {4, 2}};
 // Sides GLU scales to powers of two before making levels.
-const Shape otherShapes[] = {{3, 3}, {5, 7}, {6, 2}, {1, 5}, {100, 60}, {300, 200}};
+const std::vector<Shape> otherShapes = {{3, 3}, {5, 7}, {6, 2}, {1, 5}, {100, 60}, {300, 200}};
 
 class MipmapLevelsTest : public ShellTest {
 protected:
@@ -105,35 +105,37 @@ protected:
     }
 };
 
-TEST_F(MipmapLevelsTest, RandomPicturesOfPowerOfTwoSidesGetGlusLevelsByteForByte) {
-    std::mt19937 random(25);
+// Pictures of only black and white samples push every average to where the
+// rounding decides: sums of 2 and 6 halves, 1 and 3 quarters.
+enum class Samples { random, blackAndWhite };
+
+// Every shape, RGB and RGBA, uploaded both ways: the same levels, byte for
+// byte or, with `pixelsToo` false, in size only.
+void expectShapesAgree(const std::vector<Shape>& shapes, Samples samples, bool pixelsToo, unsigned seed) {
+    std::mt19937 random(seed);
     for (const std::int32_t channels : {3, 4}) {
-        for (const Shape& shape : powerOfTwoShapes) {
-            const Picture picture = randomPicture(shape.width, shape.height, channels, random);
+        for (const Shape& shape : shapes) {
+            Picture picture = randomPicture(shape.width, shape.height, channels, random);
+            if (samples == Samples::blackAndWhite) {
+                for (std::int32_t i = 0; i < picture.rowBytes * picture.height; ++i) {
+                    picture.pixels[i] = (picture.pixels[i] & 1) != 0 ? 255 : 0;
+                }
+            }
             const std::string what = std::to_string(shape.width) + "x" + std::to_string(shape.height) + " with " +
-                                     std::to_string(channels) + " channels";
+                                     std::to_string(channels) + " channels" +
+                                     (samples == Samples::blackAndWhite ? ", black and white" : "");
             expectSameLevels(levelsUploadedBy(gluLevels, picture), levelsUploadedBy(uploadOwnMipmaps, picture),
-                             what, true);
+                             what, pixelsToo);
         }
     }
 }
 
-// Pictures of only black and white samples push every average to where the
-// rounding decides: sums of 2 and 6 halves, 1 and 3 quarters.
+TEST_F(MipmapLevelsTest, RandomPicturesOfPowerOfTwoSidesGetGlusLevelsByteForByte) {
+    expectShapesAgree(powerOfTwoShapes, Samples::random, true, 25);
+}
+
 TEST_F(MipmapLevelsTest, BlackAndWhitePicturesGetGlusLevelsByteForByte) {
-    std::mt19937 random(7);
-    for (const std::int32_t channels : {3, 4}) {
-        for (const Shape& shape : powerOfTwoShapes) {
-            Picture picture = randomPicture(shape.width, shape.height, channels, random);
-            for (std::int32_t i = 0; i < picture.rowBytes * picture.height; ++i) {
-                picture.pixels[i] = (picture.pixels[i] & 1) != 0 ? 255 : 0;
-            }
-            const std::string what = std::to_string(shape.width) + "x" + std::to_string(shape.height) + " with " +
-                                     std::to_string(channels) + " channels, black and white";
-            expectSameLevels(levelsUploadedBy(gluLevels, picture), levelsUploadedBy(uploadOwnMipmaps, picture),
-                             what, true);
-        }
-    }
+    expectShapesAgree(powerOfTwoShapes, Samples::blackAndWhite, true, 7);
 }
 
 TEST_F(MipmapLevelsTest, TheCataloguesPicturesGetGlusLevelsByteForByte) {
@@ -149,16 +151,7 @@ TEST_F(MipmapLevelsTest, TheCataloguesPicturesGetGlusLevelsByteForByte) {
 // GLU scales such pictures with a filter of its own before halving; ours are
 // scaled by scaleToPowerOfTwo, so only the sizes of the levels agree.
 TEST_F(MipmapLevelsTest, OtherSidesAreScaledToTheSamePowersOfTwoAsGlusBeforeHalving) {
-    std::mt19937 random(3);
-    for (const std::int32_t channels : {3, 4}) {
-        for (const Shape& shape : otherShapes) {
-            const Picture picture = randomPicture(shape.width, shape.height, channels, random);
-            const std::string what = std::to_string(shape.width) + "x" + std::to_string(shape.height) + " with " +
-                                     std::to_string(channels) + " channels";
-            expectSameLevels(levelsUploadedBy(gluLevels, picture), levelsUploadedBy(uploadOwnMipmaps, picture),
-                             what, false);
-        }
-    }
+    expectShapesAgree(otherShapes, Samples::random, false, 3);
 }
 
 // An RGB picture 4 pixels wide has 12-byte rows, so the program leaves the

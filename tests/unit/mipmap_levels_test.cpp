@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -63,10 +64,9 @@ TEST_P(Halving, AveragesAsGluDoes) {
     const PictureResult halved = halvedPicture(pictureOf(c.width, c.height, c.channels, c.samples));
     ASSERT_TRUE(halved) << halved.reason().text();
     const Picture& level = *halved.value();
-    EXPECT_EQ(level.width, c.halvedWidth);
-    EXPECT_EQ(level.height, c.halvedHeight);
-    EXPECT_EQ(level.channels, c.channels);
-    EXPECT_EQ(level.rowBytes, c.halvedWidth * c.channels);
+    // Width, height, channels and row bytes.
+    EXPECT_EQ(std::make_tuple(level.width, level.height, level.channels, level.rowBytes),
+              std::make_tuple(c.halvedWidth, c.halvedHeight, c.channels, c.halvedWidth * c.channels));
     EXPECT_EQ(samplesOf(level), c.halved);
 }
 
