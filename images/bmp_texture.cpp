@@ -53,6 +53,6 @@ bool createBmpTexture(const char* path, GLuint& texture) {
         return false;
     }
     texture = createCatalogueTexture();
-    uploadMipmappedRgb(image->width, image->height, image->pixels.get());
+    uploadMipmappedPicture(*image);
     return true;
 }

@@ -81,6 +81,6 @@ bool createJpegTexture(const char* path, GLuint& texture, HWND owner) {
         return false;
     }
     texture = createCatalogueTexture();
-    uploadMipmappedRgb(image->width, image->height, image->pixels.get());
+    uploadMipmappedPicture(*image);
     return true;
 }

@@ -18,11 +18,29 @@ void showImageLoadFailure(const char* path);
 // and filters.
 GLuint createCatalogueTexture();
 
-// Uploads tightly packed RGB rows, bottom row first, with all mipmap levels.
+#ifndef LAYERFOLD_OWN_MIPMAPS
+// Uploads tightly packed RGB rows, bottom row first, with all mipmap levels
+// made by gluBuild2DMipmaps.
 void uploadMipmappedRgb(std::int32_t width, std::int32_t height, const std::uint8_t* pixels);
+#endif
 
-// Uploads an RGB or RGBA picture with all mipmap levels.
+// Uploads an RGB or RGBA picture with all mipmap levels: made by
+// gluBuild2DMipmaps, or by uploadOwnMipmaps in a build with
+// LAYERFOLD_OWN_MIPMAPS (one without GLU, as the browser's).
 void uploadMipmappedPicture(const Picture& picture);
+
+// Uploads the picture and every level below it to 1x1, each halved on the
+// CPU (mipmap_levels.h), with glTexImage2D per level and unsized formats, as
+// WebGL takes them. The levels are gluBuild2DMipmaps's byte for byte, but for
+// RGB pictures 4 pixels wide, whose first halved level GLU misreads (see
+// tests/display/mipmap_levels_test.cpp). A picture whose sides are not
+// powers of two is first scaled to them by scaleToPowerOfTwo: to the sides
+// GLU picks in every shape measured, but not with its filter; the shipped
+// catalogue and the user's pictures, already scaled, never need it. Without
+// memory for a level the texture keeps the levels made so far and samples
+// only the first, so it stays complete; without memory to scale it stays
+// empty.
+void uploadOwnMipmaps(const Picture& picture);
 
 // The driver's largest texture side (GL_MAX_TEXTURE_SIZE).
 std::int32_t maximumTextureSide();
