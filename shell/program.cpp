@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "platform/frame_loop.h"
+#include "platform/gl_flavour.h"
 #include "platform/message_box.h"
 #include "platform/parent_console.h"
 #include "platform/shown_text.h"
@@ -93,6 +94,10 @@ int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths)
     }
     const StartupConfig startup = readStartupConfig();
     shell().settings = startup.settings;
+    // Where contexts lack fixed function, the shaders draw from the first frame.
+    if (contextsLackFixedFunction()) {
+        shell().settings.lasting.renderer = RendererKind::shaders;
+    }
     if (startup.askAboutFullscreen) {
         askAboutFullscreen();
     }
