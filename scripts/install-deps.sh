@@ -2,6 +2,7 @@
 # Installs the Debian packages Layerfold needs that are missing.
 #   scripts/install-deps.sh run       what building and running needs
 #   scripts/install-deps.sh windows   what cross-building the Windows program needs
+#   scripts/install-deps.sh web       what building and trying the browser program needs
 #   scripts/install-deps.sh test      all of that, plus what the tests need
 #   scripts/install-deps.sh package   what building and checking the Debian package needs
 set -euo pipefail
@@ -13,6 +14,9 @@ test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xkb-util
 # dpkg-dev unpacks the source packages that are cross-built (libjpeg-turbo, zlib, libpng1.6);
 # nsis makes the installer (scripts/build-windows-installer.sh).
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev nsis)
+# Emscripten builds the browser program and its libraries (dpkg-dev unpacks
+# their source packages); headless Chromium and python3-websocket try the page.
+web_packages=(emscripten cmake ninja-build dpkg-dev chromium python3-websocket)
 # help2man makes the man page; lintian, appstream (appstreamcli) and
 # desktop-file-utils check the package, which dpkg-deb builds.
 package_packages=(help2man dpkg-dev lintian appstream desktop-file-utils xvfb xauth)
@@ -20,9 +24,10 @@ package_packages=(help2man dpkg-dev lintian appstream desktop-file-utils xvfb xa
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
 windows) packages=("${windows_packages[@]}") ;;
+web) packages=("${web_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}") ;;
-*) echo "usage: $0 run|windows|test|package" >&2; exit 2 ;;
+*) echo "usage: $0 run|windows|web|test|package" >&2; exit 2 ;;
 esac
 
 missing=()

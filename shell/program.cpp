@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include "platform/frame_loop.h"
+#include "platform/gl_flavour.h"
 #include "platform/message_box.h"
 #include "platform/parent_console.h"
 #include "platform/shown_text.h"
@@ -92,6 +94,10 @@ int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths)
     }
     const StartupConfig startup = readStartupConfig();
     shell().settings = startup.settings;
+    // Where contexts lack fixed function, the shaders draw from the first frame.
+    if (contextsLackFixedFunction()) {
+        shell().settings.lasting.renderer = RendererKind::shaders;
+    }
     if (startup.askAboutFullscreen) {
         askAboutFullscreen();
     }
@@ -102,43 +108,44 @@ int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths)
     return runMainLoop();
 }
 
-int runMainLoop() {
+int runMainLoop() { return runEachFrame(runMainLoopTurn); }
+
+bool runMainLoopTurn(int& exitStatus) {
     MSG message{};
-    bool done = false;
-    for (;;) {
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                break;
-            }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-            continue;
-        }
-        Shell& state = shell();
-        if (state.active) {
-            state.currentScene->drawFrame(
-                {&state.keys, &state.keyPresses, state.settings.language, state.settings.lasting});
-        }
-        // Escape is left waiting: the program ends with it.
-        if (pressWaiting(state.keys, state.keyPresses, VK_ESCAPE)) {
-            done = true;
-        } else {
-            SwapBuffers(state.deviceContext);
-        }
-        if (takePress(state.keys, state.keyPresses, VK_F1) != KeyPress::none) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
             destroyScene();
             closeRenderWindow();
-            state.settings.fullscreen = !state.settings.fullscreen;
-            if (!openWindow()) {
-                return 0;
-            }
+            exitStatus = static_cast<int>(message.wParam);
+            return false;
         }
-        if (done) {
-            break;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    Shell& state = shell();
+    if (state.active) {
+        state.currentScene->drawFrame(
+            {&state.keys, &state.keyPresses, state.settings.language, state.settings.lasting});
+    }
+    // Escape is left waiting: the program ends with it.
+    const bool done = pressWaiting(state.keys, state.keyPresses, VK_ESCAPE);
+    if (!done) {
+        SwapBuffers(state.deviceContext);
+    }
+    if (takePress(state.keys, state.keyPresses, VK_F1) != KeyPress::none) {
+        destroyScene();
+        closeRenderWindow();
+        state.settings.fullscreen = !state.settings.fullscreen;
+        if (!openWindow()) {
+            exitStatus = 0;
+            return false;
         }
     }
-    destroyScene();
-    closeRenderWindow();
-    // After Escape the last message fetched is no status of ours; end with 0.
-    return done ? 0 : static_cast<int>(message.wParam);
+    if (done) {
+        destroyScene();
+        closeRenderWindow();
+        exitStatus = 0;
+        return false;
+    }
+    return true;
 }

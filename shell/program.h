@@ -17,6 +17,12 @@ int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths)
 // gets one line on standard error and status 2.
 int runCommandLine(HINSTANCE instance, const std::vector<std::string>& arguments);
 
+// One pass of the main loop: the messages waiting, then one frame. Returns
+// false once the program has ended, after the exit sequence, with its status
+// in `exitStatus`: the quit code after the quit message, 0 after Escape or a
+// failed rebuild.
+bool runMainLoopTurn(int& exitStatus);
+
 // The main loop over an open window and scene, then the exit sequence.
 // Returns the exit status: the quit code after the quit message, 0 after Escape
 // or a failed rebuild.

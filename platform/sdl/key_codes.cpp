@@ -56,10 +56,3 @@ int virtualKeyFor(SDL_Scancode position, SDL_Keycode key) {
     default: return 0;
     }
 }
-
-UINT keyMessageFor(int virtualKey, bool pressed, bool altHeld) {
-    if (altHeld || virtualKey == VK_MENU || virtualKey == VK_F10) {
-        return pressed ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    }
-    return pressed ? WM_KEYDOWN : WM_KEYUP;
-}

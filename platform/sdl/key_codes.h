@@ -1,4 +1,4 @@
-// Translation of SDL key events into Windows virtual-key codes and key messages.
+// Translation of SDL key events into Windows virtual-key codes.
 #pragma once
 
 #include "platform/win32.h"
@@ -9,7 +9,3 @@
 // code for. `position` is where the key sits (SDL's scancode), `key` what the
 // layout puts there (SDL's key code).
 int virtualKeyFor(SDL_Scancode position, SDL_Keycode key);
-
-// The key message for a key going down or up: keys pressed while Alt is held,
-// Alt itself and F10 are system keys.
-UINT keyMessageFor(int virtualKey, bool pressed, bool altHeld);

@@ -1,13 +1,11 @@
 // The message queue: messages posted by the program first, then SDL events
 // translated into window messages for the window procedure.
+#include "platform/key_messages.h"
+#include "platform/message_queue.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_layer.h"
 
 namespace {
-
-constexpr LPARAM altContextBit = LPARAM{1} << 29;
-constexpr LPARAM previousStateBit = LPARAM{1} << 30;
-constexpr LPARAM transitionBit = LPARAM{1} << 31;
 
 LPARAM sizeParameter(int width, int height) {
     return static_cast<LPARAM>((static_cast<DWORD>(height & 0xFFFF) << 16) |
@@ -28,19 +26,6 @@ void postClientSize(HWND window, WPARAM kind) {
 WPARAM activationParameter(HWND window, WPARAM state) {
     const bool minimised = (SDL_GetWindowFlags(window->sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
     return state | (minimised ? WPARAM{1} << 16 : 0);
-}
-
-LPARAM keyParameter(SDL_Scancode position, bool pressed, bool repeat, bool altHeld) {
-    LPARAM lParam = 1 | (static_cast<LPARAM>(position & 0xFF) << 16);
-    if (altHeld) {
-        lParam |= altContextBit;
-    }
-    if (!pressed) {
-        lParam |= previousStateBit | transitionBit;
-    } else if (repeat) {
-        lParam |= previousStateBit;
-    }
-    return lParam;
 }
 
 // The window a key message goes to: the one SDL names, or, for a key-up SDL
@@ -181,20 +166,7 @@ BOOL WINAPI PeekMessageA(MSG* message, HWND, UINT, UINT, UINT removeFlags) {
             translateEvent(event);
         }
     }
-    if (layer.posted.empty() || !message) {
-        return FALSE;
-    }
-    *message = layer.posted.front();
-    if (removeFlags & PM_REMOVE) {
-        layer.posted.pop_front();
-    }
-    return TRUE;
-}
-
-BOOL WINAPI TranslateMessage(const MSG* message) {
-    // No character messages are made: the only receiver, the default
-    // procedure, would ignore them.
-    return message && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN);
+    return takeFirstMessage(layer.posted, message, removeFlags);
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* message) {

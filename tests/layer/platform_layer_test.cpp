@@ -1,5 +1,6 @@
 // The SDL layer's translations: key positions and the layout's key codes into
 // virtual-key codes and key messages, Windows-1250 texts into UTF-8.
+#include "platform/key_messages.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/text_encoding.h"
 #include "platform/sdl/test_seam.h"

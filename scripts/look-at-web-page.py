@@ -1,0 +1,222 @@
+#!/usr/bin/python3
+"""Opens the browser program's page in headless Chromium and reports what it
+did: the console's lines and uncaught errors, the load time, whether its main
+loop runs (the canvas's frames), and a screenshot.
+
+    scripts/look-at-web-page.py URL SCREENSHOT.png [--size WxH] [--wait SECONDS]
+                                [--press CODE]... [--pixel X,Y]
+
+--press taps keys by their DOM code (KeyG, F1, Escape) after the wait, and
+--pixel prints the canvas's pixel there after that, read from the canvas.
+
+Serve the page first (scripts/serve-web.sh). Ends with status 1 when the page
+threw an error, its program stopped or it drew no frame; 0 otherwise.
+"""
+import argparse
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+# Counts the animation frames the program's loop draws: a frame of the
+# program is an animation frame in which its WebGL context was drawn to.
+FRAME_COUNTER = """
+(() => {
+  window.layerfoldFramesSeen = 0;
+  const draw = WebGLRenderingContext.prototype.drawArrays;
+  let drawnThisFrame = false;
+  WebGLRenderingContext.prototype.drawArrays = function (...args) { drawnThisFrame = true; return draw.apply(this, args); };
+  const clear = WebGLRenderingContext.prototype.clear;
+  WebGLRenderingContext.prototype.clear = function (...args) { drawnThisFrame = true; return clear.apply(this, args); };
+  const tick = () => { if (drawnThisFrame) { window.layerfoldFramesSeen++; drawnThisFrame = false; } requestAnimationFrame(tick); };
+  requestAnimationFrame(tick);
+})();
+"""
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class DevTools:
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=30)
+        self.next_id = 0
+        self.events = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        self.socket.settimeout(30)
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self.events.append(message)
+
+    def wait_for(self, method, seconds):
+        end = time.monotonic() + seconds
+        for index, event in enumerate(self.events):
+            if event.get("method") == method:
+                return self.events.pop(index)
+        self.socket.settimeout(seconds)
+        while time.monotonic() < end:
+            try:
+                message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                break
+            self.events.append(message)
+            if message.get("method") == method:
+                return message
+        return None
+
+    def pump(self, seconds):
+        self.wait_for("-", seconds)
+
+
+def console_lines(events):
+    lines = []
+    for event in events:
+        method, params = event.get("method"), event.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params["args"])
+            lines.append(f"console.{params['type']}: {text}")
+        elif method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            lines.append("uncaught: " + details.get("exception", {}).get("description", details.get("text", "")))
+        elif method == "Log.entryAdded":
+            lines.append(f"browser {params['entry']['level']}: {params['entry']['text']}")
+    return lines
+
+
+def evaluate(tools, expression):
+    return tools.call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
+
+
+def key_of(code):
+    """The DOM key and Windows key code of a key named by its DOM code."""
+    if code.startswith("Key") and len(code) == 4:
+        return code[3].lower(), ord(code[3])
+    if code.startswith("Digit") and len(code) == 6:
+        return code[5], ord(code[5])
+    if code[0] == "F" and code[1:].isdigit():
+        return code, 0x70 + int(code[1:]) - 1
+    named = {"Escape": 0x1B, "Enter": 0x0D, "Space": 0x20, "Tab": 0x09}
+    return (" " if code == "Space" else code), named[code]
+
+
+def tap(tools, code):
+    key, virtual_key = key_of(code)
+    for kind in ("keyDown", "keyUp"):
+        tools.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, windowsVirtualKeyCode=virtual_key)
+        tools.pump(0.1)
+
+
+# The canvas's pixel at (x, y) from the top left, as "r g b a".
+PIXEL_READER = """
+(() => {
+  const canvas = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = canvas.width; copy.height = canvas.height;
+  const context = copy.getContext('2d');
+  context.drawImage(canvas, 0, 0);
+  return Array.from(context.getImageData(%d, %d, 1, 1).data).join(' ');
+})()
+"""
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("url")
+    parser.add_argument("screenshot")
+    parser.add_argument("--size", default="800x600")
+    parser.add_argument("--wait", type=float, default=3.0)
+    parser.add_argument("--press", action="append", default=[])
+    parser.add_argument("--pixel")
+    options = parser.parse_args()
+    width, height = (int(side) for side in options.size.split("x"))
+
+    profile = tempfile.mkdtemp(prefix="layerfold-chromium-")
+    port = free_port()
+    browser = subprocess.Popen(
+        ["chromium", "--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         f"--user-data-dir={profile}", f"--window-size={width},{height}",
+         "--remote-debugging-address=127.0.0.1", f"--remote-debugging-port={port}", "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        targets = None
+        for _ in range(100):
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json") as answer:
+                    targets = [target for target in json.load(answer) if target["type"] == "page"]
+                if targets:
+                    break
+            except OSError:
+                pass
+            time.sleep(0.1)
+        if not targets:
+            print("Chromium offered no page to drive", file=sys.stderr)
+            return 1
+        tools = DevTools(targets[0]["webSocketDebuggerUrl"])
+        for domain in ("Page", "Runtime", "Log"):
+            tools.call(f"{domain}.enable")
+        tools.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
+        started = time.monotonic()
+        tools.call("Page.navigate", url=options.url)
+        loaded = tools.wait_for("Page.loadEventFired", 30)
+        load_seconds = time.monotonic() - started
+        ready = None
+        while time.monotonic() - started < 30:
+            ready = evaluate(tools, "window.layerfoldReadyAfter")
+            if ready is not None:
+                break
+            tools.pump(0.05)
+        frames_before = evaluate(tools, "window.layerfoldFramesSeen") or 0
+        tools.pump(options.wait)
+        frames = (evaluate(tools, "window.layerfoldFramesSeen") or 0) - frames_before
+        for code in options.press:
+            tap(tools, code)
+        tools.pump(0.3)
+        pixel = None
+        if options.pixel:
+            x, y = (int(side) for side in options.pixel.split(","))
+            pixel = evaluate(tools, PIXEL_READER % (x, y))
+        title = evaluate(tools, "document.title")
+        shot = tools.call("Page.captureScreenshot", format="png")
+        with open(options.screenshot, "wb") as out:
+            out.write(base64.b64decode(shot["data"]))
+
+        lines = console_lines(tools.events)
+        print(f"load event: {'after %.2f s' % load_seconds if loaded else 'none within 30 s'}")
+        print(f"program started: {'after %.2f s' % (ready / 1000) if ready else 'not within 30 s'}")
+        print(f"title: {title}")
+        print(f"frames drawn in {options.wait:g} s after the start: {frames}")
+        print(f"screenshot: {options.screenshot}")
+        if options.pixel:
+            print(f"pixel at {options.pixel}: {pixel}")
+        print("console:")
+        for line in lines:
+            print("  " + line)
+        stopped = any(line.startswith("uncaught:") or "Aborted" in line or "ended with status" in line
+                      for line in lines)
+        return 1 if stopped or not frames else 0
+    finally:
+        browser.terminate()
+        browser.wait(timeout=10)
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
