@@ -20,7 +20,8 @@ float channelStep(GLenum bitsName) {
 
 }  // namespace
 
-DriverCapabilities::DriverCapabilities() : hasMultitexture(probeExtensions()) {}
+DriverCapabilities::DriverCapabilities(bool esContext)
+    : isEsContext(esContext), hasMultitexture(esContext ? probeEsEntryPoints() : probeExtensions()) {}
 
 const DriverCapabilities::StringFacts& DriverCapabilities::stringFacts() {
     if (!strings) {
@@ -33,9 +34,9 @@ const DriverCapabilities::StringFacts& DriverCapabilities::stringFacts() {
     return *strings;
 }
 
-const char* DriverCapabilities::missingCombiner() { return stringFacts().missingCombiner; }
+const char* DriverCapabilities::missingCombiner() { return isEsContext ? nullptr : stringFacts().missingCombiner; }
 
-bool DriverCapabilities::shadingLanguage() { return stringFacts().shadingLanguage; }
+bool DriverCapabilities::shadingLanguage() { return isEsContext || stringFacts().shadingLanguage; }
 
 std::int32_t DriverCapabilities::maximumTextureSide() {
     if (!maximumSide) {

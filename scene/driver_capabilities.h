@@ -12,16 +12,20 @@
 class DriverCapabilities {
 public:
     // Needs the rendering context current; sets the arb:: entry points.
-    DriverCapabilities();
+    // `esContext`: the context is OpenGL ES 2.0 (WebGL 1), which has the
+    // shading language and no fixed-function pipeline, so the generated
+    // programs draw everything the combiner would.
+    explicit DriverCapabilities(bool esContext = false);
 
+    bool esContext() const { return isEsContext; }
     // GL_ARB_multitexture and GL_EXT_texture_env_add listed and their entry
-    // points delivered.
+    // points delivered; in an ES context, glActiveTexture delivered.
     bool multitexture() const { return hasMultitexture; }
-    // Null when the driver has the texture combiner, else the name of the
-    // first extension it lacks.
+    // Null when the driver has the texture combiner (an ES context's
+    // programs have it), else the name of the first extension it lacks.
     const char* missingCombiner();
     bool combiner() { return missingCombiner() == nullptr; }
-    // OpenGL 2.0, or GL_ARB_shading_language_100.
+    // OpenGL 2.0, or GL_ARB_shading_language_100; always in an ES context.
     bool shadingLanguage();
     // GL_MAX_TEXTURE_SIZE.
     std::int32_t maximumTextureSide();
@@ -39,6 +43,7 @@ private:
     };
     const StringFacts& stringFacts();
 
+    bool isEsContext = false;
     bool hasMultitexture = false;
     std::optional<StringFacts> strings;
     std::optional<std::int32_t> maximumSide;

@@ -87,3 +87,9 @@ bool probeExtensions() {
     arb::glActiveTextureARB = nullptr;
     return false;
 }
+
+bool probeEsEntryPoints() {
+    arb::glMultiTexCoord2fARB = nullptr;
+    arb::glActiveTextureARB = glEntryPoint<PFNGLACTIVETEXTUREARBPROC>("glActiveTexture");
+    return arb::glActiveTextureARB != nullptr;
+}

@@ -56,3 +56,9 @@ bool shadingLanguageListed(const char* version, const char* list);
 // extensions are listed and both entry points were delivered; the entry
 // points are left empty otherwise.
 bool probeExtensions();
+
+// The same for an OpenGL ES 2.0 context, where texture units are core and
+// named without the suffix: glActiveTexture as the arb:: entry point, no
+// glMultiTexCoord2fARB (the shaders take coordinates from arrays). True when
+// it was delivered.
+bool probeEsEntryPoints();

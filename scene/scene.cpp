@@ -21,7 +21,7 @@ std::unique_ptr<Scene> Scene::create(const SceneSetup& setup) {
     return scene;
 }
 
-Scene::Scene(const SceneSetup& setup) : owner(setup.window) {
+Scene::Scene(const SceneSetup& setup) : capabilities(setup.esContext), owner(setup.window) {
     if (!capabilities.multitexture()) {
         reportNotSupported(setup.window);
         return;
@@ -29,9 +29,18 @@ Scene::Scene(const SceneSetup& setup) : owner(setup.window) {
     if (!textureList.loadCatalogue(setup.window)) {
         return;
     }
-    font = BitmapFont::load("data/font.bmp");
+    font = BitmapFont::load("data/font.bmp", setup.esContext);
     if (!font) {
         return;
+    }
+    if (setup.esContext) {
+        // The one renderer such a context has, made before the first frame.
+        std::unique_ptr<Renderer>& shaders = madeRenderers[static_cast<int>(RendererKind::shaders)];
+        shaders = ShaderRenderer::createForEs(textureList);
+        if (!shaders) {
+            return;
+        }
+        renderer = shaders.get();
     }
     complete = true;
     initRenderState(setup);
@@ -113,6 +122,12 @@ const char* Scene::chooseRenderer(RendererKind kind, LastingChoices& lasting) {
 }
 
 void Scene::toggleRenderer(LastingChoices& lasting, Language language) {
+    if (capabilities.esContext()) {
+        const Translations onlyShaders = {"OpenGL ES 2.0 has no fixed function%s",
+                                          "OpenGL ES 2.0 nema fixnu funkciu%s"};
+        notice.show(onlyShaders[language], "");
+        return;
+    }
     const RendererKind next = nextRenderer(lasting.renderer);
     if (const char* missing = chooseRenderer(next, lasting)) {
         notice.show(rendererRow(next).unsupported[language], missing);
@@ -120,6 +135,10 @@ void Scene::toggleRenderer(LastingChoices& lasting, Language language) {
 }
 
 void Scene::takeFrameRenderer(LastingChoices& lasting, Language language) {
+    // An ES context draws with nothing else, whatever was chosen before it.
+    if (capabilities.esContext()) {
+        lasting.renderer = RendererKind::shaders;
+    }
     const char* missing = nullptr;
     renderer = rendererOf(lasting.renderer, missing);
     if (!renderer) {
@@ -181,6 +200,10 @@ void Scene::initRenderState(const SceneSetup& setup) {
         height = client.bottom;
     }
     resize(width, height);
+    if (setup.esContext) {
+        initEsRenderState();
+        return;
+    }
 
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_SMOOTH);
@@ -200,10 +223,21 @@ void Scene::initRenderState(const SceneSetup& setup) {
     glColor3f(1.0f, 1.0f, 1.0f);
 }
 
+void Scene::initEsRenderState() {
+    // The clear depth stays at its start value, 1; the programs hold the
+    // projection, the lighting and the colours.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+
 void Scene::resize(std::int32_t width, std::int32_t height) {
     viewportWidth = width;
     viewportHeight = height == 0 ? 1 : height;
     glViewport(0, 0, width, height == 0 ? 1 : height);
+    if (capabilities.esContext()) {
+        return;
+    }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     loadDrawingSpaceProjection();
@@ -212,8 +246,11 @@ void Scene::resize(std::int32_t width, std::int32_t height) {
 }
 
 void Scene::drawFrame(const FrameInput& input) {
+    const bool fixedPipeline = !capabilities.esContext();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
+    if (fixedPipeline) {
+        glLoadIdentity();
+    }
 
     PointerInput pointer{{}, {}, viewportWidth, viewportHeight};
     if (input.pointer) {
@@ -252,11 +289,15 @@ void Scene::drawFrame(const FrameInput& input) {
 
     // Text and the cross are drawn untinted on unit 0 in its plain mode.
     renderer->setPlainMode();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
+    if (fixedPipeline) {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glLoadIdentity();
+        glDisable(GL_TEXTURE_2D);
+    }
     drawCursorCross();
-    glEnable(GL_TEXTURE_2D);
+    if (fixedPipeline) {
+        glEnable(GL_TEXTURE_2D);
+    }
 
     // The rate of this frame scales the colour steps of the next.
     framesPerSecond =

@@ -40,6 +40,10 @@ struct SceneSetup {
     // 2) go into slots "1" and "2", as the command line asks.
     const std::vector<AddedPicture>* pictures = nullptr;
     int pictureSlots = 0;
+    // The context is OpenGL ES 2.0 (WebGL 1): the squares, the text and the
+    // cross are drawn only by programs in GLSL ES 1.00, and no call of the
+    // fixed-function pipeline is made.
+    bool esContext = false;
 };
 
 // What a frame is handed: the key table it reads and the one-shot keys'
@@ -138,6 +142,8 @@ private:
 
     void drawCursorCross();
     void initRenderState(const SceneSetup& setup);
+    // The state the shaders' frames need, without the fixed pipeline's.
+    void initEsRenderState();
     void reportNotSupported(HWND owner);
     // The renderer draws with the list's textures; the frame reaches it only
     // through its seam.

@@ -106,16 +106,21 @@ private:
 
 }  // namespace
 
-std::unique_ptr<BitmapFont> BitmapFont::load(const char* path) {
-    std::unique_ptr<BitmapFont> font(new (std::nothrow) BitmapFont(path));
-    if (!font || font->fontTexture == 0) {
+std::unique_ptr<BitmapFont> BitmapFont::load(const char* path, bool esContext) {
+    std::unique_ptr<BitmapFont> font(new (std::nothrow) BitmapFont(path, esContext));
+    if (!font || font->fontTexture == 0 || (esContext && !font->programChosen)) {
         return nullptr;
     }
     return font;
 }
 
-BitmapFont::BitmapFont(const char* path) {
+BitmapFont::BitmapFont(const char* path, bool esContext) : programOnly(esContext) {
     if (!createFontTexture(path, fontTexture)) {
+        return;
+    }
+    if (programOnly) {
+        flatDrawing = Drawing2D::create(Drawing2D::Language::essl100);
+        programChosen = flatDrawing != nullptr;
         return;
     }
     firstList = glGenLists(glyphCount);
@@ -352,6 +357,9 @@ void BitmapFont::callGlyphs(const char* text, std::int32_t charSet) {
 }
 
 bool BitmapFont::useProgram(bool wanted) {
+    if (programOnly) {
+        return programChosen;
+    }
     if (wanted && !flatDrawing && !programFailed) {
         flatDrawing = Drawing2D::create();
         programFailed = !flatDrawing;

@@ -1,7 +1,8 @@
 // Text in the 800 x 600 drawing space with a 256-glyph bitmap font: one
 // texture of 16 x 16 cells, and a display list per glyph that draws a
 // 16-unit square and moves the pen 11 units on. While the 2D program is
-// chosen, the same calls draw the same glyphs on the same pixels with it.
+// chosen, the same calls draw the same glyphs on the same pixels with it; a
+// font for an OpenGL ES 2.0 context has no lists and only the program.
 #pragma once
 
 #include "platform/opengl.h"
@@ -47,8 +48,10 @@ class BitmapFont {
 public:
     // Builds the font from the BMP at `path` with the rendering context
     // current; nothing when its texture could not be made (the user has been
-    // told) or the font could not be allocated.
-    static std::unique_ptr<BitmapFont> load(const char* path);
+    // told) or the font could not be allocated. With `esContext` it draws
+    // only with the 2D program in GLSL ES 1.00, made here (nothing when it
+    // does not build), and makes no fixed-function call.
+    static std::unique_ptr<BitmapFont> load(const char* path, bool esContext = false);
     // Needs the rendering context that was current during construction.
     ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
@@ -56,7 +59,7 @@ public:
 
     // How text and its boxes are drawn from now on: with the 2D program
     // (`wanted`, once it builds) or with fixed function. The scene chooses
-    // each frame; true when the program draws.
+    // each frame; true when the program draws (always in an ES context).
     bool useProgram(bool wanted);
     // The 2D program while it draws, else nothing: the way for the boxes
     // under text and the cross.
@@ -102,7 +105,7 @@ public:
     GLuint fontTexture = 0;
 
 private:
-    explicit BitmapFont(const char* path);
+    BitmapFont(const char* path, bool esContext);
     void callGlyphs(const char* text, std::int32_t charSet);
     void fillOpaqueFixed(const FlatRectangle* rectangles, int count, const float* fill, GLuint texture);
     // The program's way of the print functions: the glyphs the lists would
@@ -115,6 +118,7 @@ private:
     void drawGathered();
 
     std::unique_ptr<Drawing2D> flatDrawing;
+    bool programOnly = false;  // an ES context's font
     bool programChosen = false;
     bool programFailed = false;
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};

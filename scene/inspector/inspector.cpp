@@ -55,6 +55,7 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     readout.renderer = now.renderer;
     inspectedProgram.reset();
     readout.frameSteps = capabilities.frameChannelSteps();
+    panelCopyFormat = capabilities.esContext() ? GL_RGB : GL_RGB8;
 
     // The pixel under the pointer, and its centre in the drawing space, where
     // the squares are placed.

@@ -60,6 +60,9 @@ private:
     // The panel as last drawn, for the frames that show it unchanged.
     static constexpr GLint panelCopySide = 1024;
     GLuint panelCopy = 0;
+    // Its internal format as the context takes it: an ES context wants the
+    // pixels' format itself.
+    GLint panelCopyFormat = GL_RGB8;
     bool panelCopied = false;
     Language panelCopyLanguage = Language::english;
     static constexpr int panelGlyphCapacity = InspectorText::maxLines * 72;

@@ -87,7 +87,7 @@ BuiltProgram* ProgramCache::programFor(const ShaderState& state) {
             return entry.failed ? nullptr : &entry.built;
         }
     }
-    GlslProgram source = generateGlsl(state, GlslDialect::desktop110);
+    GlslProgram source = generateGlsl(state, dialect);
     if (sourceRewrite) {
         sourceRewrite(state, source);
     }
@@ -99,7 +99,8 @@ BuiltProgram* ProgramCache::programFor(const ShaderState& state) {
     entry.failed = program.program == 0;
     entry.lastUse = uses;
     if (entry.failed) {
-        std::fprintf(stderr, "A shader program could not be built; fixed function draws its squares.\n%s",
+        std::fprintf(stderr, "A shader program could not be built; %s.\n%s",
+                     dialect == GlslDialect::es100 ? "its squares are left out" : "fixed function draws its squares",
                      log.c_str());
         return nullptr;
     }

@@ -29,8 +29,9 @@ public:
     // Every state of the largest view and the read-backs fit at once.
     static constexpr int capacity = 64;
 
-    // Needs the shading functions loaded and the rendering context current.
-    ProgramCache() = default;
+    // Needs the shading functions loaded and the rendering context current;
+    // the programs are written in `dialect`.
+    explicit ProgramCache(GlslDialect dialect = GlslDialect::desktop110) : dialect(dialect) {}
     ~ProgramCache();
     ProgramCache(const ProgramCache&) = delete;
     ProgramCache& operator=(const ProgramCache&) = delete;
@@ -50,6 +51,7 @@ private:
     };
     Entry& entryToFill();
 
+    GlslDialect dialect;
     Entry entries[capacity];
     int count = 0;
     std::uint64_t uses = 0;

@@ -61,6 +61,8 @@ ShaderState shaderStateOf(const SquareValue& value, const TextureNames& textures
 }
 
 struct ShaderRenderer::Parts {
+    explicit Parts(GlslDialect dialect) : programs(dialect) {}
+
     ProgramCache programs;
     SquareShapes shapes;
     DrawingMatrix projection = drawingSpaceProjection();
@@ -127,8 +129,8 @@ struct ShaderRenderer::Parts {
     }
 };
 
-ShaderRenderer::ShaderRenderer(const TextureNames& textures, Renderer& fallback)
-    : textures(textures), fallback(fallback), parts(std::make_unique<Parts>()) {}
+ShaderRenderer::ShaderRenderer(const TextureNames& textures, Renderer* fallback, GlslDialect dialect)
+    : textures(textures), fallback(fallback), parts(std::make_unique<Parts>(dialect)) {}
 
 ShaderRenderer::~ShaderRenderer() = default;
 
@@ -138,7 +140,14 @@ std::unique_ptr<ShaderRenderer> ShaderRenderer::create(const TextureNames& textu
     if (!arb::glActiveTextureARB || !shadingLanguageListed(version, list.c_str()) || !loadShadingFunctions()) {
         return nullptr;
     }
-    return std::unique_ptr<ShaderRenderer>(new ShaderRenderer(textures, fallback));
+    return std::unique_ptr<ShaderRenderer>(new ShaderRenderer(textures, &fallback, GlslDialect::desktop110));
+}
+
+std::unique_ptr<ShaderRenderer> ShaderRenderer::createForEs(const TextureNames& textures) {
+    if (!arb::glActiveTextureARB || !loadShadingFunctions()) {
+        return nullptr;
+    }
+    return std::unique_ptr<ShaderRenderer>(new ShaderRenderer(textures, nullptr, GlslDialect::es100));
 }
 
 int ShaderRenderer::programsBuilt() const { return parts->programs.programsBuilt(); }
@@ -159,11 +168,12 @@ void ShaderRenderer::drawSquares(const ViewSquares& list, SquarePlacing placing)
         if (preview || placing == SquarePlacing::eachFromOrigin || rowStarts) {
             modelview = translated(identity, static_cast<float>(place.x), static_cast<float>(place.y));
         }
-        if (!parts->drawByProgram(shaderStateOf(square.value, textures), textures, modelview, place.side)) {
+        if (!parts->drawByProgram(shaderStateOf(square.value, textures), textures, modelview, place.side) &&
+            fallback) {
             parts->endDrawing();
             parts->fallbackSquares.squares[0] = square;
             parts->fallbackSquares.count = 1;
-            fallback.drawSquares(parts->fallbackSquares, SquarePlacing::eachFromOrigin);
+            fallback->drawSquares(parts->fallbackSquares, SquarePlacing::eachFromOrigin);
             parts->beginDrawing();
         }
         if (preview) {
@@ -185,7 +195,7 @@ void ShaderRenderer::drawAlone(const ShaderState& state, const Square& square, F
     parts->beginDrawing();
     const bool drawn = parts->drawByProgram(state, textures, modelview, place.side);
     parts->endDrawing();
-    if (!drawn) {
+    if (!drawn && fallback) {
         byFallback();
     }
 }
@@ -197,17 +207,21 @@ void ShaderRenderer::drawPrimaryAlone(const Square& square, bool lit) {
         state.value.unit[unit] = UnitSetting{};
         state.rgbaTexture[unit] = false;
     }
-    drawAlone(state, square, [&] { fallback.drawPrimaryAlone(square, lit); });
+    drawAlone(state, square, [&] { fallback->drawPrimaryAlone(square, lit); });
 }
 
-void ShaderRenderer::beginTexelsAlone() { fallback.beginTexelsAlone(); }
+void ShaderRenderer::beginTexelsAlone() {
+    if (fallback) {
+        fallback->beginTexelsAlone();
+    }
+}
 
 void ShaderRenderer::drawTexelAlone(const Square& square, int unit) {
     parts->texelTexture = square.value.unit[unit].texture;
     SquareValue value;
     value.unit[0] = texelAloneUnit(parts->texelTexture);
     value.primary = square.value.primary;
-    drawAlone(shaderStateOf(value, textures), square, [&] { fallback.drawTexelAlone(square, unit); });
+    drawAlone(shaderStateOf(value, textures), square, [&] { fallback->drawTexelAlone(square, unit); });
 }
 
 void ShaderRenderer::drawTexelAlphaAlone(const Square& square) {
@@ -220,12 +234,18 @@ void ShaderRenderer::drawTexelAlphaAlone(const Square& square) {
     // The alpha function the unit was never given: OpenGL's default.
     combiner.alphaFunction = combineFunctionIndex(GL_MODULATE);
     value.primary = square.value.primary;
-    drawAlone(shaderStateOf(value, textures), square, [&] { fallback.drawTexelAlphaAlone(square); });
+    drawAlone(shaderStateOf(value, textures), square, [&] { fallback->drawTexelAlphaAlone(square); });
 }
 
-void ShaderRenderer::endTexelAlphaAlone() { fallback.endTexelAlphaAlone(); }
+void ShaderRenderer::endTexelAlphaAlone() {
+    if (fallback) {
+        fallback->endTexelAlphaAlone();
+    }
+}
 
 void ShaderRenderer::setPlainMode() {
     gl2::glUseProgram(0);
-    fallback.setPlainMode();
+    if (fallback) {
+        fallback->setPlainMode();
+    }
 }

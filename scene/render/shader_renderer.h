@@ -1,7 +1,8 @@
 // The renderer of generated GLSL programs: each square drawn by the program
 // of its state (compiled at the first frame that state is drawn, and kept),
 // its colours as uniforms, its corners from vertex arrays. A program that
-// cannot be built leaves its squares to the fixed-function renderer.
+// cannot be built leaves its squares to the fixed-function renderer, or, in
+// an OpenGL ES 2.0 context, which has none, undrawn.
 #pragma once
 
 #include "scene/render/program_cache.h"
@@ -19,6 +20,10 @@ public:
     // language; nothing where its entry points are not delivered. `fallback`
     // draws what a program cannot.
     static std::unique_ptr<ShaderRenderer> create(const TextureNames& textures, Renderer& fallback);
+    // The one renderer of an OpenGL ES 2.0 context: GLSL ES 1.00 programs,
+    // no fallback and no fixed-function call. Needs the context current and
+    // the arb:: entry points of its capabilities.
+    static std::unique_ptr<ShaderRenderer> createForEs(const TextureNames& textures);
     // Needs the rendering context that was current during creation.
     ~ShaderRenderer() override;
 
@@ -37,12 +42,12 @@ public:
 
 private:
     struct Parts;
-    ShaderRenderer(const TextureNames& textures, Renderer& fallback);
+    ShaderRenderer(const TextureNames& textures, Renderer* fallback, GlslDialect dialect);
     // One read-back square alone by the program of `state`, else by `byFallback`.
     template <typename FallbackDraw>
     void drawAlone(const ShaderState& state, const Square& square, FallbackDraw byFallback);
 
     const TextureNames& textures;
-    Renderer& fallback;
+    Renderer* fallback;  // null in an ES context
     std::unique_ptr<Parts> parts;
 };

@@ -45,6 +45,11 @@ std::string glslOpening(const ShaderState& state, GlslDialect dialect, GlslStage
             "precision highp float;\n"
             "#else\n"
             "precision mediump float;\n"
+            "#endif\n"
+            // A sampler's default in a fragment shader is lowp, and a driver
+            // may round texels to it: Mesa's are then one step off in places.
+            "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+            "precision highp sampler2D;\n"
             "#endif\n";
     }
     return text;

@@ -41,6 +41,7 @@ struct SceneTestAccess {
         scene.capabilities.strings = facts;
     }
     static const char* notice(const Scene& scene) { return scene.notice.text(); }
+    static void showNotice(Scene& scene, const char* text) { scene.notice.show("%s", text); }
     // The scene's shader renderer, null until it was first chosen.
     static const ShaderRenderer* shaderRenderer(const Scene& scene) {
         return dynamic_cast<const ShaderRenderer*>(
