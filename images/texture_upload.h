@@ -14,6 +14,18 @@ bool textureSizeSupported(std::int32_t width, std::int32_t height);
 // Shows "Chyba načítania obrázka." captioned with the path.
 void showImageLoadFailure(const char* path);
 
+// What textures are clamped with at their edges, and the font's internal
+// format: as the program always made them, or, in a build for OpenGL ES
+// (WebGL), the nearest ES has, which lacks GL_CLAMP and takes only an
+// internal format equal to the format.
+#ifdef LAYERFOLD_ES_TEXTURES
+inline constexpr GLint edgeClamp = GL_CLAMP_TO_EDGE;
+inline constexpr GLint rgbInternalFormat = GL_RGB;
+#else
+inline constexpr GLint edgeClamp = GL_CLAMP;
+inline constexpr GLint rgbInternalFormat = 3;
+#endif
+
 // Creates a texture name, binds it and sets the catalogue textures' clamping
 // and filters.
 GLuint createCatalogueTexture();

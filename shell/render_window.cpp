@@ -1,6 +1,7 @@
 #include "shell/render_window.h"
 
 #include "platform/cursor.h"
+#include "platform/gl_flavour.h"
 #include "platform/message_box.h"
 #include "platform/win32.h"
 #include "scene/scene.h"
@@ -136,8 +137,10 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
     }
 
     const Settings& settings = state.settings;
-    state.currentScene = Scene::create({state.windowHandle, settings.screenWidth, settings.screenHeight,
-                                        settings.fullscreen, &state.addedPictures, state.commandLinePictureSlots});
+    SceneSetup setup{state.windowHandle, settings.screenWidth,  settings.screenHeight,
+                     settings.fullscreen, &state.addedPictures, state.commandLinePictureSlots};
+    setup.esContext = contextsLackFixedFunction();
+    state.currentScene = Scene::create(setup);
     if (!state.currentScene) {
         return failOpening("Chyba pri vytvarani sceny.");
     }
