@@ -4,7 +4,7 @@ did: the console's lines and uncaught errors, the load time, whether its main
 loop runs (the canvas's frames), and a screenshot.
 
     scripts/look-at-web-page.py URL SCREENSHOT.png [--size WxH] [--wait SECONDS]
-                                [--press CODE]... [--pixel X,Y]
+                                [--press CODE]... [--pixel X,Y] [--canvas]
 
 --press taps keys by their DOM code (KeyG, F1, Escape) after the wait, and
 --pixel prints the canvas's pixel there after that, read from the canvas.
@@ -145,6 +145,7 @@ def main():
     parser.add_argument("--wait", type=float, default=3.0)
     parser.add_argument("--press", action="append", default=[])
     parser.add_argument("--pixel")
+    parser.add_argument("--canvas", action="store_true", help="the screenshot of the canvas alone")
     options = parser.parse_args()
     width, height = (int(side) for side in options.size.split("x"))
 
@@ -172,6 +173,9 @@ def main():
         tools = DevTools(targets[0]["webSocketDebuggerUrl"])
         for domain in ("Page", "Runtime", "Log"):
             tools.call(f"{domain}.enable")
+        # The page's viewport is the size asked for, whatever the window around it.
+        tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                   mobile=False)
         tools.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
         started = time.monotonic()
         tools.call("Page.navigate", url=options.url)
@@ -194,7 +198,12 @@ def main():
             x, y = (int(side) for side in options.pixel.split(","))
             pixel = evaluate(tools, PIXEL_READER % (x, y))
         title = evaluate(tools, "document.title")
-        shot = tools.call("Page.captureScreenshot", format="png")
+        clip = {}
+        if options.canvas:
+            box = evaluate(tools, "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                  " return [r.left, r.top, r.width, r.height]; })()")
+            clip = {"clip": {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": 1}}
+        shot = tools.call("Page.captureScreenshot", format="png", **clip)
         with open(options.screenshot, "wb") as out:
             out.write(base64.b64decode(shot["data"]))
 
