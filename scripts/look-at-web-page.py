@@ -5,9 +5,11 @@ loop runs (the canvas's frames), and a screenshot.
 
     scripts/look-at-web-page.py URL SCREENSHOT.png [--size WxH] [--wait SECONDS]
                                 [--press CODE]... [--pixel X,Y] [--canvas]
+                                [--evaluate EXPRESSION]...
 
 --press taps keys by their DOM code (KeyG, F1, Escape) after the wait, and
---pixel prints the canvas's pixel there after that, read from the canvas.
+--pixel prints the canvas's pixel there after that, read from the canvas;
+--evaluate prints the value of a JavaScript expression on the page as JSON.
 
 Serve the page first (scripts/serve-web.sh). Ends with status 1 when the page
 threw an error, its program stopped or it drew no frame; 0 otherwise.
@@ -146,6 +148,7 @@ def main():
     parser.add_argument("--press", action="append", default=[])
     parser.add_argument("--pixel")
     parser.add_argument("--canvas", action="store_true", help="the screenshot of the canvas alone")
+    parser.add_argument("--evaluate", action="append", default=[])
     options = parser.parse_args()
     width, height = (int(side) for side in options.size.split("x"))
 
@@ -198,6 +201,7 @@ def main():
             x, y = (int(side) for side in options.pixel.split(","))
             pixel = evaluate(tools, PIXEL_READER % (x, y))
         title = evaluate(tools, "document.title")
+        values = [(expression, evaluate(tools, expression)) for expression in options.evaluate]
         clip = {}
         if options.canvas:
             box = evaluate(tools, "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
@@ -215,6 +219,8 @@ def main():
         print(f"screenshot: {options.screenshot}")
         if options.pixel:
             print(f"pixel at {options.pixel}: {pixel}")
+        for expression, value in values:
+            print(f"value of {expression}: {json.dumps(value)}")
         print("console:")
         for line in lines:
             print("  " + line)

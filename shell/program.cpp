@@ -10,6 +10,7 @@
 #include "shell/data_folder.h"
 #include "shell/driver_check.h"
 #include "shell/frame_file.h"
+#include "shell/page_start.h"
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
 #include "shell/shell.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -98,6 +100,7 @@ int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths)
     if (contextsLackFixedFunction()) {
         shell().settings.lasting.renderer = RendererKind::shaders;
     }
+    const std::optional<CommandLine> pageState = startFromPage(shell().settings);
     if (startup.askAboutFullscreen) {
         askAboutFullscreen();
     }
@@ -105,6 +108,9 @@ int runProgram(HINSTANCE instance, const std::vector<std::string>& picturePaths)
         return 0;
     }
     addCommandLinePictures(picturePaths);
+    if (pageState) {
+        applyPageState(*pageState);
+    }
     return runMainLoop();
 }
 

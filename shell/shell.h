@@ -28,7 +28,8 @@ struct Shell {
     bool pixelFormatRequestFilled = false;
 
     // 1 while the key of that virtual-key code is held, 0 otherwise; written
-    // only by the window procedure.
+    // only by the window procedure, and at the start by a page's address
+    // (S and H as held).
     std::uint8_t keys[256] = {};
     // The key-downs the one-shot actions have not taken yet.
     KeyPresses keyPresses;
