@@ -5,11 +5,12 @@ loop runs (the canvas's frames), and a screenshot.
 
     scripts/look-at-web-page.py URL SCREENSHOT.png [--size WxH] [--wait SECONDS]
                                 [--press CODE]... [--pixel X,Y] [--canvas]
-                                [--evaluate EXPRESSION]...
+                                [--evaluate EXPRESSION]... [--language TAG]
 
 --press taps keys by their DOM code (KeyG, F1, Escape) after the wait, and
 --pixel prints the canvas's pixel there after that, read from the canvas;
---evaluate prints the value of a JavaScript expression on the page as JSON.
+--evaluate prints the value of a JavaScript expression on the page as JSON;
+--language is the browser's language the page reads (navigator.language).
 
 Serve the page first (scripts/serve-web.sh). Ends with status 1 when the page
 threw an error, its program stopped or it drew no frame; 0 otherwise.
@@ -149,6 +150,7 @@ def main():
     parser.add_argument("--pixel")
     parser.add_argument("--canvas", action="store_true", help="the screenshot of the canvas alone")
     parser.add_argument("--evaluate", action="append", default=[])
+    parser.add_argument("--language")
     options = parser.parse_args()
     width, height = (int(side) for side in options.size.split("x"))
 
@@ -180,6 +182,9 @@ def main():
         tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                    mobile=False)
         tools.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
+        if options.language:
+            tools.call("Page.addScriptToEvaluateOnNewDocument",
+                       source=f"Object.defineProperty(navigator, 'language', {{ get: () => {json.dumps(options.language)} }});")
         started = time.monotonic()
         tools.call("Page.navigate", url=options.url)
         loaded = tools.wait_for("Page.loadEventFired", 30)

@@ -33,25 +33,30 @@ place='(() => { const r = document.getElementById("canvas").getBoundingClientRec
                  const s = getComputedStyle(document.getElementById("status"));
                  return [r.left, r.top, r.width, r.height, s.display]; })()'
 place=$(echo $place)
-# name | address | the desktop's options | the page's line (empty: none)
+# name | address | the browser's language and the keys pressed (look-at-web-page.py's options) |
+# the desktop's options | the page's line (empty: none)
 cases=(
-    "default||--renderer shaders|"
-    "grid|view=grid|--renderer shaders --view grid|"
-    "combine-colour|view=combine&colour=1,0.5,0.25,1|--renderer shaders --view combine --colour 1,0.5,0.25,1|"
-    "lighting|lighting|--renderer shaders --lighting|"
-    "slovak|language=sk|--renderer shaders --language sk|"
-    "textures|texture0=5&texture1=16|--renderer shaders --texture0 5 --texture1 16|"
-    "size|size=640x480&view=grid|--renderer shaders --size 640x480 --view grid|"
-    "held-keys|swap&help-overlay|--renderer shaders --swap --help-overlay|"
-    "inspect|inspect=400,150&texture1=flare|--renderer shaders --inspect 400,150 --texture1 flare|"
-    "embed|embed&lighting|--renderer shaders --lighting|"
-    "refused|view=Grid&lighting|--renderer shaders|layerfold: --view wants combinations, grid or combine, not 'Grid'"
+    "default|||--renderer shaders|"
+    "grid|view=grid||--renderer shaders --view grid|"
+    "combine-colour|view=combine&colour=1,0.5,0.25,1||--renderer shaders --view combine --colour 1,0.5,0.25,1|"
+    "lighting|lighting||--renderer shaders --lighting|"
+    "slovak|language=sk||--renderer shaders --language sk|"
+    "browser-slovak||--language sk-SK|--renderer shaders --language sk|"
+    "browser-slovak-address-english|language=en&lighting|--language sk|--renderer shaders --lighting|"
+    "textures|texture0=5&texture1=16||--renderer shaders --texture0 5 --texture1 16|"
+    "size|size=640x480&view=grid||--renderer shaders --size 640x480 --view grid|"
+    "held-keys|swap&help-overlay||--renderer shaders --swap --help-overlay|"
+    "held-s-pressed|swap&help-overlay|--press KeyS|--renderer shaders --help-overlay|"
+    "inspect|inspect=400,150&texture1=flare||--renderer shaders --inspect 400,150 --texture1 flare|"
+    "embed|embed&lighting||--renderer shaders --lighting|"
+    "refused|view=Grid&lighting||--renderer shaders|layerfold: --view wants combinations, grid or combine, not 'Grid'"
 )
 failed=0
 for row in "${cases[@]}"; do
-    IFS='|' read -r name address options message <<<"$row"
+    IFS='|' read -r name address browser options message <<<"$row"
+    # shellcheck disable=SC2086
     "$root/scripts/look-at-web-page.py" "http://127.0.0.1:$port/?$address" "$keep/$name-page.png" --size 900x700 \
-        --wait 1 --canvas --evaluate "$line" --evaluate "$place" >"$keep/$name-page.txt" ||
+        --wait 1 --canvas --evaluate "$line" --evaluate "$place" $browser >"$keep/$name-page.txt" ||
         { echo "FAIL $name: the page did not run:"; cat "$keep/$name-page.txt"; failed=1; continue; }
     # shellcheck disable=SC2086
     (cd "$root" && "$program" --render "$keep/$name-desktop.png" $options >"$keep/$name-desktop.txt")
