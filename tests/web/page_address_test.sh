@@ -9,24 +9,14 @@
 # pixels around it at least 32 apart), and there within 40 of the desktop's
 # colours around it: a square's or preview's edge texel, which WebGL clamps
 # to the edge where the desktop mixes in GL_CLAMP's black border (up to 36
-# seen, at a preview's corner), and glyph edges rounded apart. Needs scripts/build-web.sh to have run and an X server for the
-# desktop program. Not part of scripts/test.sh yet.
+# seen, at a preview's corner), and glyph edges rounded apart. Needs
+# scripts/build-web.sh to have run and an X server for the desktop program.
+# Not part of scripts/test.sh yet.
 #   tests/web/page_address_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-program=$(realpath "${1:-$root/build}")/layerfold
-keep=${2:-$(mktemp -d)}
-mkdir -p "$keep"
-site=$root/build-web/site
-[ -f "$site/layerfold.wasm" ] || { echo "FAIL: no $site: run scripts/build-web.sh" >&2; exit 1; }
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$keep/server.log" 2>&1 &
-server=$!
-trap 'kill $server' EXIT
-for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-    sleep 0.1
-done
+# shellcheck source=tests/web/page_and_desktop.sh
+source "$root/tests/web/page_and_desktop.sh" "$@"
 
 line='document.getElementById("page-line").hidden ? null : document.getElementById("page-line").textContent'
 place='(() => { const r = document.getElementById("canvas").getBoundingClientRect();
