@@ -4,10 +4,15 @@ did: the console's lines and uncaught errors, the load time, whether its main
 loop runs (the canvas's frames), and a screenshot.
 
     scripts/look-at-web-page.py URL SCREENSHOT.png [--size WxH] [--wait SECONDS]
-                                [--press CODE]... [--pixel X,Y] [--canvas]
+                                [--press KEY]... [--hold CODE] [--mouse X,Y]
+                                [--pixel X,Y] [--canvas]
 
---press taps keys by their DOM code (KeyG, F1, Escape) after the wait, and
---pixel prints the canvas's pixel there after that, read from the canvas.
+--press taps keys by their DOM code (KeyG, F1, Escape) after the wait, in
+order; a key may carry modifiers and a time held, Control+KeyL or KeyG@1.5
+(held 1.5 s instead of 0.1). --hold presses a key after those and keeps it
+down over the screenshot. --mouse moves the pointer over the canvas first
+(X, Y from its top left). --pixel prints the canvas's pixel there after that,
+read from the canvas.
 
 Serve the page first (scripts/serve-web.sh). Ends with status 1 when the page
 threw an error, its program stopped or it drew no frame; 0 otherwise.
@@ -117,11 +122,44 @@ def key_of(code):
     return (" " if code == "Space" else code), named[code]
 
 
-def tap(tools, code):
+# DevTools' modifier bits and the keys that carry them.
+MODIFIERS = {"Alt": (1, "AltLeft", "Alt", 0x12), "Control": (2, "ControlLeft", "Control", 0x11),
+             "Shift": (8, "ShiftLeft", "Shift", 0x10)}
+
+
+def send_key(tools, kind, code, key, virtual_key, modifiers):
+    tools.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, windowsVirtualKeyCode=virtual_key,
+               modifiers=modifiers)
+
+
+def parse_press(text):
+    """The modifiers, DOM code and seconds held of a --press KEY."""
+    held = 0.1
+    if "@" in text:
+        text, seconds = text.split("@")
+        held = float(seconds)
+    *modifiers, code = text.split("+")
+    return modifiers, code, held
+
+
+def tap(tools, text, release=True):
+    modifiers, code, held = parse_press(text)
+    bits = 0
+    for name in modifiers:
+        bit, modifier_code, modifier_key, modifier_virtual = MODIFIERS[name]
+        bits |= bit
+        send_key(tools, "keyDown", modifier_code, modifier_key, modifier_virtual, bits)
     key, virtual_key = key_of(code)
-    for kind in ("keyDown", "keyUp"):
-        tools.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, windowsVirtualKeyCode=virtual_key)
-        tools.pump(0.1)
+    send_key(tools, "keyDown", code, key, virtual_key, bits)
+    tools.pump(held)
+    if not release:
+        return
+    send_key(tools, "keyUp", code, key, virtual_key, bits)
+    for name in reversed(modifiers):
+        bit, modifier_code, modifier_key, modifier_virtual = MODIFIERS[name]
+        bits &= ~bit
+        send_key(tools, "keyUp", modifier_code, modifier_key, modifier_virtual, bits)
+    tools.pump(0.1)
 
 
 # The canvas's pixel at (x, y) from the top left, as "r g b a".
@@ -144,6 +182,8 @@ def main():
     parser.add_argument("--size", default="800x600")
     parser.add_argument("--wait", type=float, default=3.0)
     parser.add_argument("--press", action="append", default=[])
+    parser.add_argument("--hold")
+    parser.add_argument("--mouse")
     parser.add_argument("--pixel")
     parser.add_argument("--canvas", action="store_true", help="the screenshot of the canvas alone")
     options = parser.parse_args()
@@ -190,8 +230,15 @@ def main():
         frames_before = evaluate(tools, "window.layerfoldFramesSeen") or 0
         tools.pump(options.wait)
         frames = (evaluate(tools, "window.layerfoldFramesSeen") or 0) - frames_before
-        for code in options.press:
-            tap(tools, code)
+        if options.mouse:
+            x, y = (int(side) for side in options.mouse.split(","))
+            box = evaluate(tools, "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                  " return [r.left, r.top]; })()")
+            tools.call("Input.dispatchMouseEvent", type="mouseMoved", x=box[0] + x, y=box[1] + y)
+        for text in options.press:
+            tap(tools, text)
+        if options.hold:
+            tap(tools, options.hold, release=False)
         tools.pump(0.3)
         pixel = None
         if options.pixel:
