@@ -5,14 +5,18 @@ loop runs (the canvas's frames), and a screenshot.
 
     scripts/look-at-web-page.py URL SCREENSHOT.png [--size WxH] [--wait SECONDS]
                                 [--press KEY]... [--hold CODE] [--mouse X,Y]
-                                [--pixel X,Y] [--canvas]
+                                [--pixel X,Y] [--canvas] [--downloads DIR]
+                                [--evaluate EXPRESSION]
 
 --press taps keys by their DOM code (KeyG, F1, Escape) after the wait, in
 order; a key may carry modifiers and a time held, Control+KeyL or KeyG@1.5
 (held 1.5 s instead of 0.1). --hold presses a key after those and keeps it
 down over the screenshot. --mouse moves the pointer over the canvas first
 (X, Y from its top left). --pixel prints the canvas's pixel there after that,
-read from the canvas.
+read from the canvas. --downloads lets the page save files into DIR;
+--evaluate prints the value of a JavaScript expression at the end (awaited
+when it is a promise), as JSON. The page may write to the clipboard and
+read it.
 
 Serve the page first (scripts/serve-web.sh). Ends with status 1 when the page
 threw an error, its program stopped or it drew no frame; 0 otherwise.
@@ -186,6 +190,8 @@ def main():
     parser.add_argument("--mouse")
     parser.add_argument("--pixel")
     parser.add_argument("--canvas", action="store_true", help="the screenshot of the canvas alone")
+    parser.add_argument("--downloads")
+    parser.add_argument("--evaluate")
     options = parser.parse_args()
     width, height = (int(side) for side in options.size.split("x"))
 
@@ -217,6 +223,9 @@ def main():
         tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                    mobile=False)
         tools.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
+        tools.call("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        if options.downloads:
+            tools.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=os.path.abspath(options.downloads))
         started = time.monotonic()
         tools.call("Page.navigate", url=options.url)
         loaded = tools.wait_for("Page.loadEventFired", 30)
@@ -244,6 +253,10 @@ def main():
         if options.pixel:
             x, y = (int(side) for side in options.pixel.split(","))
             pixel = evaluate(tools, PIXEL_READER % (x, y))
+        evaluated = None
+        if options.evaluate:
+            answer = tools.call("Runtime.evaluate", expression=options.evaluate, returnByValue=True, awaitPromise=True)
+            evaluated = answer.get("exceptionDetails", {}).get("text") or answer["result"].get("value")
         title = evaluate(tools, "document.title")
         clip = {}
         if options.canvas:
@@ -262,6 +275,8 @@ def main():
         print(f"screenshot: {options.screenshot}")
         if options.pixel:
             print(f"pixel at {options.pixel}: {pixel}")
+        if options.evaluate:
+            print(f"evaluated: {json.dumps(evaluated)}")
         print("console:")
         for line in lines:
             print("  " + line)
