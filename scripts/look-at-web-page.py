@@ -6,7 +6,7 @@ loop runs (the canvas's frames), and a screenshot.
     scripts/look-at-web-page.py URL SCREENSHOT.png [--size WxH] [--wait SECONDS]
                                 [--press KEY]... [--hold CODE] [--mouse X,Y]
                                 [--pixel X,Y] [--canvas] [--downloads DIR]
-                                [--evaluate EXPRESSION]
+                                [--evaluate EXPRESSION]... [--browser-flag FLAG]...
 
 --press taps keys by their DOM code (KeyG, F1, Escape) after the wait, in
 order; a key may carry modifiers and a time held, Control+KeyL or KeyG@1.5
@@ -15,7 +15,10 @@ down over the screenshot. --mouse moves the pointer over the canvas first
 (X, Y from its top left). --pixel prints the canvas's pixel there after that,
 read from the canvas. --downloads lets the page save files into DIR;
 --evaluate prints the value of a JavaScript expression at the end (awaited
-when it is a promise), as JSON. The page may write to the clipboard and
+when it is a promise), as JSON; given again, the next is evaluated a second
+later (as loseContext() and then restoreContext()), the screenshot taken
+after the last. --browser-flag starts Chromium with a flag more
+(--disable-webgl). The page may write to the clipboard and
 read it.
 
 Serve the page first (scripts/serve-web.sh). Ends with status 1 when the page
@@ -191,7 +194,8 @@ def main():
     parser.add_argument("--pixel")
     parser.add_argument("--canvas", action="store_true", help="the screenshot of the canvas alone")
     parser.add_argument("--downloads")
-    parser.add_argument("--evaluate")
+    parser.add_argument("--evaluate", action="append", default=[])
+    parser.add_argument("--browser-flag", action="append", default=[])
     options = parser.parse_args()
     width, height = (int(side) for side in options.size.split("x"))
 
@@ -200,7 +204,8 @@ def main():
     browser = subprocess.Popen(
         ["chromium", "--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
          f"--user-data-dir={profile}", f"--window-size={width},{height}",
-         "--remote-debugging-address=127.0.0.1", f"--remote-debugging-port={port}", "about:blank"],
+         "--remote-debugging-address=127.0.0.1", f"--remote-debugging-port={port}", *options.browser_flag,
+         "about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         targets = None
@@ -253,10 +258,14 @@ def main():
         if options.pixel:
             x, y = (int(side) for side in options.pixel.split(","))
             pixel = evaluate(tools, PIXEL_READER % (x, y))
-        evaluated = None
+        evaluated = []
+        for number, expression in enumerate(options.evaluate):
+            if number:
+                tools.pump(1.0)
+            answer = tools.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+            evaluated.append(answer.get("exceptionDetails", {}).get("text") or answer["result"].get("value"))
         if options.evaluate:
-            answer = tools.call("Runtime.evaluate", expression=options.evaluate, returnByValue=True, awaitPromise=True)
-            evaluated = answer.get("exceptionDetails", {}).get("text") or answer["result"].get("value")
+            tools.pump(0.3)
         title = evaluate(tools, "document.title")
         clip = {}
         if options.canvas:
@@ -275,8 +284,8 @@ def main():
         print(f"screenshot: {options.screenshot}")
         if options.pixel:
             print(f"pixel at {options.pixel}: {pixel}")
-        if options.evaluate:
-            print(f"evaluated: {json.dumps(evaluated)}")
+        for value in evaluated:
+            print(f"evaluated: {json.dumps(value)}")
         print("console:")
         for line in lines:
             print("  " + line)
