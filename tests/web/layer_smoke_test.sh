@@ -13,14 +13,7 @@ site=$keep/site
 install -d "$site"
 install -m 644 "$root/tests/web/layer_smoke.html" "$root/build-web/program/layer_smoke.js" \
     "$root/build-web/program/layer_smoke.wasm" "$site/"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$keep/server.log" 2>&1 &
-server=$!
-trap 'kill $server' EXIT
-for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-    sleep 0.1
-done
+source "$root/tests/web/serve_site.sh"
 
 failures=0
 # name, window size, keys tapped, the pixel expected at (10, 10)

@@ -11,19 +11,7 @@
 #   tests/web/page_context_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-program=$(realpath "${1:-$root/build}")/layerfold
-keep=${2:-$(mktemp -d)}
-mkdir -p "$keep"
-site=$root/build-web/site
-[ -f "$site/layerfold.wasm" ] || { echo "FAIL: no $site: run scripts/build-web.sh" >&2; exit 1; }
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$keep/server.log" 2>&1 &
-server=$!
-trap 'kill $server' EXIT
-for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-    sleep 0.1
-done
+source "$root/tests/web/page_test_start.sh"
 status="document.getElementById('webgl-notice').textContent"
 failed=0
 

@@ -1,0 +1,10 @@
+# Sourced by the page tests: serves the folder $site on a free port of
+# 127.0.0.1, in $port, until the test ends; the server's log goes to $keep.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$keep/server.log" 2>&1 &
+server=$!
+trap 'kill $server' EXIT
+for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+    sleep 0.1
+done
