@@ -4,13 +4,23 @@ did: the console's lines and uncaught errors, the load time, whether its main
 loop runs (the canvas's frames), and a screenshot.
 
     scripts/look-at-web-page.py URL SCREENSHOT.png [--size WxH] [--wait SECONDS]
-                                [--press CODE]... [--pixel X,Y] [--canvas]
-                                [--evaluate EXPRESSION]... [--language TAG]
+                                [--press KEY]... [--hold CODE] [--mouse X,Y]
+                                [--pixel X,Y] [--canvas] [--downloads DIR]
+                                [--evaluate EXPRESSION]... [--browser-flag FLAG]...
+                                [--language TAG]
 
---press taps keys by their DOM code (KeyG, F1, Escape) after the wait, and
---pixel prints the canvas's pixel there after that, read from the canvas;
---evaluate prints the value of a JavaScript expression on the page as JSON;
---language is the browser's language the page reads (navigator.language).
+--press taps keys by their DOM code (KeyG, F1, Escape) after the wait, in
+order; a key may carry modifiers and a time held, Control+KeyL or KeyG@1.5
+(held 1.5 s instead of 0.1). --hold presses a key after those and keeps it
+down over the screenshot. --mouse moves the pointer over the canvas first
+(X, Y from its top left). --pixel prints the canvas's pixel there after that,
+read from the canvas. --downloads lets the page save files into DIR;
+--evaluate prints the value of a JavaScript expression at the end (awaited
+when it is a promise), as JSON; given again, the next is evaluated a second
+later (as loseContext() and then restoreContext()), the screenshot taken
+after the last. --browser-flag starts Chromium with a flag more
+(--disable-webgl). --language is the browser's language the page reads
+(navigator.language). The page may write to the clipboard and read it.
 
 Serve the page first (scripts/serve-web.sh). Ends with status 1 when the page
 threw an error, its program stopped or it drew no frame; 0 otherwise.
@@ -120,11 +130,44 @@ def key_of(code):
     return (" " if code == "Space" else code), named[code]
 
 
-def tap(tools, code):
+# DevTools' modifier bits and the keys that carry them.
+MODIFIERS = {"Alt": (1, "AltLeft", "Alt", 0x12), "Control": (2, "ControlLeft", "Control", 0x11),
+             "Shift": (8, "ShiftLeft", "Shift", 0x10)}
+
+
+def send_key(tools, kind, code, key, virtual_key, modifiers):
+    tools.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, windowsVirtualKeyCode=virtual_key,
+               modifiers=modifiers)
+
+
+def parse_press(text):
+    """The modifiers, DOM code and seconds held of a --press KEY."""
+    held = 0.1
+    if "@" in text:
+        text, seconds = text.split("@")
+        held = float(seconds)
+    *modifiers, code = text.split("+")
+    return modifiers, code, held
+
+
+def tap(tools, text, release=True):
+    modifiers, code, held = parse_press(text)
+    bits = 0
+    for name in modifiers:
+        bit, modifier_code, modifier_key, modifier_virtual = MODIFIERS[name]
+        bits |= bit
+        send_key(tools, "keyDown", modifier_code, modifier_key, modifier_virtual, bits)
     key, virtual_key = key_of(code)
-    for kind in ("keyDown", "keyUp"):
-        tools.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, windowsVirtualKeyCode=virtual_key)
-        tools.pump(0.1)
+    send_key(tools, "keyDown", code, key, virtual_key, bits)
+    tools.pump(held)
+    if not release:
+        return
+    send_key(tools, "keyUp", code, key, virtual_key, bits)
+    for name in reversed(modifiers):
+        bit, modifier_code, modifier_key, modifier_virtual = MODIFIERS[name]
+        bits &= ~bit
+        send_key(tools, "keyUp", modifier_code, modifier_key, modifier_virtual, bits)
+    tools.pump(0.1)
 
 
 # The canvas's pixel at (x, y) from the top left, as "r g b a".
@@ -147,9 +190,13 @@ def main():
     parser.add_argument("--size", default="800x600")
     parser.add_argument("--wait", type=float, default=3.0)
     parser.add_argument("--press", action="append", default=[])
+    parser.add_argument("--hold")
+    parser.add_argument("--mouse")
     parser.add_argument("--pixel")
     parser.add_argument("--canvas", action="store_true", help="the screenshot of the canvas alone")
+    parser.add_argument("--downloads")
     parser.add_argument("--evaluate", action="append", default=[])
+    parser.add_argument("--browser-flag", action="append", default=[])
     parser.add_argument("--language")
     options = parser.parse_args()
     width, height = (int(side) for side in options.size.split("x"))
@@ -159,7 +206,8 @@ def main():
     browser = subprocess.Popen(
         ["chromium", "--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
          f"--user-data-dir={profile}", f"--window-size={width},{height}",
-         "--remote-debugging-address=127.0.0.1", f"--remote-debugging-port={port}", "about:blank"],
+         "--remote-debugging-address=127.0.0.1", f"--remote-debugging-port={port}", *options.browser_flag,
+         "about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         targets = None
@@ -185,6 +233,9 @@ def main():
         if options.language:
             tools.call("Page.addScriptToEvaluateOnNewDocument",
                        source=f"Object.defineProperty(navigator, 'language', {{ get: () => {json.dumps(options.language)} }});")
+        tools.call("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        if options.downloads:
+            tools.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=os.path.abspath(options.downloads))
         started = time.monotonic()
         tools.call("Page.navigate", url=options.url)
         loaded = tools.wait_for("Page.loadEventFired", 30)
@@ -198,15 +249,29 @@ def main():
         frames_before = evaluate(tools, "window.layerfoldFramesSeen") or 0
         tools.pump(options.wait)
         frames = (evaluate(tools, "window.layerfoldFramesSeen") or 0) - frames_before
-        for code in options.press:
-            tap(tools, code)
+        if options.mouse:
+            x, y = (int(side) for side in options.mouse.split(","))
+            box = evaluate(tools, "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                  " return [r.left, r.top]; })()")
+            tools.call("Input.dispatchMouseEvent", type="mouseMoved", x=box[0] + x, y=box[1] + y)
+        for text in options.press:
+            tap(tools, text)
+        if options.hold:
+            tap(tools, options.hold, release=False)
         tools.pump(0.3)
         pixel = None
         if options.pixel:
             x, y = (int(side) for side in options.pixel.split(","))
             pixel = evaluate(tools, PIXEL_READER % (x, y))
+        evaluated = []
+        for number, expression in enumerate(options.evaluate):
+            if number:
+                tools.pump(1.0)
+            answer = tools.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+            evaluated.append(answer.get("exceptionDetails", {}).get("text") or answer["result"].get("value"))
+        if options.evaluate:
+            tools.pump(0.3)
         title = evaluate(tools, "document.title")
-        values = [(expression, evaluate(tools, expression)) for expression in options.evaluate]
         clip = {}
         if options.canvas:
             box = evaluate(tools, "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
@@ -224,7 +289,8 @@ def main():
         print(f"screenshot: {options.screenshot}")
         if options.pixel:
             print(f"pixel at {options.pixel}: {pixel}")
-        for expression, value in values:
+        for expression, value in zip(options.evaluate, evaluated):
+            print(f"evaluated: {json.dumps(value)}")
             print(f"value of {expression}: {json.dumps(value)}")
         print("console:")
         for line in lines:

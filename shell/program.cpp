@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "platform/context_loss.h"
 #include "platform/frame_loop.h"
 #include "platform/gl_flavour.h"
 #include "platform/message_box.h"
@@ -138,10 +139,14 @@ bool runMainLoopTurn(int& exitStatus) {
     if (!done) {
         SwapBuffers(state.deviceContext);
     }
-    if (takePress(state.keys, state.keyPresses, VK_F1) != KeyPress::none) {
+    const bool switchScreen = takePress(state.keys, state.keyPresses, VK_F1) != KeyPress::none;
+    // A restored WebGL context is empty: the scene is built again, as F1 builds it.
+    if (switchScreen || takeContextRestored()) {
         destroyScene();
         closeRenderWindow();
-        state.settings.fullscreen = !state.settings.fullscreen;
+        if (switchScreen) {
+            state.settings.fullscreen = !state.settings.fullscreen;
+        }
         if (!openWindow()) {
             exitStatus = 0;
             return false;

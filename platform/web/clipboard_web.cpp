@@ -1,9 +1,15 @@
-// Global memory blocks, and the clipboard, which the browser build does not
-// reach yet: opening it fails, with a line on the console saying so.
+// Global memory blocks, and the clipboard: a text put on it goes to the
+// browser's clipboard as well (navigator.clipboard.writeText); reading gives
+// back the program's own last text, since the browser's is read only
+// asynchronously and with the user's leave.
+#include "platform/sdl/text_encoding.h"
 #include "platform/web/web_layer.h"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
+#include <string>
 #include <memory>
 #include <new>
 #include <vector>
@@ -71,13 +77,63 @@ SIZE_T WINAPI GlobalSize(HGLOBAL memory) {
     return found == blocks().end() ? 0 : (*found)->bytes.size();
 }
 
+namespace {
+
+bool clipboardOpen = false;
+HGLOBAL clipboardBlock = nullptr;  // CF_TEXT handed over by SetClipboardData
+
+// The browser may refuse (no focus, no permission); the console says so.
+EM_JS(void, writeBrowserClipboard, (const char* text), {
+    const copied = UTF8ToString(text);
+    if (!navigator.clipboard) {
+        console.error('layerfold: this page has no clipboard to write to');
+        return;
+    }
+    navigator.clipboard.writeText(copied).catch(function (error) {
+        console.error('layerfold: the browser kept the clipboard: ' + error);
+    });
+});
+
+}  // namespace
+
 BOOL WINAPI OpenClipboard(HWND) {
-    std::fprintf(stderr, "layerfold: the browser's clipboard is not reached yet\n");
-    return FALSE;
+    if (clipboardOpen) {
+        return FALSE;
+    }
+    clipboardOpen = true;
+    return TRUE;
 }
 
-BOOL WINAPI CloseClipboard() { return FALSE; }
-BOOL WINAPI EmptyClipboard() { return FALSE; }
-HANDLE WINAPI SetClipboardData(UINT, HANDLE) { return nullptr; }
-HANDLE WINAPI GetClipboardData(UINT) { return nullptr; }
-BOOL WINAPI IsClipboardFormatAvailable(UINT) { return FALSE; }
+BOOL WINAPI CloseClipboard() {
+    const BOOL wasOpen = clipboardOpen ? TRUE : FALSE;
+    clipboardOpen = false;
+    return wasOpen;
+}
+
+BOOL WINAPI EmptyClipboard() {
+    if (!clipboardOpen) {
+        return FALSE;
+    }
+    GlobalFree(clipboardBlock);
+    clipboardBlock = nullptr;
+    return TRUE;
+}
+
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE block) {
+    const SIZE_T size = GlobalSize(block);
+    if (!clipboardOpen || format != CF_TEXT || size == 0) {
+        return nullptr;
+    }
+    const auto* bytes = static_cast<const char*>(GlobalLock(block));
+    std::string text(bytes, strnlen(bytes, size));
+    GlobalUnlock(block);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    writeBrowserClipboard(windows1250ToUtf8(text).c_str());
+    GlobalFree(clipboardBlock);
+    clipboardBlock = block;
+    return block;
+}
+
+HANDLE WINAPI GetClipboardData(UINT format) { return clipboardOpen && format == CF_TEXT ? clipboardBlock : nullptr; }
+
+BOOL WINAPI IsClipboardFormatAvailable(UINT format) { return format == CF_TEXT && clipboardBlock ? TRUE : FALSE; }

@@ -54,3 +54,13 @@ void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Registers the page's key, mouse and focus callbacks once; their events
 // become messages for the newest window.
 void listenToPageEvents();
+
+// Registers the canvas's WebGL context-lost and -restored callbacks once.
+void listenToContextLoss();
+
+// A line under the canvas that says what keeps it from drawing; empty hides it.
+void showPageStatus(const char* text);
+
+// False when the browser gives no canvas a WebGL context (switched off, or
+// too old).
+bool browserOffersWebGl();

@@ -179,8 +179,12 @@ HGLRC WINAPI wglCreateContext(HDC deviceContext) {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) {
         reportWebGlFailure("emscripten_webgl_create_context", static_cast<EMSCRIPTEN_RESULT>(context));
+        if (!browserOffersWebGl()) {
+            showPageStatus("This browser offers no WebGL, which Layerfold draws with: nothing can be shown here.");
+        }
         return nullptr;
     }
+    listenToContextLoss();
     return new HGLRC__{context, deviceContext->window};
 }
 

@@ -98,8 +98,21 @@ std::unique_ptr<Picture> readFramePicture(std::int32_t width, std::int32_t heigh
     if (!picture->pixels) {
         return nullptr;
     }
+#ifdef LAYERFOLD_ES_TEXTURES
+    // OpenGL ES reads RGBA bytes only: the alpha is dropped here.
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+    std::unique_ptr<std::uint8_t[]> rgba(new (std::nothrow) std::uint8_t[pixelCount * 4]);
+    if (!rgba) {
+        return nullptr;
+    }
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.get());
+    for (std::size_t pixel = 0; pixel < pixelCount; ++pixel) {
+        std::memcpy(picture->pixels.get() + pixel * 3, rgba.get() + pixel * 4, 3);
+    }
+#else
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture->pixels.get());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+#endif
     return picture;
 }

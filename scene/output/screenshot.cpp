@@ -3,6 +3,7 @@
 #include "images/png_writer.h"
 #include "platform/local_time.h"
 #include "platform/pictures_folder.h"
+#include "platform/saved_file.h"
 #include "platform/shown_text.h"
 #include "scene/output/frame_capture.h"
 
@@ -50,7 +51,9 @@ void saveScreenshot(std::int32_t width, std::int32_t height, Language language, 
         path = screenshotPath(pictures, localTime(std::time(nullptr)), pathExists);
         const Result<void> written = writePngFile(path, *frame);
         saved = static_cast<bool>(written);
-        if (!saved) {
+        if (saved) {
+            offerSavedFile(path);
+        } else {
             reason = written.reason().text();
         }
     }

@@ -1,0 +1,3 @@
+#include "platform/context_loss.h"
+
+bool takeContextRestored() { return false; }

@@ -1,0 +1,3 @@
+#include "platform/saved_file.h"
+
+void offerSavedFile(const std::string&) {}

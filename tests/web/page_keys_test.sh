@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Keys on the page act as in the desktop program: each case drives the page in
+# headless Chromium (taps, or a key held over the screenshot) and holds its
+# canvas against the desktop's --render --renderer shaders of the same state,
+# with the frame-rate figure blacked out; where the desktop has no option for
+# the state, against the untouched page, in the region the key changes.
+# The canvas is the program's window (800x600) whatever the page's size;
+# cases vary the page around it. Bounds (the last column, as measured): every
+# pixel within 1 (the rasterisers round apart) but a share of them within a
+# larger bound:
+#   40 0.002  the previews' edges, where WebGL clamps to the edge texel (no
+#             GL_CLAMP), as in page_frame_test.sh;
+#   10 0.005  the grid's previews, smaller, rows 0..74;
+#   40 0.005  in Slovak, also the labels' third line (rows 260..279) by up to 4;
+#   15 0.03   the inspector's translucent panel over the frame;
+#   40 0.006  the combine view's previews, smaller, and their edges; its squares
+#             are left out (the scaled and DOT3 columns magnify each sampling
+#             difference up to 255): its labels and headings prove the view,
+#             the combiner's own tests its squares.
+# Needs scripts/build-web.sh to have run and an X server for the desktop
+# program. Not part of scripts/test.sh yet.
+#   tests/web/page_keys_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/tests/web/page_test_start.sh"
+
+page() {  # NAME SIZE LOOK-AT-PAGE-OPTIONS...
+    local name=$1 size=$2
+    shift 2
+    "$root/scripts/look-at-web-page.py" "http://127.0.0.1:$port/" "$keep/$name.page.png" --size "$size" \
+        --wait 0.5 --canvas "$@" >"$keep/$name.page.txt" ||
+        { echo "FAIL: $name: the page did not run:"; cat "$keep/$name.page.txt"; exit 1; }
+}
+desktop() {  # NAME DESKTOP-OPTIONS...
+    local name=$1
+    shift
+    (cd "$root" && "$program" --render "$keep/$name.desktop.png" --renderer shaders "$@" \
+        >"$keep/$name.desktop.txt")
+}
+
+failed=0
+# name | the page's size | the page's keys | the desktop's options, or "changed: REGION..." against
+# the untouched page | bounds against the desktop
+while IFS='|' read -r name size keys state bounds; do
+    name=$(echo $name) size=$(echo $size)
+    read -ra keyOptions <<<"$keys"
+    page "$name" "$size" "${keyOptions[@]}"
+    if [[ $state == *"changed:"* ]]; then
+        [ -f "$keep/untouched.page.png" ] || page untouched 800x640
+        against=$keep/untouched.page.png
+        mode=changed
+        read -ra region <<<"${state#*changed:}"
+    else
+        read -ra desktopOptions <<<"$state"
+        read -ra region <<<"$bounds"
+        desktop "$name" "${desktopOptions[@]}"
+        against=$keep/$name.desktop.png
+        mode=same
+    fi
+    /usr/bin/python3 "$root/tests/web/frame_difference.py" "$name" "$keep/$name.page.png" "$against" $mode "${region[@]}" ||
+        failed=1
+done <<'CASES'
+slot-1            | 800x640  | --press Digit1                       | changed: hud                  |
+slot-1-then-2     | 800x640  | --press Digit1 --press Digit2        |                               | 40 0.002
+slot-1-green-down | 800x640  | --press Digit1 --press Shift+KeyG@1  | changed: squares hud previews |
+slot-2-alpha-down | 1024x700 | --press KeyZ@1                       | changed: hud                  |
+swap-held         | 800x640  | --hold KeyS                          | --swap                        | 40 0.002
+help-held         | 1024x700 | --hold KeyH                          | --help-overlay                | 40 0.002
+next-view         | 800x640  | --press KeyP                         | --view grid                   | 10 0.005
+next-view-twice   | 1024x700 | --press KeyP --press KeyP            | --view combinations           | 40 0.002
+combine-view      | 1024x700 | --press KeyC                         | --view combine                | 40 0.006 60,185,790,480
+lighting          | 800x640  | --press KeyL                         | --lighting                    | 40 0.002
+language          | 800x640  | --press Control+KeyL                 | --language sk                 | 40 0.005
+inspector         | 800x640  | --mouse 138,400 --press KeyI         | --inspect 138,199             | 15 0.03
+CASES
+exit $failed
