@@ -7,4 +7,4 @@ keep=${2:-$(mktemp -d)}
 mkdir -p "$keep"
 site=$root/build-web/site
 [ -f "$site/layerfold.wasm" ] || { echo "FAIL: no $site: run scripts/build-web.sh" >&2; exit 1; }
-source "$root/tests/web/serve_site.sh"
+source "$root/tests/web/serve_site.sh" "$site" "$keep/server.log"
