@@ -11,7 +11,7 @@
 #   tests/web/page_context_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/tests/web/page_test_start.sh"
+source "$root/tests/web/page_and_desktop.sh" "$@"
 status="document.getElementById('webgl-notice').textContent"
 failed=0
 

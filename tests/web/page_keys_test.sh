@@ -22,7 +22,7 @@
 #   tests/web/page_keys_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/tests/web/page_test_start.sh"
+source "$root/tests/web/page_and_desktop.sh" "$@"
 
 page() {  # NAME SIZE LOOK-AT-PAGE-OPTIONS...
     local name=$1 size=$2

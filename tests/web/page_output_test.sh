@@ -10,7 +10,7 @@
 #   tests/web/page_output_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/tests/web/page_test_start.sh"
+source "$root/tests/web/page_and_desktop.sh" "$@"
 look() {  # NAME LOOK-AT-PAGE-OPTIONS...
     local name=$1
     shift
