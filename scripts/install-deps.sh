@@ -15,8 +15,9 @@ test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xkb-util
 # nsis makes the installer (scripts/build-windows-installer.sh).
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev nsis)
 # Emscripten builds the browser program and its libraries (dpkg-dev unpacks
-# their source packages); headless Chromium and python3-websocket try the page.
-web_packages=(emscripten cmake ninja-build dpkg-dev chromium python3-websocket)
+# their source packages); headless Chromium and python3-websocket try the page,
+# and python3-pil compares its frames with the desktop's.
+web_packages=(emscripten cmake ninja-build dpkg-dev chromium python3-websocket python3-pil)
 # help2man makes the man page; lintian, appstream (appstreamcli) and
 # desktop-file-utils check the package, which dpkg-deb builds.
 package_packages=(help2man dpkg-dev lintian appstream desktop-file-utils xvfb xauth)
