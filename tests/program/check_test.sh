@@ -66,19 +66,9 @@ refusals=(
     "2|layerfold: --view does not go with --check|--check --view grid"
     "2|layerfold: --check-report needs --check|--render $WORK/x.png --check-report $WORK"
 )
+# Refused before the check: nothing drawn, nothing printed.
 for row in "${refusals[@]}"; do
-    IFS='|' read -r status line arguments <<<"$row"
-    # shellcheck disable=SC2086
-    run $arguments >"$WORK/out" 2>"$WORK/err"
-    got=$?
-    [ "$got" -eq "$status" ] || fail "$arguments: status $got, not $status: $(cat "$WORK/err")"
-    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$arguments: not one line: $(cat "$WORK/err")"
-    case "$(cat "$WORK/err")" in
-        "$line"*) ;;
-        *) fail "$arguments: said '$(cat "$WORK/err")', not '$line…'" ;;
-    esac
-    # Refused before the check: nothing drawn, nothing printed.
-    [ -s "$WORK/out" ] && fail "$arguments: printed $(head -n3 "$WORK/out")"
+    expect_refusal "$row"
 done
 [ -e "$WORK/check.json" ] && fail "a refused check wrote its report"
 pass "${#refusals[@]} refusals: one line each, status 2, before anything is checked"

@@ -230,3 +230,22 @@ differs() {
     esac
     [ "${pixels%% *}" != 0 ]
 }
+
+# expect_refusal "STATUS|LINE|ARGUMENTS": the program, run through the test's
+# run() with ARGUMENTS, ends with STATUS, one line on standard error that
+# starts with LINE, and nothing on standard output.
+expect_refusal() {
+    local status line arguments got
+    IFS='|' read -r status line arguments <<<"$1"
+    # shellcheck disable=SC2086
+    run $arguments >"$WORK/out" 2>"$WORK/err"
+    got=$?
+    [ "$got" -eq "$status" ] || fail "$arguments: status $got, not $status: $(cat "$WORK/err")"
+    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$arguments: not one line: $(cat "$WORK/err")"
+    case "$(cat "$WORK/err")" in
+        "$line"*) ;;
+        *) fail "$arguments: said '$(cat "$WORK/err")', not '$line…'" ;;
+    esac
+    [ -s "$WORK/out" ] && fail "$arguments: printed $(head -n3 "$WORK/out")"
+    return 0
+}

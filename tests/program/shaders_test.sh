@@ -112,19 +112,9 @@ refusals=(
     "2|layerfold: --renderer needs --render or --inspect|--renderer shaders"
 )
 for row in "${refusals[@]}"; do
-    IFS='|' read -r status line arguments <<<"$row"
     rm -f "$WORK/x.png"
-    # shellcheck disable=SC2086
-    run $arguments >"$WORK/out" 2>"$WORK/err"
-    got=$?
-    [ "$got" -eq "$status" ] || fail "$arguments: status $got, not $status: $(cat "$WORK/err")"
-    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$arguments: not one line: $(cat "$WORK/err")"
-    case "$(cat "$WORK/err")" in
-        "$line"*) ;;
-        *) fail "$arguments: said '$(cat "$WORK/err")', not '$line…'" ;;
-    esac
-    [ -s "$WORK/out" ] && fail "$arguments: printed $(cat "$WORK/out")"
-    [ -e "$WORK/x.png" ] && fail "$arguments: wrote the frame"
+    expect_refusal "$row"
+    [ -e "$WORK/x.png" ] && fail "${row##*|}: wrote the frame"
 done
 [ -e "$WORK/layerfold.vert" ] && fail "a refused export left files behind"
 pass "${#refusals[@]} refusals: one line each, status 2, nothing written"
