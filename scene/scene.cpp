@@ -95,16 +95,16 @@ void Scene::toggleCombineView(LastingChoices& lasting, Language language) {
 
 Renderer* Scene::rendererOf(RendererKind kind, const char*& missing) {
     const RendererRow& row = rendererRow(kind);
+    if (row.driverHas && !row.driverHas(capabilities)) {
+        missing = row.requirement;
+        return nullptr;
+    }
     if (!row.make) {
         return &fixedFunction;
     }
     std::unique_ptr<Renderer>& made = madeRenderers[static_cast<int>(kind)];
     if (made) {
         return made.get();
-    }
-    if (row.driverHas && !row.driverHas(capabilities)) {
-        missing = row.requirement;
-        return nullptr;
     }
     made = row.make(textureList, fixedFunction);
     if (!made) {
@@ -122,12 +122,6 @@ const char* Scene::chooseRenderer(RendererKind kind, LastingChoices& lasting) {
 }
 
 void Scene::toggleRenderer(LastingChoices& lasting, Language language) {
-    if (capabilities.esContext()) {
-        const Translations onlyShaders = {"OpenGL ES 2.0 has no fixed function%s",
-                                          "OpenGL ES 2.0 nema fixnu funkciu%s"};
-        notice.show(onlyShaders[language], "");
-        return;
-    }
     const RendererKind next = nextRenderer(lasting.renderer);
     if (const char* missing = chooseRenderer(next, lasting)) {
         notice.show(rendererRow(next).unsupported[language], missing);
@@ -135,16 +129,22 @@ void Scene::toggleRenderer(LastingChoices& lasting, Language language) {
 }
 
 void Scene::takeFrameRenderer(LastingChoices& lasting, Language language) {
-    // An ES context draws with nothing else, whatever was chosen before it.
-    if (capabilities.esContext()) {
-        lasting.renderer = RendererKind::shaders;
-    }
     const char* missing = nullptr;
     renderer = rendererOf(lasting.renderer, missing);
     if (!renderer) {
         notice.show(rendererRow(lasting.renderer).unsupported[language], missing);
-        lasting.renderer = RendererKind::fixedFunction;
+        // The first renderer this driver has draws; fixed function, which the
+        // scene always holds, where none has.
         renderer = &fixedFunction;
+        lasting.renderer = RendererKind::fixedFunction;
+        for (const RendererRow& row : rendererTable) {
+            const char* alsoMissing = nullptr;
+            if (Renderer* usable = rendererOf(row.kind, alsoMissing)) {
+                renderer = usable;
+                lasting.renderer = row.kind;
+                break;
+            }
+        }
     }
     // The text, its boxes and the cross are drawn the way the squares are,
     // chosen again where the choice changed.

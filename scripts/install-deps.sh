@@ -27,7 +27,7 @@ run) packages=("${run_packages[@]}") ;;
 windows) packages=("${windows_packages[@]}") ;;
 web) packages=("${web_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${package_packages[@]}") ;;
 *) echo "usage: $0 run|windows|web|test|package" >&2; exit 2 ;;
 esac
 

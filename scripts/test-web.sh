@@ -3,7 +3,6 @@
 # against the desktop program of build-test/ (scripts/test.sh builds it) or
 # build/ (scripts/run.sh), or of the build folder given:
 #   scripts/test-web.sh [DESKTOP_BUILD]
-# Not part of scripts/test.sh yet.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"

@@ -3,8 +3,8 @@
 # every test under a virtual X server of its own: once in a normal build and
 # once with AddressSanitizer and UndefinedBehaviorSanitizer; cross-builds the
 # Windows program and runs it under Wine, builds and checks the Debian package
-# and the Windows installer; then fuzzes the parsers of outside bytes for a
-# short while.
+# and the Windows installer, builds the browser program and tries its page in
+# headless Chromium; then fuzzes the parsers of outside bytes for a short while.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -31,6 +31,9 @@ echo "== the packages: the Debian package and the Windows installer, checked"
 tests/package/deb_test.sh build-test/layerfold build-deb
 scripts/build-windows-installer.sh
 tests/windows/installer_test.sh build-windows build-test/tests/layerfold_x_probe .
+
+echo "== the browser program, its page in headless Chromium against the desktop program"
+scripts/test-web.sh build-test
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 # The sanitizers' options are the asan test preset's.

@@ -31,8 +31,8 @@ void applyPageState(const CommandLine& state) {
     }
     Scene& scene = *shellState.currentScene;
     LastingChoices& lasting = shellState.settings.lasting;
-    // The page draws with shaders whatever renderer= says: its context has
-    // nothing else, and the scene falls back to them each frame.
+    // renderer= is not applied: the program chose the shaders at start, the
+    // one renderer a context without fixed function has.
     scene.showView(state.view, lasting);
     Scene::Choices choices;
     for (int slot = 0; slot < 2; ++slot) {

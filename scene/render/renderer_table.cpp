@@ -6,7 +6,9 @@
 #include <cstring>
 
 const RendererRow rendererTable[rendererCount] = {
-    {RendererKind::fixedFunction, "fixed", nullptr, nullptr, nullptr, {"", ""}, nullptr, nullptr},
+    {RendererKind::fixedFunction, "fixed", nullptr,
+     [](DriverCapabilities& capabilities) { return !capabilities.esContext(); }, "",
+     {"OpenGL ES 2.0 has no fixed function%s", "OpenGL ES 2.0 nema fixnu funkciu%s"}, nullptr, nullptr},
     {RendererKind::shaders, "shaders", "GLSL",
      [](DriverCapabilities& capabilities) { return capabilities.shadingLanguage(); },
      "OpenGL 2.0 or GL_ARB_shading_language_100",

@@ -16,10 +16,13 @@ struct RendererRow {
     const char* hudMark;  // shown while it draws; null adds nothing to the frame
     // Null where every driver the scene runs on has it; else whether this one
     // does, what a driver without it lacks, and the notice that names it.
+    // The scene draws with the first row its driver has where the chosen
+    // one is missing.
     bool (*driverHas)(DriverCapabilities& capabilities);
     const char* requirement;
     Translations unsupported;  // a %s for what is missing
-    // Null for the fixed-function renderer, which the scene always holds;
+    // Null for the fixed-function renderer, which the scene always holds
+    // (drawing the squares the others cannot, where its context has it);
     // else makes the renderer over the list's textures, `fixedFunction`
     // drawing what it cannot, or nothing where the driver's entry points are
     // missing (then `entryPoints` names them).

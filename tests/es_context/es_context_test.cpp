@@ -99,6 +99,8 @@ TEST_F(EsContext, MakesNoCallEsLacksAndDrawsTheShadersFrames) {
     std::unique_ptr<Scene> scene = Scene::create(esSetup());
     ASSERT_TRUE(scene) << "no scene for an ES context";
     std::vector<std::string> calls = stopFixedFunctionLog();
+    // As the program chooses where contexts lack fixed function.
+    shell().settings.lasting.renderer = RendererKind::shaders;
     EXPECT_TRUE(calls.empty()) << calls.size() << " calls ES lacks at the start, the first:\n" << joined(calls);
 
     for (std::size_t index = 0; index < std::size(frameStates); ++index) {
@@ -140,6 +142,23 @@ TEST_F(EsContext, XShowsThatThereIsNoFixedFunction) {
     drawFrameAsTheLoopDoes(*scene);
     const std::vector<std::string> calls = stopFixedFunctionLog();
     releaseKey('X');
+    EXPECT_TRUE(calls.empty()) << joined(calls);
+    EXPECT_STREQ(SceneTestAccess::notice(*scene), "OpenGL ES 2.0 has no fixed function");
+    EXPECT_EQ(lasting.renderer, RendererKind::shaders);
+}
+
+// Fixed function chosen before an ES scene (a start-up file's choice) is
+// not drawn with: the frame says so, and the first renderer the context has
+// draws it.
+TEST_F(EsContext, AFixedFunctionChoiceFallsToTheShaders) {
+    shell().currentScene.reset();
+    std::unique_ptr<Scene> scene = Scene::create(esSetup());
+    ASSERT_TRUE(scene);
+    LastingChoices& lasting = shell().settings.lasting;
+    lasting.renderer = RendererKind::fixedFunction;
+    startFixedFunctionLog();
+    drawFrameAsTheLoopDoes(*scene);
+    const std::vector<std::string> calls = stopFixedFunctionLog();
     EXPECT_TRUE(calls.empty()) << joined(calls);
     EXPECT_STREQ(SceneTestAccess::notice(*scene), "OpenGL ES 2.0 has no fixed function");
     EXPECT_EQ(lasting.renderer, RendererKind::shaders);

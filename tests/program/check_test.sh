@@ -100,9 +100,12 @@ pass "the older driver: its strings head the table, its fixed function agrees, i
 
 # 4. A frame too large for the memory there is: one line and status 1, no
 # crash. (The sanitizers' runtime reserves more address space than any such
-# limit leaves, so a sanitized build is not held to one.)
+# limit leaves, so a sanitized build is not held to one.) llvmpipe draws on
+# the program's own thread here: its threads, one per core, each reserve
+# address space of their own, so the limit would leave room for the frame on
+# some machines and not even for the driver's start on others.
 if ! ldd "$PROGRAM" | grep -q libasan; then
-    (ulimit -v 2500000 && run --check --size 8192x8192) >"$WORK/out" 2>"$WORK/err"
+    (ulimit -v 2500000 && LP_NUM_THREADS=0 run --check --size 8192x8192) >"$WORK/out" 2>"$WORK/err"
     status=$?
     [ "$status" -eq 1 ] || fail "--check at 8192x8192 in 2.5 GB gave status $status: $(cat "$WORK/err")"
     [ "$(cat "$WORK/err")" = "layerfold: --check: not enough memory to check a 8192x8192 frame" ] ||

@@ -36,25 +36,24 @@ TEST(RendererTable, XGoesRoundEveryRow) {
 }
 
 // The fixed-function row is the scene's own renderer and marks nothing; a
-// row the scene makes names what a driver without it lacks, in a notice of
-// every language with one place for it.
+// row the scene makes has a mark; a row some drivers lack names what such a
+// driver lacks, in a notice of every language with one place for it.
 TEST(RendererTable, WhatEachRowNeedsAndShows) {
     const RendererRow& fixed = rendererRow(RendererKind::fixedFunction);
     EXPECT_EQ(fixed.hudMark, nullptr);
     EXPECT_EQ(fixed.make, nullptr);
-    EXPECT_EQ(fixed.driverHas, nullptr);
     for (const RendererRow& row : rendererTable) {
-        if (!row.make) {
+        SCOPED_TRACE(row.name);
+        if (row.make) {
+            ASSERT_NE(row.hudMark, nullptr);
+            EXPECT_GT(std::strlen(row.hudMark), 0u);
+            EXPECT_LE(std::strlen(row.hudMark), 6u) << "the mark fits the corner left free";
+            ASSERT_NE(row.entryPoints, nullptr);
+        }
+        if (!row.driverHas) {
             continue;
         }
-        SCOPED_TRACE(row.name);
-        ASSERT_NE(row.hudMark, nullptr);
-        EXPECT_GT(std::strlen(row.hudMark), 0u);
-        EXPECT_LE(std::strlen(row.hudMark), 6u) << "the mark fits the corner left free";
-        ASSERT_NE(row.entryPoints, nullptr);
-        if (row.driverHas) {
-            ASSERT_NE(row.requirement, nullptr);
-        }
+        ASSERT_NE(row.requirement, nullptr);
         for (const char* notice : row.unsupported.values) {
             const char* place = std::strstr(notice, "%s");
             ASSERT_NE(place, nullptr) << notice;
