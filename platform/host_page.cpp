@@ -8,3 +8,5 @@ void showPageLine(const std::string&) {}
 void showCanvasAlone() {}
 
 void placePagePointer(POINT) {}
+
+void answerPageReadout(std::string (*)()) {}

@@ -25,3 +25,7 @@ void showCanvasAlone();
 // The pointer over the canvas at `client` (pixels from its top left) until
 // the mouse moves.
 void placePagePointer(POINT client);
+
+// The page may ask for the inspector's readout (its JSON, as --inspect
+// prints it); `readout` answers it when asked. Nothing off a page.
+void answerPageReadout(std::string (*readout)());

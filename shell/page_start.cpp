@@ -1,15 +1,30 @@
 #include "shell/page_start.h"
 
 #include "platform/host_page.h"
+#include "scene/inspector/inspector_json.h"
 #include "scene/scene.h"
 #include "shell/page_address.h"
 #include "shell/shell.h"
+
+namespace {
+
+// What the inspector reads where it is shown; "null" where it is not.
+std::string shownInspectorReadout() {
+    const Shell& shellState = shell();
+    if (!shellState.currentScene || !shellState.settings.lasting.inspectorShown) {
+        return "null";
+    }
+    return inspectorJson(shellState.currentScene->inspectorReadout());
+}
+
+}  // namespace
 
 std::optional<CommandLine> startFromPage(Settings& settings) {
     const std::optional<PageLocation> page = pageLocation();
     if (!page) {
         return std::nullopt;
     }
+    answerPageReadout(shownInspectorReadout);
     const PageAddress address = readPageAddress(page->search);
     if (!address.error.empty()) {
         showPageLine(address.error);

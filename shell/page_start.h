@@ -11,7 +11,8 @@
 // address into `settings` (the language, else the browser's; the canvas's
 // size), shows a refused address's reason on the page and the canvas alone
 // where the address asks; answers the state for the first scene, the default
-// one for a refused address. Nothing off a page.
+// one for a refused address; answers the page's questions for the
+// inspector's readout from then on. Nothing off a page.
 std::optional<CommandLine> startFromPage(Settings& settings);
 
 // The rest of that state on the shell's first scene: the view, the textures,

@@ -31,7 +31,17 @@ EM_JS(void, setPageLine, (const char* line), {
     }
 });
 
+std::string (*readoutAnswer)() = nullptr;
+
 }  // namespace
+
+// Called from the page (index.html's layerfoldInspectorReadout): the JSON
+// text, kept until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* layerfold_inspector_readout() {
+    static std::string answered;
+    answered = readoutAnswer ? readoutAnswer() : "null";
+    return answered.c_str();
+}
 
 std::optional<PageLocation> pageLocation() { return PageLocation{pageText(0), pageText(1)}; }
 
@@ -42,3 +52,5 @@ void showCanvasAlone() {
 }
 
 void placePagePointer(POINT client) { webLayer().pointer = client; }
+
+void answerPageReadout(std::string (*readout)()) { readoutAnswer = readout; }
