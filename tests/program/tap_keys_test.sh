@@ -151,18 +151,24 @@ pass "1 and 2: 20 taps each chose their slot"
 
 # Ctrl+C: with the inspector shown, each tap puts the calls of the square
 # under the pointer on the clipboard; the pointer goes from square to square
-# between taps, so a lost tap leaves the other square's calls there.
+# between taps, so a lost tap leaves the other square's calls there. The
+# clipboard is read until it changes: the program serves the last copy
+# until it has handled the tap, and a slow one may not have yet.
 spots=("$((left + 150)) $((top + 300))" "$((left + 650)) $((top + 300))")
 copy_at() {
     # shellcheck disable=SC2086
     park_pointer ${spots[$1]}
-    echo "no copy yet" >"$WORK/clipboard"
+    "$PROBE" selection CLIPBOARD >"$WORK/clipboard-before" 2>/dev/null || : >"$WORK/clipboard-before"
     tap ctrl+c
-    for _ in $(seq 20); do
-        "$PROBE" selection CLIPBOARD >"$WORK/clipboard" 2>/dev/null && [ -s "$WORK/clipboard" ] && return 0
+    for _ in $(seq 30); do
+        if "$PROBE" selection CLIPBOARD >"$WORK/clipboard" 2>/dev/null && [ -s "$WORK/clipboard" ] &&
+            ! cmp -s "$WORK/clipboard" "$WORK/clipboard-before"; then
+            return 0
+        fi
         sleep 0.1
     done
-    return 1
+    # Unchanged: a lost tap, which the caller names.
+    [ -s "$WORK/clipboard" ]
 }
 tap i
 sleep 0.3
@@ -173,7 +179,7 @@ cp "$WORK/clipboard" "$WORK/calls-1"
 cmp -s "$WORK/calls-0" "$WORK/calls-1" && fail "the two squares' calls are the same: $(head -c 300 "$WORK/calls-0")"
 grep -q glTexEnv "$WORK/calls-0" || fail "the clipboard holds no calls: $(head -c 300 "$WORK/calls-0")"
 for tap in $(seq 20); do
-    spot=$((tap % 2))
+    spot=$(((tap - 1) % 2))
     copy_at "$spot" || fail "Ctrl+C tap $tap of 20: the clipboard cannot be read"
     cmp -s "$WORK/clipboard" "$WORK/calls-$spot" ||
         fail "Ctrl+C tap $tap of 20 did not copy the square under the pointer (lost?): $(head -c 300 "$WORK/clipboard")"
