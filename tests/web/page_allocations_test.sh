@@ -63,7 +63,7 @@ while IFS='|' read -r name address options; do
     read -ra pageOptions <<<"$options"
     control=false
     [ "$name" = probe-control ] && control=true
-    "$root/scripts/look-at-web-page.py" "http://127.0.0.1:$port/?$address" "$keep/$name.png" --wait 0.5 \
+    "$root/scripts/look-at-web-page.py" "http://127.0.0.1:$port/?$address" "$keep/$name.png" --wait 2 \
         "${pageOptions[@]}" --evaluate "($probe)($frames, $control)" >"$keep/$name.txt" ||
         { echo "FAIL $name: the page did not run:"; cat "$keep/$name.txt"; failed=1; continue; }
     /usr/bin/python3 - "$name" "$frames" "$control" "$keep/$name.txt" <<'PY' || failed=1
