@@ -5,6 +5,8 @@
 //
 // Under an X server, from any folder:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/layerfold_frame_bench
+// (the window is 800 x 600; LAYERFOLD_BENCH_WINDOW=1280x960 and a screen that
+// holds it for another size)
 // Our code's share of a frame, in instructions: llvmpipe rasterising on the
 // calling thread, and only drawFinishedFrame and what it calls counted:
 //   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1024x768x24" valgrind --tool=callgrind
@@ -52,7 +54,16 @@ Scene* openScene() {
             return IDOK;
         });
         shell().instanceHandle = GetModuleHandleA(nullptr);
-        if (!openRenderWindow("Layerfold benchmark", 800, 600, 24, false)) {
+        // LAYERFOLD_BENCH_WINDOW=1280x960 draws the frames at another size than 800 x 600.
+        int width = 800;
+        int height = 600;
+        if (const char* size = std::getenv("LAYERFOLD_BENCH_WINDOW")) {
+            if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+                std::fprintf(stderr, "LAYERFOLD_BENCH_WINDOW wants WIDTHxHEIGHT, not '%s'\n", size);
+                return nullptr;
+            }
+        }
+        if (!openRenderWindow("Layerfold benchmark", width, height, 24, false)) {
             return nullptr;
         }
         // The scene must go while its context is still there, as at the program's exit.

@@ -8,6 +8,7 @@
 #include "text/drawing_space.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,6 @@ Texel readFramePixel(GLint x, GLint y) {
     GLubyte bytes[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
     return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
-}
-
-// The lines as far as the readout has room, each cut to its line's size.
-void keepShaderLines(const std::vector<std::string>& lines, InspectorReadout& readout) {
-    readout.shaderLineCount = 0;
-    for (const std::string& line : lines) {
-        if (readout.shaderLineCount == InspectorReadout::shaderLineCapacity) {
-            break;
-        }
-        std::snprintf(readout.shaderLines[readout.shaderLineCount++], InspectorReadout::shaderLineSize, "%s",
-                      line.c_str());
-    }
 }
 
 }  // namespace
@@ -83,7 +72,9 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     }
     if (now.renderer == RendererKind::shaders) {
         inspectedProgram = shaderStateOf(value, textures);
-        keepShaderLines(fragmentEquationLines(*inspectedProgram), readout);
+        keepEquationLines(*inspectedProgram);
+        std::memcpy(readout.shaderLines, equationLines, sizeof equationLines);
+        readout.shaderLineCount = equationLineCount;
     }
     // Cc: a combine square's constant, the modes' black.
     const Colour& environment = value.unit[1].environment;
@@ -114,6 +105,21 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     readout.sampled = true;
+}
+
+// The lines as far as the readout has room, each cut to its line's size.
+void Inspector::keepEquationLines(const ShaderState& program) {
+    if (linedProgram && sameProgram(*linedProgram, program)) {
+        return;
+    }
+    linedProgram = program;
+    equationLineCount = 0;
+    for (const std::string& line : fragmentEquationLines(program)) {
+        if (equationLineCount == InspectorReadout::shaderLineCapacity) {
+            break;
+        }
+        std::snprintf(equationLines[equationLineCount++], InspectorReadout::shaderLineSize, "%s", line.c_str());
+    }
 }
 
 void Inspector::readPixel() {

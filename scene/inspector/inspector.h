@@ -48,11 +48,20 @@ public:
 private:
     friend struct SceneTestAccess;
 
+    // Fills equationLines with `program`'s, unless they are its already.
+    void keepEquationLines(const ShaderState& program);
+
     InspectorReadout inspected;
     InspectorText panelText;
     char callsText[1024] = {};
     // The program state of the square under the cross, where shaders drew it.
     std::optional<ShaderState> inspectedProgram;
+    // The equation lines last written and the program they are of: writing
+    // them allocates, so they are written again only for another program
+    // (not while a held key changes the square's colours frame by frame).
+    std::optional<ShaderState> linedProgram;
+    char equationLines[InspectorReadout::shaderLineCapacity][InspectorReadout::shaderLineSize] = {};
+    int equationLineCount = 0;
     // The state the readout was taken in; a frame in the same state keeps it.
     InspectedState inspectedState;
     bool readoutValid = false;    // inspectedState holds a readout's state

@@ -245,6 +245,30 @@ TEST_F(AllocationCount, FramesOfEveryViewWithShadersAllocateNothing) {
     }
 }
 
+// Shift+G held lowers the green of slot "2" frame by frame, so the inspector
+// reads its square back in every frame; the square's program stays.
+TEST_F(AllocationCount, FramesWithAColourKeyHeldUnderTheInspectorAllocateNothing) {
+    ASSERT_NO_FATAL_FAILURE(openWindow(false));
+    platform_seam::recordCalls(false);
+    shell().settings.lasting.renderer = RendererKind::shaders;
+    shell().keys[VK_SHIFT] = 1;
+    shell().keys['G'] = 1;
+    for (const Row& row : rows) {
+        if (!row.inspector) {
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        showRow(row);
+        SceneState& state = SceneTestAccess::state(*shell().currentScene);
+        state.slotGreen[1] = 1.0f;
+        allocationsOver(warmUpFrames);
+        const float greenBefore = state.slotGreen[1];
+        EXPECT_EQ(allocationsOver(100), 0u);
+        EXPECT_LT(state.slotGreen[1], greenBefore) << "the green did not change while its key was held";
+    }
+    shell().keys[VK_SHIFT] = shell().keys['G'] = 0;
+}
+
 }  // namespace
 
 namespace {
