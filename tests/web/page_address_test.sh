@@ -4,7 +4,8 @@
 # the same options (Mesa llvmpipe against SwiftShader, the HUD's frame-rate
 # figure blacked out as the page measures its rate), a refused address's
 # message on the page over the default state, and `embed`'s canvas at the
-# page's top left. The bound, for any view: a pixel may differ by 1 where
+# page's top left. The mouse moved over the canvas takes the inspected point
+# over from the address's. The bound, for any view: a pixel may differ by 1 where
 # the rasterisers round apart; more only at an edge (the desktop's 3x3
 # pixels around it at least 32 apart), and there within 40 of the desktop's
 # colours around it: a square's or preview's edge texel, which WebGL clamps
@@ -38,6 +39,7 @@ cases=(
     "held-keys|swap&help-overlay||--renderer shaders --swap --help-overlay|"
     "held-s-pressed|swap&help-overlay|--press KeyS|--renderer shaders --help-overlay|"
     "inspect|inspect=400,150&texture1=flare||--renderer shaders --inspect 400,150 --texture1 flare|"
+    "inspect-mouse-moved|inspect=400,150&texture1=flare|--mouse 138,400|--renderer shaders --inspect 138,199 --texture1 flare|"
     "embed|embed&lighting||--renderer shaders --lighting|"
     "refused|view=Grid&lighting||--renderer shaders|layerfold: --view wants combinations, grid or combine, not 'Grid'"
 )
