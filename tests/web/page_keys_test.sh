@@ -8,9 +8,9 @@
 # cases vary the page around it. Keys the program has no action for (numpad
 # keys, media keys, IntlBackslash, Meta, keys with Alt, one held long with
 # its key-downs repeating) change nothing: P after them gives the frame P
-# alone gives. No case prints on the console what the untouched page does not. Bounds (the last column, as measured): every
-# pixel within 1 (the rasterisers round apart) but a share of them within a
-# larger bound:
+# alone gives. No case prints on the console what the untouched page does
+# not. Bounds (the last column, as measured): every pixel within 1 (the
+# rasterisers round apart) but a share of them within a larger bound:
 #   40 0.002  the previews' edges, where WebGL clamps to the edge texel (no
 #             GL_CLAMP), as in page_frame_test.sh;
 #   10 0.005  the grid's previews, smaller, rows 0..74;
