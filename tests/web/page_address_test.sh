@@ -4,8 +4,8 @@
 # the same options (Mesa llvmpipe against SwiftShader, the HUD's frame-rate
 # figure blacked out as the page measures its rate), a refused address's
 # message on the page over the default state, and `embed`'s canvas at the
-# page's top left. The mouse moved over the canvas takes the inspected point
-# over from the address's. The bound, for any view: a pixel may differ by 1 where
+# page's top left. The user takes over from the address: the mouse moved
+# over the canvas moves the inspected point, Ctrl+L switches the language. The bound, for any view: a pixel may differ by 1 where
 # the rasterisers round apart; more only at an edge (the desktop's 3x3
 # pixels around it at least 32 apart), and there within 40 of the desktop's
 # colours around it: a square's or preview's edge texel, which WebGL clamps
@@ -33,6 +33,7 @@ cases=(
     "lighting|lighting||--renderer shaders --lighting|"
     "slovak|language=sk||--renderer shaders --language sk|"
     "browser-slovak||--language sk-SK|--renderer shaders --language sk|"
+    "slovak-ctrl-l|language=sk&lighting|--press Control+KeyL|--renderer shaders --lighting|"
     "browser-slovak-address-english|language=en&lighting|--language sk|--renderer shaders --lighting|"
     "textures|texture0=5&texture1=16||--renderer shaders --texture0 5 --texture1 16|"
     "size|size=640x480&view=grid||--renderer shaders --size 640x480 --view grid|"
