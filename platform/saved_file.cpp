@@ -1,3 +1,3 @@
 #include "platform/saved_file.h"
 
-void offerSavedFile(const std::string&) {}
+std::string offerSavedFile(const std::string& pathUtf8) { return pathUtf8; }

@@ -5,6 +5,7 @@
 
 #include <string>
 
-// Offers the file at `pathUtf8` to the user where the system needs that;
-// on the desktop the file is where it was saved, and nothing happens.
-void offerSavedFile(const std::string& pathUtf8);
+// Offers the file at `pathUtf8` to the user where the system needs that, and
+// returns the name the user finds it by. On the desktop the file is where it
+// was saved: nothing happens and the name is its path.
+std::string offerSavedFile(const std::string& pathUtf8);

@@ -83,18 +83,18 @@ FrameEvents applyInput(SceneState& state, const std::uint8_t (&keys)[256], KeyPr
     // at the same speed whatever the rate.
     const float step = 0.2f / state.framesPerSecond;
     const bool shiftHeld = keys[VK_SHIFT] != 0;
-    if (keys['A']) {
+    if (keyHeld(keys, 'A')) {
         stepChannel(state.slotAlpha[slot], !shiftHeld, step);
-    } else if (keys['Z']) {
+    } else if (keyHeld(keys, 'Z')) {
         stepChannel(state.slotAlpha[slot], shiftHeld, step);
     }
-    if (keys['R']) {
+    if (keyHeld(keys, 'R')) {
         stepChannel(state.slotRed[slot], !shiftHeld, step);
     }
-    if (keys['G']) {
+    if (keyHeld(keys, 'G')) {
         stepChannel(state.slotGreen[slot], !shiftHeld, step);
     }
-    if (keys['B']) {
+    if (keyHeld(keys, 'B')) {
         stepChannel(state.slotBlue[slot], !shiftHeld, step);
     }
 
@@ -103,7 +103,7 @@ FrameEvents applyInput(SceneState& state, const std::uint8_t (&keys)[256], KeyPr
     }
 
     // S and H act while they are held.
-    state.texturesSwapped = keys['S'] != 0;
-    state.helpShown = keys['H'] != 0;
+    state.texturesSwapped = keyHeld(keys, 'S');
+    state.helpShown = keyHeld(keys, 'H');
     return events;
 }

@@ -31,3 +31,7 @@ bool pressWaiting(const std::uint8_t (&keys)[256], const KeyPresses& presses, st
 // Ctrl if Ctrl is held now. Either way a held key counts as taken until it is
 // let go of, so it acts once per hold; a further key-down is a press of its own.
 KeyPress takePress(const std::uint8_t (&keys)[256], KeyPresses& presses, std::uint8_t key);
+
+// Whether `key` is held now. A letter's code is its capital's, as in Win32;
+// the parameter's type keeps a character from indexing the table as a char.
+inline bool keyHeld(const std::uint8_t (&keys)[256], std::uint8_t key) { return keys[key] != 0; }

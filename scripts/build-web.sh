@@ -15,7 +15,7 @@ build=$root/build-web
 libraries=$build/libraries
 scripts/web-build-libraries.sh "$libraries"
 
-emcmake cmake -S . -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAYERFOLD_BUILD_TESTS=OFF -DLAYERFOLD_OWN_MIPMAPS=ON \
+emcmake cmake -S . -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAYERFOLD_WERROR=ON -DLAYERFOLD_BUILD_TESTS=OFF -DLAYERFOLD_OWN_MIPMAPS=ON \
     -DZLIB_INCLUDE_DIR="$libraries/include" -DZLIB_LIBRARY="$libraries/lib/libz.a" \
     -DPNG_PNG_INCLUDE_DIR="$libraries/include" -DPNG_LIBRARY="$libraries/lib/libpng.a" \
     -DJPEG_INCLUDE_DIR="$libraries/include" -DJPEG_LIBRARY="$libraries/lib/libjpeg.a" "$@" >/dev/null

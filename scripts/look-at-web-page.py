@@ -7,11 +7,13 @@ loop runs (the canvas's frames), and a screenshot.
                                 [--press KEY]... [--hold CODE] [--mouse X,Y]
                                 [--pixel X,Y] [--canvas] [--downloads DIR]
                                 [--evaluate EXPRESSION]... [--browser-flag FLAG]...
-                                [--language TAG]
+                                [--language TAG] [--auto-repeat]
 
---press taps keys by their DOM code (KeyG, F1, Escape) after the wait, in
-order; a key may carry modifiers and a time held, Control+KeyL or KeyG@1.5
-(held 1.5 s instead of 0.1). --hold presses a key after those and keeps it
+--press taps keys by their DOM code (KeyG, F1, Escape; OTHER_KEYS below
+names the others it knows) after the wait, in order; a key may carry
+modifiers and a time held, Control+KeyL or KeyG@1.5 (held 1.5 s instead of
+0.1); with --auto-repeat a key held over 0.5 s repeats its key-down every
+0.05 s, as a keyboard does. --hold presses a key after those and keeps it
 down over the screenshot. --mouse moves the pointer over the canvas first
 (X, Y from its top left). --pixel prints the canvas's pixel there after that,
 read from the canvas. --downloads lets the page save files into DIR;
@@ -127,17 +129,28 @@ def key_of(code):
     if code[0] == "F" and code[1:].isdigit():
         return code, 0x70 + int(code[1:]) - 1
     named = {"Escape": 0x1B, "Enter": 0x0D, "Space": 0x20, "Tab": 0x09}
-    return (" " if code == "Space" else code), named[code]
+    if code in named:
+        return (" " if code == "Space" else code), named[code]
+    return OTHER_KEYS[code]
+
+
+# Keys the program has no action for, by their DOM code: the DOM key and the
+# Windows key code a browser gives them.
+OTHER_KEYS = {"Numpad5": ("5", 0x65), "NumpadDecimal": (".", 0x6E), "IntlBackslash": ("\\", 0xE2),
+              "MediaPlayPause": ("MediaPlayPause", 0xB3), "AudioVolumeUp": ("AudioVolumeUp", 0xAF),
+              "MetaLeft": ("Meta", 0x5B)}
 
 
 # DevTools' modifier bits and the keys that carry them.
 MODIFIERS = {"Alt": (1, "AltLeft", "Alt", 0x12), "Control": (2, "ControlLeft", "Control", 0x11),
-             "Shift": (8, "ShiftLeft", "Shift", 0x10)}
+             "Meta": (4, "MetaLeft", "Meta", 0x5B), "Shift": (8, "ShiftLeft", "Shift", 0x10)}
+# A key held longer than this repeats its key-down, as a keyboard does, with --auto-repeat.
+REPEAT_DELAY, REPEAT_INTERVAL = 0.5, 0.05
 
 
-def send_key(tools, kind, code, key, virtual_key, modifiers):
+def send_key(tools, kind, code, key, virtual_key, modifiers, repeat=False):
     tools.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, windowsVirtualKeyCode=virtual_key,
-               modifiers=modifiers)
+               modifiers=modifiers, autoRepeat=repeat)
 
 
 def parse_press(text):
@@ -150,7 +163,7 @@ def parse_press(text):
     return modifiers, code, held
 
 
-def tap(tools, text, release=True):
+def tap(tools, text, release=True, auto_repeat=False):
     modifiers, code, held = parse_press(text)
     bits = 0
     for name in modifiers:
@@ -159,7 +172,13 @@ def tap(tools, text, release=True):
         send_key(tools, "keyDown", modifier_code, modifier_key, modifier_virtual, bits)
     key, virtual_key = key_of(code)
     send_key(tools, "keyDown", code, key, virtual_key, bits)
-    tools.pump(held)
+    if auto_repeat and held > REPEAT_DELAY:
+        tools.pump(REPEAT_DELAY)
+        for _ in range(int((held - REPEAT_DELAY) / REPEAT_INTERVAL)):
+            send_key(tools, "keyDown", code, key, virtual_key, bits, repeat=True)
+            tools.pump(REPEAT_INTERVAL)
+    else:
+        tools.pump(held)
     if not release:
         return
     send_key(tools, "keyUp", code, key, virtual_key, bits)
@@ -198,6 +217,7 @@ def main():
     parser.add_argument("--evaluate", action="append", default=[])
     parser.add_argument("--browser-flag", action="append", default=[])
     parser.add_argument("--language")
+    parser.add_argument("--auto-repeat", action="store_true")
     options = parser.parse_args()
     width, height = (int(side) for side in options.size.split("x"))
 
@@ -255,7 +275,7 @@ def main():
                                   " return [r.left, r.top]; })()")
             tools.call("Input.dispatchMouseEvent", type="mouseMoved", x=box[0] + x, y=box[1] + y)
         for text in options.press:
-            tap(tools, text)
+            tap(tools, text, auto_repeat=options.auto_repeat)
         if options.hold:
             tap(tools, options.hold, release=False)
         tools.pump(0.3)

@@ -63,8 +63,8 @@ void applyPageState(const CommandLine& state) {
     choices.lighting = state.lighting;
     scene.choose(choices);
     // Held as keys, so that the user's own press and release of S or H ends them.
-    shellState.keys['S'] = state.swap ? 1 : 0;
-    shellState.keys['H'] = state.helpOverlay ? 1 : 0;
+    shellState.keys[std::uint8_t{'S'}] = state.swap ? 1 : 0;
+    shellState.keys[std::uint8_t{'H'}] = state.helpOverlay ? 1 : 0;
     if (state.inspectPoint) {
         lasting.inspectorShown = true;
         // The point counts from the bottom, the pointer from the top.

@@ -42,6 +42,16 @@ bool openWindow() {
 
 void destroyScene() { shell().currentScene.reset(); }
 
+// The window and its scene built again, in the other screen mode if asked.
+bool reopenWindow(bool otherScreenMode) {
+    destroyScene();
+    closeRenderWindow();
+    if (otherScreenMode) {
+        shell().settings.fullscreen = !shell().settings.fullscreen;
+    }
+    return openWindow();
+}
+
 // The first picture goes into slot "1", the second into slot "2".
 void addCommandLinePictures(const std::vector<std::string>& paths) {
     if (paths.empty()) {
@@ -130,6 +140,12 @@ bool runMainLoopTurn(int& exitStatus) {
         DispatchMessageA(&message);
     }
     Shell& state = shell();
+    // A restored WebGL context is empty: the scene is built again, as F1
+    // builds it, before it draws.
+    if (takeContextRestored() && !reopenWindow(false)) {
+        exitStatus = 0;
+        return false;
+    }
     if (state.active) {
         state.currentScene->drawFrame(
             {&state.keys, &state.keyPresses, state.settings.language, state.settings.lasting});
@@ -140,17 +156,9 @@ bool runMainLoopTurn(int& exitStatus) {
         SwapBuffers(state.deviceContext);
     }
     const bool switchScreen = takePress(state.keys, state.keyPresses, VK_F1) != KeyPress::none;
-    // A restored WebGL context is empty: the scene is built again, as F1 builds it.
-    if (switchScreen || takeContextRestored()) {
-        destroyScene();
-        closeRenderWindow();
-        if (switchScreen) {
-            state.settings.fullscreen = !state.settings.fullscreen;
-        }
-        if (!openWindow()) {
-            exitStatus = 0;
-            return false;
-        }
+    if (switchScreen && !reopenWindow(true)) {
+        exitStatus = 0;
+        return false;
     }
     if (done) {
         destroyScene();

@@ -15,7 +15,7 @@ EM_JS(void, setPageNotice, (const char* text), {
         document.getElementById('canvas').insertAdjacentElement('afterend', notice);
     }
     notice.textContent = UTF8ToString(text);
-    notice.hidden = notice.textContent === '';
+    notice.hidden = notice.textContent.length === 0;
 });
 
 EM_JS(int, browserHasWebGl, (), {

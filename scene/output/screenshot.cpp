@@ -20,7 +20,7 @@ const struct {
     {"not saved: %s", "neulozene: %s"},
 };
 
-// The path in the notice, without what the font cannot draw: control
+// The saved file's name in the notice, without what the font cannot draw: control
 // characters written out, bytes past ASCII '?', one per UTF-8 character.
 std::string printable(const std::string& text) {
     std::string out;
@@ -39,7 +39,7 @@ std::string printable(const std::string& text) {
 
 void saveScreenshot(std::int32_t width, std::int32_t height, Language language, Notice& notice) {
     std::string reason;
-    std::string path;
+    std::string shownName;
     const std::string pictures = userPicturesFolder();
     std::unique_ptr<Picture> frame = readFramePicture(width, height);
     bool saved = false;
@@ -48,15 +48,15 @@ void saveScreenshot(std::int32_t width, std::int32_t height, Language language, 
     } else if (const Result<void> folder = createScreenshotFolder(pictures, userHomeFolder()); !folder) {
         reason = folder.reason().text();
     } else {
-        path = screenshotPath(pictures, localTime(std::time(nullptr)), pathExists);
+        const std::string path = screenshotPath(pictures, localTime(std::time(nullptr)), pathExists);
         const Result<void> written = writePngFile(path, *frame);
         saved = static_cast<bool>(written);
         if (saved) {
-            offerSavedFile(path);
+            shownName = offerSavedFile(path);
         } else {
             reason = written.reason().text();
         }
     }
     notice.show(saved ? noticeLabels.saved[language] : noticeLabels.notSaved[language],
-               printable(saved ? path : reason).c_str());
+               printable(saved ? shownName : reason).c_str());
 }

@@ -4,7 +4,8 @@
 # the same options (Mesa llvmpipe against SwiftShader, the HUD's frame-rate
 # figure blacked out as the page measures its rate), a refused address's
 # message on the page over the default state, and `embed`'s canvas at the
-# page's top left. The bound, for any view: a pixel may differ by 1 where
+# page's top left. The user takes over from the address: the mouse moved
+# over the canvas moves the inspected point, Ctrl+L switches the language. The bound, for any view: a pixel may differ by 1 where
 # the rasterisers round apart; more only at an edge (the desktop's 3x3
 # pixels around it at least 32 apart), and there within 40 of the desktop's
 # colours around it: a square's or preview's edge texel, which WebGL clamps
@@ -32,12 +33,14 @@ cases=(
     "lighting|lighting||--renderer shaders --lighting|"
     "slovak|language=sk||--renderer shaders --language sk|"
     "browser-slovak||--language sk-SK|--renderer shaders --language sk|"
+    "slovak-ctrl-l|language=sk&lighting|--press Control+KeyL|--renderer shaders --lighting|"
     "browser-slovak-address-english|language=en&lighting|--language sk|--renderer shaders --lighting|"
     "textures|texture0=5&texture1=16||--renderer shaders --texture0 5 --texture1 16|"
     "size|size=640x480&view=grid||--renderer shaders --size 640x480 --view grid|"
     "held-keys|swap&help-overlay||--renderer shaders --swap --help-overlay|"
     "held-s-pressed|swap&help-overlay|--press KeyS|--renderer shaders --help-overlay|"
     "inspect|inspect=400,150&texture1=flare||--renderer shaders --inspect 400,150 --texture1 flare|"
+    "inspect-mouse-moved|inspect=400,150&texture1=flare|--mouse 138,400|--renderer shaders --inspect 138,199 --texture1 flare|"
     "embed|embed&lighting||--renderer shaders --lighting|"
     "refused|view=Grid&lighting||--renderer shaders|layerfold: --view wants combinations, grid or combine, not 'Grid'"
 )

@@ -5,7 +5,9 @@
 # WEBGL_lose_context: the notice under the canvas says so; restored, it is cleared and
 # the scene is built again with the state it had (the combine view, which
 # F1 carries over), held against the desktop's frame of that view within
-# page_keys_test.sh's bounds.
+# page_keys_test.sh's bounds, and the console quiet from the loss on: no line
+# the page's start did not print too (its window is built again, as at the
+# start), so no WebGL warning of a call on the lost context's objects.
 # Needs scripts/build-web.sh to have run and an X server for the desktop
 # program. Not part of scripts/test.sh yet.
 #   tests/web/page_context_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
@@ -27,7 +29,9 @@ else
     echo "ok   without WebGL: the notice under the canvas says so, no frame drawn"
 fi
 
-lose="window.loss = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+lossMark="-- the test loses the WebGL context"
+lose="console.info('$lossMark');
+      window.loss = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
       window.loss.loseContext(); 'lost'"
 "$root/scripts/look-at-web-page.py" "http://127.0.0.1:$port/" "$keep/restored.page.png" --size 900x700 --wait 0.5 \
     --canvas --press KeyC --evaluate "$lose" --evaluate "$status" --evaluate "window.loss.restoreContext(); 'back'" \
@@ -40,6 +44,21 @@ if [[ ${said[1]:-} != '"The WebGL context was lost'* || ${said[3]:-} != '""' ]];
 else
     echo "ok   context lost: the notice under the canvas said so, and was cleared when it came back"
 fi
+/usr/bin/python3 - "$keep/restored.txt" "console.info: $lossMark" <<'PYTHON' || failed=1
+import sys
+
+report, mark = sys.argv[1:3]
+lines = open(report).read().split("\nconsole:\n", 1)[1].splitlines()
+lines = [line.strip() for line in lines]
+if mark not in lines:
+    sys.exit(f"FAIL: the console has no {mark!r}; see {report}")
+at_start, after_loss = lines[:lines.index(mark)], lines[lines.index(mark) + 1:]
+new = [line for line in after_loss if line not in at_start]
+if new:
+    sys.exit(f"FAIL: the console after the context was lost and restored: {len(new)} lines the start did not print,"
+             f" the first: {new[0]}; see {report}")
+print(f"ok   the console from the loss on: {len(after_loss)} lines, each one the start printed too")
+PYTHON
 (cd "$root" && "$program" --render "$keep/restored.desktop.png" --renderer shaders --view combine)
 /usr/bin/python3 "$root/tests/web/frame_difference.py" "the restored scene" "$keep/restored.page.png" \
     "$keep/restored.desktop.png" same 40 0.006 60,185,790,480 || failed=1

@@ -5,9 +5,12 @@
 # with the frame-rate figure blacked out; where the desktop has no option for
 # the state, against the untouched page, in the region the key changes.
 # The canvas is the program's window (800x600) whatever the page's size;
-# cases vary the page around it. Bounds (the last column, as measured): every
-# pixel within 1 (the rasterisers round apart) but a share of them within a
-# larger bound:
+# cases vary the page around it. Keys the program has no action for (numpad
+# keys, media keys, IntlBackslash, Meta, keys with Alt, one held long with
+# its key-downs repeating) change nothing: P after them gives the frame P
+# alone gives. No case prints on the console what the untouched page does
+# not. Bounds (the last column, as measured): every pixel within 1 (the
+# rasterisers round apart) but a share of them within a larger bound:
 #   40 0.002  the previews' edges, where WebGL clamps to the edge texel (no
 #             GL_CLAMP), as in page_frame_test.sh;
 #   10 0.005  the grid's previews, smaller, rows 0..74;
@@ -38,6 +41,8 @@ desktop() {  # NAME DESKTOP-OPTIONS...
         >"$keep/$name.desktop.txt")
 }
 
+consoleLines() { sed '1,/^console:$/d' "$keep/$1.page.txt"; }
+page untouched 800x640
 failed=0
 # name | the page's size | the page's keys | the desktop's options, or "changed: REGION..." against
 # the untouched page | bounds against the desktop
@@ -45,8 +50,12 @@ while IFS='|' read -r name size keys state bounds; do
     name=$(echo $name) size=$(echo $size)
     read -ra keyOptions <<<"$keys"
     page "$name" "$size" "${keyOptions[@]}"
+    printed=$(grep -vxF -f <(consoleLines untouched) <(consoleLines "$name") || true)
+    if [ -n "$printed" ]; then
+        echo "FAIL: $name: the console has lines the untouched page's has not, the first: $(head -1 <<<"$printed")"
+        failed=1
+    fi
     if [[ $state == *"changed:"* ]]; then
-        [ -f "$keep/untouched.page.png" ] || page untouched 800x640
         against=$keep/untouched.page.png
         mode=changed
         read -ra region <<<"${state#*changed:}"
@@ -71,6 +80,10 @@ next-view-twice   | 1024x700 | --press KeyP --press KeyP            | --view com
 combine-view      | 1024x700 | --press KeyC                         | --view combine                | 40 0.006 60,185,790,480
 lighting          | 800x640  | --press KeyL                         | --lighting                    | 40 0.002
 language          | 800x640  | --press Control+KeyL                 | --language sk                 | 40 0.005
+language-twice    | 1024x700 | --press Control+KeyL --press Control+KeyL |                          | 40 0.002
+unknown-keys      | 800x640  | --press Numpad5 --press NumpadDecimal --press IntlBackslash --press MediaPlayPause --press AudioVolumeUp --press MetaLeft --press KeyP | --view grid | 10 0.005
+alt-keys          | 1024x700 | --press Alt+KeyP --press Alt+KeyL --press Alt+Digit2 --press KeyP | --view grid | 10 0.005
+held-unknown-key  | 800x640  | --auto-repeat --press IntlBackslash@1.5 --press Numpad5@1 --press KeyP | --view grid | 10 0.005
 inspector         | 800x640  | --mouse 138,400 --press KeyI         | --inspect 138,199             | 15 0.03
 CASES
 exit $failed

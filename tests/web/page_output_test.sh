@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # What leaves the page: F12's frame as a PNG download, held against the
 # desktop's --render --renderer shaders of the same state within
-# page_keys_test.sh's bounds; and Ctrl+C's inspector text on the browser's
+# page_keys_test.sh's bounds, at two sizes and in both languages, with the
+# notice in the canvas naming the download the user gets, not the file's path
+# in the program's memory (read from the frame: the notice's yellow glyphs
+# end in the cell of its last character, so the frame holds as many glyphs as
+# "saved: " and the download's name have); and Ctrl+C's inspector text on the browser's
 # clipboard, read back through navigator.clipboard: its calls as the panel
 # shows them, its shaders those the desktop's --export-glsl writes for the
 # same square, its lines without CR.
@@ -19,19 +23,55 @@ look() {  # NAME LOOK-AT-PAGE-OPTIONS...
 }
 failed=0
 
-rm -rf "$keep/downloads"
-mkdir -p "$keep/downloads"
-look f12 --size 900x700 --press KeyL --press F12 --downloads "$keep/downloads"
-(cd "$root" && "$program" --render "$keep/f12.desktop.png" --renderer shaders --lighting)
 shopt -s nullglob
-downloads=("$keep"/downloads/layerfold-*.png)
-if [ ${#downloads[@]} -ne 1 ]; then
-    echo "FAIL: F12: ${#downloads[@]} downloads, not one layerfold-*.png: $(ls "$keep/downloads")"
-    failed=1
-else
-    /usr/bin/python3 "$root/tests/web/frame_difference.py" "F12's download" "${downloads[0]}" "$keep/f12.desktop.png" \
-        same 40 0.002 || failed=1
-fi
+# name | the page's address | its keys | the desktop's options | bounds against the desktop | the notice's label
+# (at 640x480 the glyphs' edges fall between pixels and round apart: 1.4% of the pixels by up to 30, as measured)
+while IFS='|' read -r name address keys options bounds label; do
+    name=$(echo $name) address=$(echo $address) label=$(echo $label)
+    read -ra keyOptions <<<"$keys"
+    read -ra desktopOptions <<<"$options"
+    read -ra boundsOptions <<<"$bounds"
+    rm -rf "$keep/$name.downloads"
+    mkdir -p "$keep/$name.downloads"
+    "$root/scripts/look-at-web-page.py" "http://127.0.0.1:$port/?$address" "$keep/$name.page.png" --size 900x700 \
+        --wait 0.5 --canvas "${keyOptions[@]}" --downloads "$keep/$name.downloads" >"$keep/$name.page.txt" ||
+        { echo "FAIL: $name: the page did not run:"; cat "$keep/$name.page.txt"; exit 1; }
+    (cd "$root" && "$program" --render "$keep/$name.desktop.png" --renderer shaders "${desktopOptions[@]}")
+    downloads=("$keep/$name.downloads"/layerfold-*.png)
+    if [ ${#downloads[@]} -ne 1 ]; then
+        echo "FAIL: $name: ${#downloads[@]} downloads, not one layerfold-*.png: $(ls "$keep/$name.downloads")"
+        failed=1
+        continue
+    fi
+    /usr/bin/python3 "$root/tests/web/frame_difference.py" "$name: F12's download" "${downloads[0]}" \
+        "$keep/$name.desktop.png" same "${boundsOptions[@]}" || failed=1
+    /usr/bin/python3 - "$name" "$keep/$name.page.png" "$label" "$(basename "${downloads[0]}")" <<'PYTHON' || failed=1
+import sys
+from PIL import Image
+
+name, page_path, label, download = sys.argv[1:5]
+text = f"{label} {download}"
+page = Image.open(page_path).convert("RGB")
+width, height = page.size
+pixels = page.load()
+# The notice: glyphs 7.7 units apart (11 at scale 0.7) from a margin of 4, of
+# the 800 units across, in the bottom 14 of 600 rows, in light yellow.
+unit = width / 800
+columns = [x for y in range(height - 14 * height // 600, height) for x in range(width)
+           if pixels[x, y][0] > 128 and pixels[x, y][1] > 128 and pixels[x, y][2] < 0.8 * pixels[x, y][0]]
+if not columns:
+    sys.exit(f"FAIL: {name}: no notice in the canvas's bottom rows after F12; see {page_path}")
+first, last = min(columns), max(columns)
+cell = lambda column: int((column / unit - 4) // 7.7)
+if cell(first) != 0 or cell(last) != len(text) - 1:
+    sys.exit(f"FAIL: {name}: the notice's glyphs run from cell {cell(first)} to {cell(last)} (columns {first}..{last}),"
+             f" not 0 to {len(text) - 1} as {text!r} would; see {page_path}")
+print(f"ok   {name}: the notice's {len(text)} glyphs are as many as {text!r} has")
+PYTHON
+done <<'CASES'
+f12-lighting | | --press KeyL --press F12 | --lighting | 40 0.002 | saved:
+f12-slovak-640x480 | size=640x480 | --press Control+KeyL --press F12 | --size 640x480 --language sk | 40 0.02 | ulozene:
+CASES
 
 look copy --mouse 400,400 --press KeyI --press Control+KeyC --evaluate "navigator.clipboard.readText()"
 mkdir -p "$keep/glsl"
