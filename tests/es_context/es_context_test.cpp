@@ -5,6 +5,7 @@
 // calls are caught on their way to it.
 #include "es_context/fixed_function_log.h"
 #include "platform/opengl.h"
+#include "platform/sdl/test_seam.h"
 #include "scene/scene.h"
 #include "shell/shell.h"
 #include "support/kept_picture.h"
@@ -67,6 +68,10 @@ protected:
         choices.helpShown = state.help;
         scene.choose(choices);
         scene.resize(state.width, state.height);
+        // The clock stands still, so that the notice's two seconds outlast
+        // frames however slow (a first frame compiles its programs).
+        platform_seam::ManualClock clock;
+        platform_seam::installClock(&clock);
         if (state.notice) {
             SceneTestAccess::showNotice(scene, "a notice over the frame");
         }
@@ -74,6 +79,7 @@ protected:
         for (int frame = 0; frame < 2; ++frame) {
             scene.drawFrame({nullptr, nullptr, shell().settings.language, lasting, &pointer, fixedRate});
         }
+        platform_seam::installClock(nullptr);
         glFinish();
         return backBufferPixels(0, 0, state.width, state.height);
     }
