@@ -8,7 +8,8 @@ loop runs (the canvas's frames), and a screenshot.
                                 [--pixel X,Y] [--canvas] [--downloads DIR]
                                 [--evaluate EXPRESSION]... [--browser-flag FLAG]...
                                 [--language TAG] [--drop FILE...]...
-                                [--drop-text TEXT] [--choose FILE...]
+                                [--drop-text TEXT] [--drop-as NAME=FILE...]
+                                [--choose FILE...]
 
 --press taps keys by their DOM code (KeyG, F1, Escape) after the wait, in
 order; a key may carry modifiers and a time held, Control+KeyL or KeyG@1.5
@@ -25,8 +26,10 @@ after the last. --browser-flag starts Chromium with a flag more
 
 --drop drags the files (or folders) onto the canvas's middle and drops them
 there, as the browser's own drag from the desktop does (given again: a drop
-more); --drop-text drops a text, no files; --choose gives the files to the
-page's file button (#picture-files). These come after the wait and before
+more); --drop-text drops a text, no files; --drop-as dispatches a drop
+event made in the page, of File objects with the bytes of the files and the
+names given, which the browser's own drag would not give (two of one name);
+--choose gives the files to the page's file button (#picture-files). These come after the wait and before
 --mouse and the keys; then the script waits for the page to take the files
 in (Module.pageFiles.queue) and counts the frames drawn over half a second.
 The bytes the page read from files (Blob.arrayBuffer) are reported.
@@ -213,6 +216,22 @@ def drop_on_canvas(tools, files=(), text=None):
         tools.call("Input.dispatchDragEvent", type=kind, x=box[0], y=box[1], data=data)
 
 
+def drop_made_files(tools, named_files):
+    files = []
+    for named in named_files:
+        name, path = named.split("=", 1)
+        with open(path, "rb") as content:
+            files.append([name, base64.b64encode(content.read()).decode()])
+    evaluate(tools, """(() => {
+      const carried = new DataTransfer();
+      for (const [name, bytes] of %s) {
+        carried.items.add(new File([Uint8Array.from(atob(bytes), c => c.charCodeAt(0))], name));
+      }
+      const drop = new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true});
+      document.getElementById('canvas').dispatchEvent(drop);
+    })()""" % json.dumps(files))
+
+
 def choose_files(tools, files):
     button = tools.call("Runtime.evaluate", expression="document.getElementById('picture-files')")["result"]
     if "objectId" not in button:
@@ -238,6 +257,7 @@ def main():
     parser.add_argument("--language")
     parser.add_argument("--drop", action="append", nargs="+", default=[], metavar="FILE")
     parser.add_argument("--drop-text")
+    parser.add_argument("--drop-as", nargs="+", metavar="NAME=FILE")
     parser.add_argument("--choose", nargs="+", metavar="FILE")
     options = parser.parse_args()
     width, height = (int(side) for side in options.size.split("x"))
@@ -291,11 +311,13 @@ def main():
         frames_before = evaluate(tools, "window.layerfoldFramesSeen") or 0
         tools.pump(options.wait)
         frames = (evaluate(tools, "window.layerfoldFramesSeen") or 0) - frames_before
-        gives_files = options.drop or options.drop_text is not None or options.choose
+        gives_files = options.drop or options.drop_text is not None or options.drop_as or options.choose
         for files in options.drop:
             drop_on_canvas(tools, files)
         if options.drop_text is not None:
             drop_on_canvas(tools, text=options.drop_text)
+        if options.drop_as:
+            drop_made_files(tools, options.drop_as)
         if options.choose:
             choose_files(tools, options.choose)
         frames_after_files = None
