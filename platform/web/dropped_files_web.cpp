@@ -95,6 +95,9 @@ EM_JS(void, listenForPageFiles, (double largestCopiedBytes), {
             Module.arrivedDrop = {folder: folder, paths: paths};
             _layerfoldFilesArrived();
             Module.arrivedDrop = null;
+        }).catch(function(error) {
+            /* The drops after this one still come in. */
+            console.error("layerfold: files dropped on the page could not be taken: " + error);
         });
     };
 

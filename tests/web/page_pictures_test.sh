@@ -10,7 +10,9 @@
 # desktop cannot be asked for from its command line are written out: a drop
 # of more pictures than the list holds (the words tests/display's
 # own_pictures_test.cpp holds the desktop to), and the second of two files of
-# one name in a drop, which the page keeps apart in a folder "(2)"; and a
+# one name in a drop, which the page keeps apart in a folder "(2)"; names a
+# made drop may carry that no file can have (empty, with a slash), which
+# the page replaces; and a
 # file the browser cannot read (gone since the drag began) is one that
 # "cannot be read", as the desktop says of a file whose reading fails. Also: no
 # file over the intake's 256 MiB is read, a drop's files are gone from the
@@ -146,7 +148,7 @@ if read != str(wanted):
     problems.append(f"the page read {read} bytes from the files, not {wanted}")
 if problems:
     sys.exit(f"FAIL: {name}: " + "; ".join(problems))
-print(f"ok   {name}: {len(expected)} messages as the desktop's, {read} bytes read, nothing left")
+print(f"ok   {name}: the dialog's {len(expected)} messages as wanted, {read} bytes read, nothing left")
 PYTHON
     /usr/bin/python3 "$root/tests/web/frame_difference.py" "$name" "$keep/$name.page.png" "$keep/$name.desktop.png" \
         same "${bound[@]}" || failed=1
@@ -158,6 +160,7 @@ bad-chosen    | 900x700  | size=640x480 | --choose cut.png text.png photo.jpg | 
 at-the-limit  | 800x640  |              | --drop limit.png | --press KeyL | --lighting | @limit.png | 40 0.002
 too-many      | 800x640  |              | --drop @many |  | --texture1 many/p00.png | Picture not added: no more than 64 pictures can be added; 2 left out: p64.png, p65.png | 40 0.002
 same-names    | 800x640  |              | --drop-as x.png=a/x.png x.png=empty.png x.png=pattern.png | --press KeyL | --texture1 pattern.png --lighting | @a/x.png # Picture not added: (2)/x.png: empty file | 40 0.002
+odd-names     | 800x640  |              | --drop-as =a/x.png a/b.png=a/x.png pattern.png=pattern.png |  | --texture1 pattern.png | Picture not added: (no name): not a PNG, JPEG or BMP picture # Picture not added: a_b.png: not a PNG, JPEG or BMP picture | 40 0.002
 unreadable    | 800x640  |              | --drop gone.png pattern.png |  | --texture1 pattern.png | Picture not added: gone.png: cannot be read | 40 0.002
 text-dropped  | 800x640  |              | --drop-text a-text-not-a-file | --press KeyL | --lighting |  | 40 0.002
 embed         | 800x600  | embed        | --drop pattern.png |  | --texture1 pattern.png |  | 40 0.002
