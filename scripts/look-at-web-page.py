@@ -8,6 +8,8 @@ loop runs (the canvas's frames), and a screenshot.
                                 [--pixel X,Y] [--canvas] [--downloads DIR]
                                 [--evaluate EXPRESSION]... [--browser-flag FLAG]...
                                 [--language TAG] [--auto-repeat]
+                                [--drop FILE...]... [--drop-text TEXT]
+                                [--drop-as NAME=FILE...] [--choose FILE...]
 
 --press taps keys by their DOM code (KeyG, F1, Escape; OTHER_KEYS below
 names the others it knows) after the wait, in order; a key may carry
@@ -23,6 +25,16 @@ later (as loseContext() and then restoreContext()), the screenshot taken
 after the last. --browser-flag starts Chromium with a flag more
 (--disable-webgl). --language is the browser's language the page reads
 (navigator.language). The page may write to the clipboard and read it.
+
+--drop drags the files (or folders) onto the canvas's middle and drops them
+there, as the browser's own drag from the desktop does (given again: a drop
+more); --drop-text drops a text, no files; --drop-as dispatches a drop
+event made in the page, of File objects with the bytes of the files and the
+names given, which the browser's own drag would not give (two of one name);
+--choose gives the files to the page's file button (#picture-files). These come after the wait and before
+--mouse and the keys; then the script waits for the page to take the files
+in (Module.pageFiles.queue) and counts the frames drawn over half a second.
+The bytes the page read from files (Blob.arrayBuffer) are reported.
 
 Serve the page first (scripts/serve-web.sh). Ends with status 1 when the page
 threw an error, its program stopped or it drew no frame; 0 otherwise.
@@ -53,6 +65,17 @@ FRAME_COUNTER = """
   WebGLRenderingContext.prototype.clear = function (...args) { drawnThisFrame = true; return clear.apply(this, args); };
   const tick = () => { if (drawnThisFrame) { window.layerfoldFramesSeen++; drawnThisFrame = false; } requestAnimationFrame(tick); };
   requestAnimationFrame(tick);
+})();
+"""
+
+# Counts the bytes the page reads from files (Blob.arrayBuffer).
+FILE_READ_COUNTER = """
+(() => {
+  window.layerfoldFileBytesRead = 0;
+  const read = Blob.prototype.arrayBuffer;
+  Blob.prototype.arrayBuffer = function () {
+    return read.call(this).then(bytes => { window.layerfoldFileBytesRead += bytes.byteLength; return bytes; });
+  };
 })();
 """
 
@@ -202,6 +225,40 @@ PIXEL_READER = """
 """
 
 
+def drop_on_canvas(tools, files=(), text=None):
+    """A drag over the canvas's middle that ends in a drop, of files or a text."""
+    box = evaluate(tools, "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                          " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    items = [{"mimeType": "text/plain", "data": text}] if text is not None else []
+    data = {"items": items, "files": [os.path.abspath(path) for path in files], "dragOperationsMask": 1}
+    for kind in ("dragEnter", "dragOver", "drop"):
+        tools.call("Input.dispatchDragEvent", type=kind, x=box[0], y=box[1], data=data)
+
+
+def drop_made_files(tools, named_files):
+    files = []
+    for named in named_files:
+        name, path = named.split("=", 1)
+        with open(path, "rb") as content:
+            files.append([name, base64.b64encode(content.read()).decode()])
+    evaluate(tools, """(() => {
+      const carried = new DataTransfer();
+      for (const [name, bytes] of %s) {
+        carried.items.add(new File([Uint8Array.from(atob(bytes), c => c.charCodeAt(0))], name));
+      }
+      const drop = new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true});
+      document.getElementById('canvas').dispatchEvent(drop);
+    })()""" % json.dumps(files))
+
+
+def choose_files(tools, files):
+    button = tools.call("Runtime.evaluate", expression="document.getElementById('picture-files')")["result"]
+    if "objectId" not in button:
+        raise RuntimeError("the page has no file button #picture-files")
+    tools.call("DOM.setFileInputFiles", files=[os.path.abspath(path) for path in files],
+               objectId=button["objectId"])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("url")
@@ -218,6 +275,10 @@ def main():
     parser.add_argument("--browser-flag", action="append", default=[])
     parser.add_argument("--language")
     parser.add_argument("--auto-repeat", action="store_true")
+    parser.add_argument("--drop", action="append", nargs="+", default=[], metavar="FILE")
+    parser.add_argument("--drop-text")
+    parser.add_argument("--drop-as", nargs="+", metavar="NAME=FILE")
+    parser.add_argument("--choose", nargs="+", metavar="FILE")
     options = parser.parse_args()
     width, height = (int(side) for side in options.size.split("x"))
 
@@ -244,12 +305,13 @@ def main():
             print("Chromium offered no page to drive", file=sys.stderr)
             return 1
         tools = DevTools(targets[0]["webSocketDebuggerUrl"])
-        for domain in ("Page", "Runtime", "Log"):
+        for domain in ("Page", "Runtime", "Log", "DOM"):
             tools.call(f"{domain}.enable")
         # The page's viewport is the size asked for, whatever the window around it.
         tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                    mobile=False)
         tools.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
+        tools.call("Page.addScriptToEvaluateOnNewDocument", source=FILE_READ_COUNTER)
         if options.language:
             tools.call("Page.addScriptToEvaluateOnNewDocument",
                        source=f"Object.defineProperty(navigator, 'language', {{ get: () => {json.dumps(options.language)} }});")
@@ -269,6 +331,23 @@ def main():
         frames_before = evaluate(tools, "window.layerfoldFramesSeen") or 0
         tools.pump(options.wait)
         frames = (evaluate(tools, "window.layerfoldFramesSeen") or 0) - frames_before
+        gives_files = options.drop or options.drop_text is not None or options.drop_as or options.choose
+        for files in options.drop:
+            drop_on_canvas(tools, files)
+        if options.drop_text is not None:
+            drop_on_canvas(tools, text=options.drop_text)
+        if options.drop_as:
+            drop_made_files(tools, options.drop_as)
+        if options.choose:
+            choose_files(tools, options.choose)
+        frames_after_files = None
+        if gives_files:
+            tools.pump(0.2)
+            tools.call("Runtime.evaluate", expression="Module.pageFiles ? Module.pageFiles.queue : null",
+                       awaitPromise=True)
+            before = evaluate(tools, "window.layerfoldFramesSeen") or 0
+            tools.pump(0.5)
+            frames_after_files = (evaluate(tools, "window.layerfoldFramesSeen") or 0) - before
         if options.mouse:
             x, y = (int(side) for side in options.mouse.split(","))
             box = evaluate(tools, "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
@@ -292,6 +371,7 @@ def main():
         if options.evaluate:
             tools.pump(0.3)
         title = evaluate(tools, "document.title")
+        file_bytes_read = evaluate(tools, "window.layerfoldFileBytesRead")
         clip = {}
         if options.canvas:
             box = evaluate(tools, "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
@@ -307,6 +387,9 @@ def main():
         print(f"title: {title}")
         print(f"frames drawn in {options.wait:g} s after the start: {frames}")
         print(f"screenshot: {options.screenshot}")
+        if gives_files:
+            print(f"frames drawn in 0.5 s after the files were taken in: {frames_after_files}")
+            print(f"bytes the page read from files: {file_bytes_read}")
         if options.pixel:
             print(f"pixel at {options.pixel}: {pixel}")
         for expression, value in zip(options.evaluate, evaluated):
@@ -317,7 +400,7 @@ def main():
             print("  " + line)
         stopped = any(line.startswith("uncaught:") or "Aborted" in line or "ended with status" in line
                       for line in lines)
-        return 1 if stopped or not frames else 0
+        return 1 if stopped or not frames or frames_after_files == 0 else 0
     finally:
         browser.terminate()
         browser.wait(timeout=10)

@@ -1,10 +1,10 @@
 // Files dropped on a window, on SDL. SDL reports one drop as DROPBEGIN, a
 // DROPFILE per file and DROPCOMPLETE; the layer hands the files of one drop
 // to the window as one WM_DROPFILES, as Windows does.
+#include "platform/drop_query.h"
 #include "platform/sdl/sdl_layer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 
@@ -140,32 +140,7 @@ void WINAPI DragAcceptFiles(HWND window, BOOL accept) {
 }
 
 UINT WINAPI DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT bufferLength) {
-    if (!drops().live.count(drop)) {
-        return 0;
-    }
-    if (index == 0xFFFFFFFFu) {
-        return static_cast<UINT>(drop->paths.size());
-    }
-    if (index >= drop->paths.size()) {
-        return 0;
-    }
-    const std::string& path = drop->paths[index];
-    if (!buffer) {
-        return static_cast<UINT>(path.size());
-    }
-    if (bufferLength == 0) {
-        return 0;
-    }
-    // A path cut to the buffer ends on a whole character, not inside a UTF-8 sequence.
-    std::size_t length = std::min<std::size_t>(path.size(), bufferLength - 1);
-    if (length < path.size()) {
-        while (length > 0 && (static_cast<unsigned char>(path[length]) & 0xC0) == 0x80) {
-            --length;
-        }
-    }
-    std::memcpy(buffer, path.data(), length);
-    buffer[length] = '\0';
-    return static_cast<UINT>(length);
+    return drops().live.count(drop) ? answerDragQuery(drop->paths, index, buffer, bufferLength) : 0;
 }
 
 void WINAPI DragFinish(HDROP drop) {

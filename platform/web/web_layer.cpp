@@ -30,6 +30,9 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
     if (!message || !ownsWindow(message->hwnd) || !message->hwnd->procedure) {
         return 0;
     }
+    if (message->message == WM_DROPFILES) {
+        return dispatchDroppedFiles(*message);
+    }
     return message->hwnd->procedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 

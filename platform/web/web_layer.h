@@ -27,6 +27,7 @@ struct HWND__ {
     WNDPROC procedure = nullptr;
     DWORD style = 0;
     bool shown = false;
+    bool acceptsFiles = false;  // DragAcceptFiles
     HDC__ deviceContext;
 };
 
@@ -54,6 +55,10 @@ void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Registers the page's key, mouse and focus callbacks once; their events
 // become messages for the newest window.
 void listenToPageEvents();
+
+// Hands a WM_DROPFILES to its window with the drop's folder as the working
+// folder, where the drop's paths lead.
+LRESULT dispatchDroppedFiles(const MSG& message);
 
 // Registers the canvas's WebGL context-lost and -restored callbacks once.
 void listenToContextLoss();

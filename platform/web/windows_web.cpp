@@ -79,6 +79,12 @@ BOOL WINAPI DestroyWindow(HWND window) {
     if (layer.focusWindow == window) {
         layer.focusWindow = nullptr;
     }
+    // A drop the window will not take is freed with its files.
+    for (const MSG& message : layer.posted) {
+        if (message.hwnd == window && message.message == WM_DROPFILES) {
+            DragFinish(reinterpret_cast<HDROP>(message.wParam));
+        }
+    }
     layer.posted.erase(std::remove_if(layer.posted.begin(), layer.posted.end(),
                                       [window](const MSG& message) { return message.hwnd == window; }),
                        layer.posted.end());
