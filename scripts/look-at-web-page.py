@@ -331,6 +331,14 @@ def main():
         frames_before = evaluate(tools, "window.layerfoldFramesSeen") or 0
         tools.pump(options.wait)
         frames = (evaluate(tools, "window.layerfoldFramesSeen") or 0) - frames_before
+        # The wait is the least: a loaded machine may take longer to draw
+        # the first frame (its programs compile), and the page is not looked
+        # at before it has drawn one, or five seconds more have passed (a
+        # page without WebGL draws none).
+        first_frame_deadline = time.monotonic() + 5
+        while not frames and time.monotonic() < first_frame_deadline:
+            tools.pump(0.1)
+            frames = (evaluate(tools, "window.layerfoldFramesSeen") or 0) - frames_before
         gives_files = options.drop or options.drop_text is not None or options.drop_as or options.choose
         for files in options.drop:
             drop_on_canvas(tools, files)

@@ -12,6 +12,6 @@ work=$(mktemp -d)
 # shellcheck source=../tests/web/serve_site.sh
 . tests/web/serve_site.sh build-web/site "$work/server.log"
 trap 'kill $server; rm -rf "$work"' EXIT
-scripts/look-at-web-page.py "http://127.0.0.1:$port/?view=grid&texture0=5&texture1=16&inspect=450,369" \
+scripts/look-at-web-page.py "http://127.0.0.1:$port/?view=grid&texture0=5&texture1=16&lighting&inspect=372,452" \
     "$out" --size 900x720 --wait 3 >"$work/page.log" || { cat "$work/page.log" >&2; exit 1; }
 echo "$out"
