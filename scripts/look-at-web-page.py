@@ -63,7 +63,15 @@ FRAME_COUNTER = """
   WebGLRenderingContext.prototype.drawArrays = function (...args) { drawnThisFrame = true; return draw.apply(this, args); };
   const clear = WebGLRenderingContext.prototype.clear;
   WebGLRenderingContext.prototype.clear = function (...args) { drawnThisFrame = true; return clear.apply(this, args); };
-  const tick = () => { if (drawnThisFrame) { window.layerfoldFramesSeen++; drawnThisFrame = false; } requestAnimationFrame(tick); };
+  const tick = () => {
+    if (drawnThisFrame) {
+      // Milliseconds from the navigation's start, as performance.now() counts.
+      window.layerfoldFirstFrameAt = window.layerfoldFirstFrameAt || performance.now();
+      window.layerfoldFramesSeen++;
+      drawnThisFrame = false;
+    }
+    requestAnimationFrame(tick);
+  };
   requestAnimationFrame(tick);
 })();
 """
@@ -392,6 +400,8 @@ def main():
         lines = console_lines(tools.events)
         print(f"load event: {'after %.2f s' % load_seconds if loaded else 'none within 30 s'}")
         print(f"program started: {'after %.2f s' % (ready / 1000) if ready else 'not within 30 s'}")
+        first_frame = evaluate(tools, "window.layerfoldFirstFrameAt")
+        print(f"first frame drawn: {'after %.2f s' % (first_frame / 1000) if first_frame else 'none'}")
         print(f"title: {title}")
         print(f"frames drawn in {options.wait:g} s after the start: {frames}")
         print(f"screenshot: {options.screenshot}")
