@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Opens the browser program's page in headless Chromium and reports what it
 did: the console's lines and uncaught errors, the load time, whether its main
-loop runs (the canvas's frames), and a screenshot.
+loop runs (the canvas's frames), every address it asked for, and a screenshot.
 
     scripts/look-at-web-page.py URL SCREENSHOT.png [--size WxH] [--wait SECONDS]
                                 [--press KEY]... [--hold CODE] [--mouse X,Y]
@@ -313,7 +313,7 @@ def main():
             print("Chromium offered no page to drive", file=sys.stderr)
             return 1
         tools = DevTools(targets[0]["webSocketDebuggerUrl"])
-        for domain in ("Page", "Runtime", "Log", "DOM"):
+        for domain in ("Page", "Runtime", "Log", "DOM", "Network"):
             tools.call(f"{domain}.enable")
         # The page's viewport is the size asked for, whatever the window around it.
         tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
@@ -413,6 +413,12 @@ def main():
         for expression, value in zip(options.evaluate, evaluated):
             print(f"evaluated: {json.dumps(value)}")
             print(f"value of {expression}: {json.dumps(value)}")
+        # Every address the page asked for, in order, data: ones aside.
+        for event in tools.events:
+            if event.get("method") == "Network.requestWillBeSent":
+                url = event["params"]["request"]["url"]
+                if not url.startswith("data:"):
+                    print(f"requested: {url}")
         print("console:")
         for line in lines:
             print("  " + line)

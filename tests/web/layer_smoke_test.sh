@@ -2,7 +2,7 @@
 # The browser layer alone (tests/web/layer_smoke.cpp) in headless Chromium:
 # its window makes a WebGL context, its frames run, and keys tapped on the
 # page reach the window procedure as the virtual-key codes the desktop gets.
-# Needs scripts/build-web.sh to have run. Not part of scripts/test.sh yet.
+# Needs scripts/build-web.sh to have run.
 #   tests/web/layer_smoke_test.sh [KEEP_FOLDER]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

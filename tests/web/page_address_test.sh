@@ -12,7 +12,6 @@
 # to the edge where the desktop mixes in GL_CLAMP's black border (up to 36
 # seen, at a preview's corner), and glyph edges rounded apart. Needs
 # scripts/build-web.sh to have run and an X server for the desktop program.
-# Not part of scripts/test.sh yet.
 #   tests/web/page_address_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

@@ -9,7 +9,7 @@
 # the page's start did not print too (its window is built again, as at the
 # start), so no WebGL warning of a call on the lost context's objects.
 # Needs scripts/build-web.sh to have run and an X server for the desktop
-# program. Not part of scripts/test.sh yet.
+# program.
 #   tests/web/page_context_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

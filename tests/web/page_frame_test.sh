@@ -8,7 +8,7 @@
 # preview's edge rows and columns differ more, as WebGL has no GL_CLAMP (its
 # edges are clamped to the edge texel, the desktop's mix in the black border).
 # Needs scripts/build-web.sh to have run and an X server for the desktop
-# program. Not part of scripts/test.sh yet.
+# program.
 #   tests/web/page_frame_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -56,3 +56,14 @@ for y in range(page.size[1]):
 for kind, (largest, where, count) in sorted(worst.items()):
     print(f"ok   {kind}: {count} pixels differ, the largest by {largest}" + (f" at {where}" if where else ""))
 PYTHON
+
+# The page asks for nothing but the static server's four files: the page,
+# the program, its WebAssembly and its data.
+requested=$(sed -n 's/^requested: //p' "$keep/page.txt")
+expected=$(printf 'http://127.0.0.1:%s/%s\n' "$port" "" "$port" layerfold.js "$port" layerfold.wasm "$port" layerfold.data | sort)
+if [ "$(sort <<<"$requested")" != "$expected" ]; then
+    echo "FAIL: the page asked for other addresses than its four files:"
+    echo "$requested"
+    exit 1
+fi
+echo "ok   the page asked for its four files only, all from the static server"

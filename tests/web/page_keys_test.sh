@@ -21,7 +21,7 @@
 #             difference up to 255): its labels and headings prove the view,
 #             the combiner's own tests its squares.
 # Needs scripts/build-web.sh to have run and an X server for the desktop
-# program. Not part of scripts/test.sh yet.
+# program.
 #   tests/web/page_keys_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

@@ -10,7 +10,7 @@
 # shows them, its shaders those the desktop's --export-glsl writes for the
 # same square, its lines without CR.
 # Needs scripts/build-web.sh to have run and an X server for the desktop
-# program. Not part of scripts/test.sh yet.
+# program.
 #   tests/web/page_output_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

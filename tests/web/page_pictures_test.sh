@@ -27,7 +27,7 @@
 #             glyphs and the squares' edges land apart, 1.4% of the pixels by
 #             up to 31.
 # Needs scripts/build-web.sh to have run and an X server for the desktop
-# program. Not part of scripts/test.sh yet.
+# program.
 #   tests/web/page_pictures_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
