@@ -234,15 +234,32 @@ PROC WINAPI wglGetProcAddress(LPCSTR name) {
     return reinterpret_cast<PROC>(emscripten_webgl1_get_proc_address(name));
 }
 
-// A page cannot change the screen's mode; the canvas keeps the mode's size
-// instead, so every mode is granted.
+// A page cannot change the screen's mode: the canvas keeps the mode's size
+// and, for a full-screen mode, fills the screen with its aspect kept, so
+// every mode is granted. The browser takes full screen only in an event the
+// user made, so the request waits for the next one (F1's own key-up) when
+// it is not made in one.
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
     if (!mode) {
-        return flags == 0 ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_BADFLAGS;
+        if (flags != 0) {
+            return DISP_CHANGE_BADFLAGS;
+        }
+        emscripten_exit_fullscreen();
+        return DISP_CHANGE_SUCCESSFUL;
     }
     if (flags != 0 && flags != CDS_FULLSCREEN) {
         return DISP_CHANGE_BADFLAGS;
     }
     const DWORD sizeFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-    return (mode->dmFields & sizeFields) == sizeFields ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_BADMODE;
+    if ((mode->dmFields & sizeFields) != sizeFields) {
+        return DISP_CHANGE_BADMODE;
+    }
+    if (flags == CDS_FULLSCREEN) {
+        EmscriptenFullscreenStrategy strategy{};
+        strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
+        strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
+        strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_DEFAULT;
+        emscripten_request_fullscreen_strategy(canvasSelector, EM_TRUE, &strategy);
+    }
+    return DISP_CHANGE_SUCCESSFUL;
 }

@@ -85,5 +85,24 @@ unknown-keys      | 800x640  | --press Numpad5 --press NumpadDecimal --press Int
 alt-keys          | 1024x700 | --press Alt+KeyP --press Alt+KeyL --press Alt+Digit2 --press KeyP | --view grid | 10 0.005
 held-unknown-key  | 800x640  | --auto-repeat --press IntlBackslash@1.5 --press Numpad5@1 --press KeyP | --view grid | 10 0.005
 inspector         | 800x640  | --mouse 138,400 --press KeyI         | --inspect 138,199             | 15 0.03
+full-screen       | 800x600  | --press F1                           |                               | 40 0.002
+full-screen-back  | 1024x700 | --press F1 --press F1                |                               | 40 0.002
 CASES
+
+# F1 takes the canvas to full screen and F1 again back: the frames above
+# show the scene built again each time, the page says where full screen is.
+for presses in 1 2; do
+    name=full-screen-element-$presses
+    options=()
+    for _ in $(seq "$presses"); do options+=(--press F1); done
+    page "$name" 800x640 "${options[@]}" --evaluate "document.fullscreenElement ? document.fullscreenElement.id : 'none'"
+    held=$(sed -n 's/^evaluated: //p' "$keep/$name.page.txt")
+    wanted=$([ "$presses" = 1 ] && echo '"canvas"' || echo '"none"')
+    if [ "$held" = "$wanted" ]; then
+        echo "ok   F1 pressed $presses time(s): full screen is $held"
+    else
+        echo "FAIL: F1 pressed $presses time(s): full screen is $held, not $wanted"
+        failed=1
+    fi
+done
 exit $failed
