@@ -239,11 +239,37 @@ PROC WINAPI wglGetProcAddress(LPCSTR name) {
 // every mode is granted. The browser takes full screen only in an event the
 // user made, so the request waits for the next one (F1's own key-up) when
 // it is not made in one.
+namespace {
+
+bool fullScreenWanted = false;
+
+// A request still on its way when the program left full screen (F1 twice in
+// quick succession) is granted after the exit: it is left again.
+EM_BOOL onFullScreenChange(int, const EmscriptenFullscreenChangeEvent* change, void*) {
+    if (change->isFullscreen && !fullScreenWanted) {
+        emscripten_exit_fullscreen();
+    }
+    return EM_FALSE;
+}
+
+void wantFullScreen(bool wanted) {
+    static bool listening = false;
+    if (!listening) {
+        emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
+                                                 onFullScreenChange);
+        listening = true;
+    }
+    fullScreenWanted = wanted;
+}
+
+}  // namespace
+
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
     if (!mode) {
         if (flags != 0) {
             return DISP_CHANGE_BADFLAGS;
         }
+        wantFullScreen(false);
         emscripten_exit_fullscreen();
         return DISP_CHANGE_SUCCESSFUL;
     }
@@ -255,6 +281,7 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
         return DISP_CHANGE_BADMODE;
     }
     if (flags == CDS_FULLSCREEN) {
+        wantFullScreen(true);
         EmscriptenFullscreenStrategy strategy{};
         strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
         strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;

@@ -85,24 +85,43 @@ unknown-keys      | 800x640  | --press Numpad5 --press NumpadDecimal --press Int
 alt-keys          | 1024x700 | --press Alt+KeyP --press Alt+KeyL --press Alt+Digit2 --press KeyP | --view grid | 10 0.005
 held-unknown-key  | 800x640  | --auto-repeat --press IntlBackslash@1.5 --press Numpad5@1 --press KeyP | --view grid | 10 0.005
 inspector         | 800x640  | --mouse 138,400 --press KeyI         | --inspect 138,199             | 15 0.03
-full-screen       | 800x600  | --press F1                           |                               | 40 0.002
-full-screen-back  | 1024x700 | --press F1 --press F1                |                               | 40 0.002
+help-held-slovak  | 800x640  | --press Control+KeyL --hold KeyH     | --language sk --help-overlay  | 40 0.005
+combine-swap-held | 1024x700 | --press KeyC --hold KeyS             | --view combine --swap         | 40 0.006 60,185,790,480
+combine-inspector | 800x640  | --mouse 470,230 --press KeyC --press KeyI | --view combine --inspect 470,369 | 40 0.03 60,185,790,480
 CASES
 
-# F1 takes the canvas to full screen and F1 again back: the frames above
-# show the scene built again each time, the page says where full screen is.
+# F1 takes the canvas to full screen and F1 again back, the scene built
+# again each time. The browser enters and leaves full screen in its own
+# time: the page is looked at once it has (or five seconds have passed).
+settled() {  # the full-screen element's id wanted, or none
+    cat <<JS
+new Promise(done => {
+  const started = performance.now();
+  const look = () => {
+    const now = document.fullscreenElement ? document.fullscreenElement.id : 'none';
+    now === '$1' || performance.now() - started > 5000 ? done(now) : setTimeout(look, 50);
+  };
+  look();
+})
+JS
+}
 for presses in 1 2; do
-    name=full-screen-element-$presses
+    name=full-screen-$presses
+    wanted=$([ "$presses" = 1 ] && echo canvas || echo none)
     options=()
     for _ in $(seq "$presses"); do options+=(--press F1); done
-    page "$name" 800x640 "${options[@]}" --evaluate "document.fullscreenElement ? document.fullscreenElement.id : 'none'"
+    # In full screen the canvas is the page's whole view: 800 x 600.
+    page "$name" "$([ "$presses" = 1 ] && echo 800x600 || echo 800x640)" "${options[@]}" \
+        --evaluate "$(settled "$wanted")"
     held=$(sed -n 's/^evaluated: //p' "$keep/$name.page.txt")
-    wanted=$([ "$presses" = 1 ] && echo '"canvas"' || echo '"none"')
-    if [ "$held" = "$wanted" ]; then
-        echo "ok   F1 pressed $presses time(s): full screen is $held"
-    else
-        echo "FAIL: F1 pressed $presses time(s): full screen is $held, not $wanted"
+    if [ "$held" != "\"$wanted\"" ]; then
+        echo "FAIL: $name: after F1 pressed $presses time(s) full screen is $held, not \"$wanted\""
         failed=1
+        continue
     fi
+    echo "ok   $name: after F1 pressed $presses time(s) full screen is $held"
+    desktop "$name"
+    /usr/bin/python3 "$root/tests/web/frame_difference.py" "$name" "$keep/$name.page.png" "$keep/$name.desktop.png" \
+        same 40 0.002 || failed=1
 done
 exit $failed
