@@ -1,6 +1,7 @@
 // The main loop's frames from the browser's animation frames: a page must
 // return to the browser after each one.
 #include "platform/frame_loop.h"
+#include "platform/web/web_layer.h"
 
 #include <emscripten/emscripten.h>
 
@@ -15,6 +16,8 @@ void runOneFrame() {
     if (!frameOfProgram(exitStatus)) {
         emscripten_cancel_main_loop();
         std::fprintf(stderr, "layerfold: ended with status %d\n", exitStatus);
+        // The canvas keeps its last frame; the page says why nothing moves.
+        showPageStatus("Layerfold has ended. Reload the page to start it again.");
     }
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The page without WebGL, and with its WebGL context lost and given back.
+# The page without WebGL, after Escape, and with its WebGL context lost and
+# given back.
 # Chromium with --disable-webgl: the notice under the canvas says the browser offers no
 # WebGL, and the program draws no frame. A context lost through
 # WEBGL_lose_context: the notice under the canvas says so; restored, it is cleared and
@@ -27,6 +28,19 @@ if ! grep -q '^evaluated: "This browser offers no WebGL' "$keep/no-webgl.txt" ||
     failed=1
 else
     echo "ok   without WebGL: the notice under the canvas says so, no frame drawn"
+fi
+
+# Escape ends the program as on the desktop; the page says so, and the
+# script ends with 1, as the program's loop has.
+"$root/scripts/look-at-web-page.py" "http://127.0.0.1:$port/" "$keep/ended.png" --size 900x700 --wait 0.5 \
+    --press Escape --evaluate "$status" >"$keep/ended.txt" || true
+if grep -q '^evaluated: "Layerfold has ended. Reload the page to start it again."$' "$keep/ended.txt" &&
+    grep -q 'ended with status 0' "$keep/ended.txt"; then
+    echo "ok   Escape: the program ended with status 0, and the line under the canvas says so"
+else
+    echo "FAIL: after Escape the page should say the program has ended:"
+    cat "$keep/ended.txt"
+    failed=1
 fi
 
 lossMark="-- the test loses the WebGL context"
