@@ -1,5 +1,6 @@
 // Window classes, windows, device contexts, pixel formats, WebGL contexts and
 // the display mode, on the page's canvas.
+#include "platform/unseen_windows.h"
 #include "platform/web/web_layer.h"
 
 #include <emscripten/emscripten.h>
@@ -290,3 +291,6 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
     }
     return DISP_CHANGE_SUCCESSFUL;
 }
+
+// The page's canvas is there whether or not it is shown.
+Result<void> prepareUnseenWindows() { return {}; }
