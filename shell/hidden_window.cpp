@@ -29,8 +29,8 @@ int openHiddenWindow(const CommandLine& commandLine) {
     }
     settings.lasting.inspectorShown = commandLine.inspectPoint.has_value();
     // The hidden window's back buffer takes the frame, so it has the frame's size.
+    // A failure has said why in one line, in the language chosen.
     if (!openRenderWindow("Layerfold", commandLine.width, commandLine.height, settings.colorBits, false, false)) {
-        std::fputs("layerfold: no OpenGL context to draw with\n", stderr);
         return 1;
     }
     return 0;
