@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_layer.h"
 
 #include "platform/display_name.h"
+#include "platform/program_end.h"
 #include "platform/reasons.h"
 #include "platform/unseen_windows.h"
 
@@ -115,8 +116,17 @@ bool ensureVideo() {
     }
     layer.videoStarted = true;
     refuseDropsUntilAccepted();
+    // For a program that never reaches endProgram (a test's, say).
     std::atexit(SDL_Quit);
     return true;
+}
+
+void endProgram() {
+    SdlLayer& layer = sdlLayer();
+    if (layer.videoStarted) {
+        SDL_Quit();
+        layer.videoStarted = false;
+    }
 }
 
 Result<void> prepareUnseenWindows() {
