@@ -1,5 +1,6 @@
 #include "platform/pictures_folder.h"
 
+#include "platform/folder_making.h"
 #include "platform/path_separator.h"
 #include "platform/reasons.h"
 
@@ -13,7 +14,6 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 #else
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
@@ -150,16 +150,6 @@ std::string fileText(const std::string& path) {
 }
 #endif
 
-bool isFolder(const std::string& pathUtf8) {
-#ifdef _WIN32
-    const DWORD attributes = GetFileAttributesW(std::filesystem::u8path(pathUtf8).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-#else
-    struct stat status;
-    return stat(pathUtf8.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-#endif
-}
-
 // The folders from just below `home` down to `folder` that do not exist yet,
 // outermost first. False when `folder` does not lie inside the existing home
 // folder, or climbs out of it with "..".
@@ -189,64 +179,6 @@ bool missingFoldersInsideHome(const std::string& folder, std::string home, std::
         partStart = partEnd + 1;
     }
     return true;
-}
-
-// The refusals to make a folder whose cause is worth naming after its path.
-struct FolderCause {
-#ifdef _WIN32
-    DWORD error;
-#else
-    int error;
-#endif
-    ReasonText cause;
-};
-
-#ifdef _WIN32
-constexpr DWORD nameTaken = ERROR_ALREADY_EXISTS;
-const FolderCause folderCauses[] = {
-    {ERROR_ACCESS_DENIED, reason::permission},
-    {ERROR_WRITE_PROTECT, reason::readOnly},
-    {ERROR_DISK_FULL, reason::diskFull},
-    {ERROR_HANDLE_DISK_FULL, reason::diskFull},
-};
-#else
-constexpr int nameTaken = EEXIST;
-const FolderCause folderCauses[] = {
-    {EACCES, reason::permission}, {EPERM, reason::permission}, {EROFS, reason::readOnly},
-    {ENOSPC, reason::diskFull},   {EDQUOT, reason::diskFull},
-};
-#endif
-
-// Makes one folder whose parent exists, with the default mode under the
-// umask. Done when it is a folder afterwards.
-Result<void> makeFolder(const std::string& folder) {
-    if (isFolder(folder)) {
-        return {};
-    }
-#ifdef _WIN32
-    if (CreateDirectoryW(std::filesystem::u8path(folder).c_str(), nullptr)) {
-        return {};
-    }
-    const DWORD error = GetLastError();
-#else
-    if (mkdir(folder.c_str(), 0777) == 0) {
-        return {};
-    }
-    const int error = errno;
-#endif
-    if (error == nameTaken) {
-        // Made by someone else meanwhile, or a file of that name.
-        if (isFolder(folder)) {
-            return {};
-        }
-        return Reason(reason::notAFolder, folder);
-    }
-    for (const FolderCause& row : folderCauses) {
-        if (row.error == error) {
-            return Reason(reason::cannotCreate, folder, row.cause);
-        }
-    }
-    return Reason(reason::cannotCreate, folder);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ inline constexpr ReasonText cannotWrite{"cannot write"};
 // Both.
 inline constexpr ReasonText outOfMemory{"out of memory"};
 
+// Drawing without a window shown; the subject says what is missing.
+inline constexpr ReasonText nothingToDrawWith{
+    "nothing to draw with: {}; run it under an X server, for example: xvfb-run -a layerfold --render frame.png"};
+
 // Folders; the subject is the folder's path.
 inline constexpr ReasonText noPicturesFolder{"no pictures folder"};
 inline constexpr ReasonText noPicturesFolderAt{"no pictures folder {}"};

@@ -29,7 +29,7 @@ Scene::Scene(const SceneSetup& setup) : capabilities(setup.esContext), owner(set
     if (!textureList.loadCatalogue(setup.window)) {
         return;
     }
-    font = BitmapFont::load("data/font.bmp", setup.esContext);
+    font = BitmapFont::load(fontFile, setup.esContext);
     if (!font) {
         return;
     }

@@ -7,6 +7,8 @@
 #include "scene/check/check_pictures.h"
 #include "scene/check/check_runs.h"
 #include "scene/check/square_check.h"
+#include "text/bitmap_font.h"
+#include "text/picture_text.h"
 
 #include <memory>
 #include <new>
@@ -51,6 +53,9 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
     frames->width = viewportWidth;
     frames->height = viewportHeight;
     std::vector<std::uint8_t> predicted(static_cast<std::size_t>(viewportWidth) * viewportHeight * 4);
+    // The pictures' labels are written with the font the scene draws with;
+    // where it cannot be read again, the pictures go without them.
+    const std::unique_ptr<PictureFont> labelFont = withPictures ? PictureFont::load(fontFile) : nullptr;
     const FrameSteps steps = capabilities.frameChannelSteps();
     for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
         const ViewRow& row = viewTable[viewIndex];
@@ -76,7 +81,7 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
                                  checkSquare(frames->squares.squares[index], *frames, textureList, steps, predicted),
                                  nullptr};
                 if (withPictures && checked.check.verdict == CheckVerdict::wrong) {
-                    checked.picture = squarePicture(checked.check, *frames, predicted);
+                    checked.picture = squarePicture(checked.check, *frames, predicted, labelFont.get());
                 }
                 report.rows.push_back(std::move(checked));
             }

@@ -7,8 +7,9 @@
 #   scripts/install-deps.sh package   what building and checking the Debian package needs
 set -euo pipefail
 
+# libegl1 and libegl-mesa0: the command line's hidden window draws on EGL where there is no X server.
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev
-    libgl1-mesa-dri libjpeg62-turbo-dev libpng-dev)
+    libgl1-mesa-dri libegl1 libegl-mesa0 libjpeg62-turbo-dev libpng-dev)
 test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick libx11-dev
     libxtst-dev clang libclang-rt-14-dev desktop-file-utils wine wine64 libjpeg-turbo-progs python3 glslang-tools)
 # dpkg-dev unpacks the source packages that are cross-built (libjpeg-turbo, zlib, libpng1.6);

@@ -685,7 +685,7 @@ const char* helpText() {
                helpColumns({
                    {"0", "done, also after Escape or closing the window, and when the\n"
                          "window could not be opened (a message box says why)"},
-                   {"1", "nothing to draw with or into: no display, no OpenGL context,\n"
+                   {"1", "nothing to draw with or into: no display nor EGL, no context,\n"
                          "no texture combiner for --view combine, no OpenGL 2.0 for\n"
                          "--renderer shaders, no buffer of the --size, or FILE.png\n"
                          "could not be written; and --check found a wrong square"},

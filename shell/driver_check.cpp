@@ -1,6 +1,7 @@
 #include "shell/driver_check.h"
 
 #include "images/png_writer.h"
+#include "platform/folder_making.h"
 #include "platform/path_separator.h"
 #include "platform/reasons.h"
 #include "platform/replace_file.h"
@@ -13,7 +14,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -44,14 +44,14 @@ std::string writeReport(const CheckReport& report, const std::string& folder) {
     return {};
 }
 
-// Whether the report's folder is there, before a check that can take seconds.
+// The report's folder, made with its missing parents before a check that
+// can take seconds. Empty when it is there.
 std::string reportFolderError(const std::string& folder) {
-    std::error_code error;
-    if (folder.empty() || std::filesystem::is_directory(std::filesystem::u8path(folder), error)) {
+    if (folder.empty()) {
         return {};
     }
-    return "layerfold: --check-report: " + escapedControlCharacters(folder) + ": " +
-           reason::noFolder.words;
+    const Result<void> made = makeFolderWithParents(folder);
+    return made ? std::string() : "layerfold: --check-report: " + escapedControlCharacters(made.reason().text());
 }
 
 int checkInWindow(const CommandLine& commandLine, Scene& scene) {

@@ -1,7 +1,7 @@
 #include "shell/hidden_window.h"
 
-#include "platform/display_name.h"
 #include "platform/message_box.h"
+#include "platform/unseen_windows.h"
 #include "shell/data_folder.h"
 #include "shell/render_window.h"
 #include "shell/shell.h"
@@ -15,10 +15,8 @@ int openHiddenWindow(const CommandLine& commandLine) {
         std::fprintf(stderr, "%s\n", data.reason().text().c_str());
         return 1;
     }
-    if (!displayNamed()) {
-        std::fputs("layerfold: no X display to draw with (DISPLAY is not set); run it under one, "
-                   "for example: xvfb-run -a layerfold --render frame.png\n",
-                   stderr);
+    if (const Result<void> place = prepareUnseenWindows(); !place) {
+        std::fprintf(stderr, "layerfold: %s\n", place.reason().text().c_str());
         return 1;
     }
     Settings& settings = shell().settings;
@@ -31,8 +29,8 @@ int openHiddenWindow(const CommandLine& commandLine) {
     }
     settings.lasting.inspectorShown = commandLine.inspectPoint.has_value();
     // The hidden window's back buffer takes the frame, so it has the frame's size.
+    // A failure has said why in one line, in the language chosen.
     if (!openRenderWindow("Layerfold", commandLine.width, commandLine.height, settings.colorBits, false, false)) {
-        std::fputs("layerfold: no OpenGL context to draw with\n", stderr);
         return 1;
     }
     return 0;

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-// Checks for the data folder and a display, then opens the hidden window of
-// `commandLine`'s size with its scene. 0 when open; else the exit status,
-// its reason printed as one line.
+// Checks for the data folder and a place to draw (an X server, or EGL
+// without one), then opens the hidden window of `commandLine`'s size with its
+// scene. 0 when open; else the exit status, its reason printed as one line.
 int openHiddenWindow(const CommandLine& commandLine);
 
 // Where a frame of `width` x `height` is drawn: the hidden window's back

@@ -1,7 +1,12 @@
 // The program entry, the same on every system: MinGW's start-up code calls
 // main for a windowed program as well.
 #include "platform/program_arguments.h"
+#include "platform/program_end.h"
 #include "platform/win32.h"
 #include "shell/program.h"
 
-int main(int argc, char** argv) { return runCommandLine(GetModuleHandleA(nullptr), programArguments(argc, argv)); }
+int main(int argc, char** argv) {
+    const int status = runCommandLine(GetModuleHandleA(nullptr), programArguments(argc, argv));
+    endProgram();
+    return status;
+}

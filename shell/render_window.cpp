@@ -4,6 +4,7 @@
 #include "platform/gl_flavour.h"
 #include "platform/message_box.h"
 #include "platform/win32.h"
+#include "scene/language.h"
 #include "scene/scene.h"
 #include "shell/shell.h"
 #include "shell/window_procedure.h"
@@ -62,10 +63,29 @@ bool changeToFullscreen(std::int32_t width, std::int32_t height, std::int32_t bi
     return false;
 }
 
+// Why opening failed. The window's boxes give the Slovak texts whatever the
+// language; a hidden window's line on standard error (the command line's)
+// gives the language chosen.
+const Translations classNotRegistered = {"Cannot register the window class.", "Chyba pri registracii triedy okna."};
+const Translations windowNotCreated = {"Cannot create the window.", "Chyba pri tvorbe okna."};
+const Translations noDeviceContext = {"Cannot create a GL device context.", "Nejde vytvorit GL Device Context."};
+const Translations noPixelFormat = {"Cannot find a suitable pixel format.", "Nejde n\xE1jst PixelFormat."};
+const Translations pixelFormatNotSet = {"Cannot set the pixel format.", "Nejde nastavit PixelFormat."};
+const Translations noRenderingContext = {"Cannot create a GL rendering context.",
+                                         "Nejde vytvorit GL Rendering Context."};
+const Translations renderingContextInactive = {"Cannot activate the GL rendering context.",
+                                               "Nejde aktivovat GL Rendering Context."};
+const Translations sceneNotCreated = {"Cannot create the scene.", "Chyba pri vytvarani sceny."};
+
+void tellOpeningFailed(const Translations& text, bool shown) {
+    const Language language = shown ? Language::slovak : shell().settings.language;
+    showMessageBox(nullptr, text[language], "ERROR", MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Closes what was opened so far, then tells the user why opening failed.
-bool failOpening(const char* text) {
+bool failOpening(const Translations& text, bool shown) {
     closeRenderWindow();
-    showMessageBox(nullptr, text, "ERROR", MB_OK | MB_ICONEXCLAMATION);
+    tellOpeningFailed(text, shown);
     return false;
 }
 
@@ -86,7 +106,7 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
     windowClass.hIconSm = LoadIconA(state.instanceHandle, MAKEINTRESOURCEA(programIconId));
     windowClass.lpszClassName = windowClassName;
     if (!RegisterClassExA(&windowClass)) {
-        showMessageBox(nullptr, "Chyba pri registracii triedy okna.", "ERROR", MB_OK | MB_ICONEXCLAMATION);
+        tellOpeningFailed(classNotRegistered, shown);
         return false;
     }
 
@@ -103,7 +123,7 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
                                          style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, outer.right - outer.left,
                                          outer.bottom - outer.top, nullptr, nullptr, state.instanceHandle, nullptr);
     if (!state.windowHandle) {
-        return failOpening("Chyba pri tvorbe okna.");
+        return failOpening(windowNotCreated, shown);
     }
     // Pictures dropped on the window are added to the texture list.
     DragAcceptFiles(state.windowHandle, TRUE);
@@ -112,21 +132,21 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
     }
     state.deviceContext = GetDC(state.windowHandle);
     if (!state.deviceContext) {
-        return failOpening("Nejde vytvorit GL Device Context.");
+        return failOpening(noDeviceContext, shown);
     }
     const int pixelFormat = ChoosePixelFormat(state.deviceContext, &state.pixelFormatRequest);
     if (!pixelFormat) {
-        return failOpening("Nejde n\xE1jst PixelFormat.");
+        return failOpening(noPixelFormat, shown);
     }
     if (!SetPixelFormat(state.deviceContext, pixelFormat, &state.pixelFormatRequest)) {
-        return failOpening("Nejde nastavit PixelFormat.");
+        return failOpening(pixelFormatNotSet, shown);
     }
     state.renderContext = wglCreateContext(state.deviceContext);
     if (!state.renderContext) {
-        return failOpening("Nejde vytvorit GL Rendering Context.");
+        return failOpening(noRenderingContext, shown);
     }
     if (!wglMakeCurrent(state.deviceContext, state.renderContext)) {
-        return failOpening("Nejde aktivovat GL Rendering Context.");
+        return failOpening(renderingContextInactive, shown);
     }
 
     if (shown) {
@@ -142,7 +162,7 @@ bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height
     setup.esContext = contextsLackFixedFunction();
     state.currentScene = Scene::create(setup);
     if (!state.currentScene) {
-        return failOpening("Chyba pri vytvarani sceny.");
+        return failOpening(sceneNotCreated, shown);
     }
     return true;
 }

@@ -11,7 +11,8 @@
 // cursor, shows the window and constructs the scene. Sets the shell's settings.fullscreen
 // to what was opened. False after the user has been told why; what was
 // acquired is then released. A window opened not `shown` stays hidden with
-// the cursor as it was: a context for drawing frames into files.
+// the cursor as it was: a context for drawing frames into files; its
+// failures are told in the settings' language, a shown one's in Slovak.
 bool openRenderWindow(const char* title, std::int32_t width, std::int32_t height, std::int32_t bits,
                       bool fullscreenWanted, bool shown = true);
 

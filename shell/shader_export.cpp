@@ -1,5 +1,6 @@
 #include "shell/shader_export.h"
 
+#include "platform/folder_making.h"
 #include "platform/path_separator.h"
 #include "platform/replace_file.h"
 #include "platform/shown_text.h"
@@ -7,6 +8,9 @@
 std::string exportShaders(const ShaderState& state, const std::string& folder) {
     const GlslProgram programs[] = {generateGlsl(state, GlslDialect::desktop110),
                                     generateGlsl(state, GlslDialect::es100)};
+    if (const Result<void> made = makeFolderWithParents(folder); !made) {
+        return "layerfold: --export-glsl: " + escapedControlCharacters(made.reason().text());
+    }
     const bool separated = !folder.empty() && isPathSeparator(folder.back());
     for (const ExportedShader& shader : exportedShaders) {
         const GlslProgram& program = programs[shader.dialect == GlslDialect::desktop110 ? 0 : 1];

@@ -20,7 +20,8 @@ inline constexpr ExportedShader exportedShaders[] = {
 };
 
 // Writes each file whole into `folder` (UTF-8), exactly as generateGlsl
-// gives it. Empty when all are written, else one line without its newline,
-// starting "layerfold: ", that names the file and what failed; the files
-// before it stay written.
+// gives it, the folder made first with its missing parents. Empty when all
+// are written, else one line without its newline, starting "layerfold: ",
+// that names the folder or file and what failed; the files before it stay
+// written.
 std::string exportShaders(const ShaderState& state, const std::string& folder);

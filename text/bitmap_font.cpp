@@ -27,15 +27,6 @@ int drawnGlyph(char code, std::int32_t charSet) {
     return glyph;
 }
 
-// The glyph whose list `code` calls in `charSet`, or -1 where it calls none:
-// bytes are signed, and those that fall outside the lists draw nothing and
-// leave the pen where it is.
-int listedGlyph(char code, std::int32_t charSet) {
-    const int set = charSet > 1 ? 1 : charSet;
-    const int glyph = static_cast<signed char>(code) - firstPrintableCode + glyphsPerSet * set;
-    return glyph >= 0 && glyph < glyphCount ? glyph : -1;
-}
-
 double radiansOf(float degrees) { return static_cast<double>(degrees) * 3.14159265358979323846 / 180.0; }
 
 // The texture coordinates of a glyph's cell: lower left, lower right, upper
@@ -105,6 +96,14 @@ private:
 };
 
 }  // namespace
+
+// Bytes are signed, and those that fall outside the lists draw nothing and
+// leave the pen where it is.
+int listedGlyph(char code, std::int32_t charSet) {
+    const int set = charSet > 1 ? 1 : charSet;
+    const int glyph = static_cast<signed char>(code) - firstPrintableCode + glyphsPerSet * set;
+    return glyph >= 0 && glyph < glyphCount ? glyph : -1;
+}
 
 std::unique_ptr<BitmapFont> BitmapFont::load(const char* path, bool esContext) {
     std::unique_ptr<BitmapFont> font(new (std::nothrow) BitmapFont(path, esContext));

@@ -11,9 +11,17 @@
 #include <cstdint>
 #include <memory>
 
+// The font's picture, as the program reads it from its data folder.
+inline constexpr const char* fontFile = "data/font.bmp";
+
 // A glyph's square and the pen's move, in drawing units at scale 1.
 inline constexpr int glyphSide = 16;
 inline constexpr float glyphAdvance = 11.0f;
+
+// The glyph whose list `code` calls in `charSet` (0, or 1 for any higher),
+// or -1 where it calls none and the pen stays. Glyph n's cell is column
+// n % 16, row n / 16 of the font's picture, counted from its top left.
+int listedGlyph(char code, std::int32_t charSet);
 
 // Text gathered as textured, coloured quads in one vertex array, for many
 // lines drawn at once: per glyph 4 vertices of x, y, s, t, r, g, b, a.

@@ -10,7 +10,9 @@ namespace {
 
 struct GlDriverPin {
     GlDriverPin() {
-        for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        // libEGL_mesa: the command line's hidden window draws through EGL where there is no X server.
+        for (const char* library :
+             {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
             dlopen(library, RTLD_LAZY | RTLD_NODELETE);
         }
     }

@@ -46,6 +46,9 @@ struct HGLRC__ {
 
 struct SdlLayer {
     bool videoStarted = false;
+    // Windows are made to draw in unseen: without an X server they draw offscreen.
+    bool unseenWindows = false;
+    std::string videoFailure;  // what SDL said when its video last failed to start
     std::map<std::string, WindowClassEntry> classes;
     std::vector<HWND> windows;
     std::deque<MSG> posted;  // messages posted by the program or split from one SDL event

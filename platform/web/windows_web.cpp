@@ -1,5 +1,7 @@
 // Window classes, windows, device contexts, pixel formats, WebGL contexts and
 // the display mode, on the page's canvas.
+#include "platform/program_end.h"
+#include "platform/unseen_windows.h"
 #include "platform/web/web_layer.h"
 
 #include <emscripten/emscripten.h>
@@ -290,3 +292,9 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
     }
     return DISP_CHANGE_SUCCESSFUL;
 }
+
+// The page's canvas is there whether or not it is shown.
+Result<void> prepareUnseenWindows() { return {}; }
+
+// The page keeps the program's state after main returns: its frames go on.
+void endProgram() {}

@@ -137,3 +137,21 @@ for row in "${rows[@]}"; do
     pass "$what: status $status, the wrong squares expected; $(tail -n1 "$WORK/stdout")" \
         "($(( milliseconds / 1000 )).$(printf '%03d' $(( milliseconds % 1000 ))) s in all)"
 done
+
+# A wrong square's picture as the report writes it: a grid square of an
+# 800 x 600 frame (100 pixels a side) under its label in each of three
+# columns, the second and third widened to their labels; the strip of labels
+# lit over each panel, nothing above it. (The labels' placing is held by the
+# unit tests.)
+picture="$WORK/report-blend-as-modulate-fixed-800x600/grid-GL_ADD-x-GL_BLEND-lit-RGBA.png"
+[ -f "$picture" ] || fail "no picture of the wrong square grid GL_ADD x GL_BLEND: $(ls "$WORK/report-blend-as-modulate-fixed-800x600")"
+[ "$(identify -format '%wx%h' "$picture")" = 379x128 ] ||
+    fail "the picture of a 100 x 100 square is $(identify -format '%wx%h' "$picture"), not 379x128"
+unlit="$WORK/picture-without-background.png"
+convert "png:$picture" -fill black -opaque 'rgb(48,48,48)' "png:$unlit" || fail "cannot read $picture"
+for label in "drawn|4,4 103,19" "predicted|108,4 211,19" "difference x16|216,4 374,19"; do
+    lit=$(lit_pixels "$unlit" "${label#*|}")
+    [ "$lit" -gt 40 ] || fail "the label '${label%|*}' has $lit lit pixels at ${label#*|} of $picture"
+done
+[ "$(lit_pixels "$unlit" "0,0 378,3")" -eq 0 ] || fail "the picture is lit above its labels: $picture"
+pass "a wrong square's picture: 379x128, its three labels over its panels"

@@ -1,10 +1,10 @@
 # --check from the command line: on this driver every square agrees, drawn by
 # either renderer, at more than one size; the table heads with the driver's
 # own strings and has a row per square; --check-report writes check.json that
-# agrees with the table and no picture when nothing is wrong; what the user
-# gets wrong ends in status 2 with one line; a driver without the shading
-# language refuses the shaders' check with status 1 and still passes fixed
-# function's.
+# agrees with the table and no picture when nothing is wrong, into a folder
+# it makes where there is none; what the user gets wrong ends in status 2
+# with one line; a driver without the shading language refuses the shaders'
+# check with status 1 and still passes fixed function's.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb 1024x768
@@ -58,11 +58,23 @@ for renderer in fixed shaders; do
     done
 done
 
-# 2. What the user gets wrong: one line, status 2.
+# 2. A report folder that is not there yet is made, with its missing parents.
+run --check --size 517x389 --check-report "$WORK/reports/new/" >"$WORK/table" 2>"$WORK/err" ||
+    fail "--check-report into a missing folder: status $?: $(cat "$WORK/err")"
+[ -s "$WORK/err" ] && fail "--check-report into a missing folder said: $(cat "$WORK/err")"
+[ "$(ls "$WORK/reports/new")" = "check.json" ] || fail "the missing report folder holds '$(ls "$WORK/reports/new")'"
+read -r squares agree _ <<<"$(summary "$WORK/reports/new/check.json")"
+[ "$squares $agree" = "232 232" ] || fail "the report in the folder made says $squares squares, $agree agree"
+pass "--check-report into a folder two levels below what is there: made, check.json written"
+
+# What the user gets wrong: one line, status 2. A file in the way of the
+# folder or above it, and a folder that cannot be made (in /sys, which refuses
+# even root), are refused before the check.
 printf 'not a folder' >"$WORK/plain-file"
 refusals=(
-    "2|layerfold: --check-report: $WORK/missing: the folder does not exist|--check --check-report $WORK/missing"
-    "2|layerfold: --check-report: $WORK/plain-file: the folder does not exist|--check --check-report $WORK/plain-file"
+    "2|layerfold: --check-report: $WORK/plain-file is not a folder|--check --check-report $WORK/plain-file"
+    "2|layerfold: --check-report: $WORK/plain-file is not a folder|--check --check-report $WORK/plain-file/report"
+    "2|layerfold: --check-report: cannot create /sys/layerfold-report: |--check --check-report /sys/layerfold-report/deeper"
     "2|layerfold: --view does not go with --check|--check --view grid"
     "2|layerfold: --check-report needs --check|--render $WORK/x.png --check-report $WORK"
 )

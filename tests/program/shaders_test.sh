@@ -1,9 +1,10 @@
 # --renderer shaders from the command line: every view, at more than one size
 # and in more than one state, is the fixed-function frame pixel for pixel but
 # for the HUD's mark; --inspect reads the same readout and says who drew it;
-# --export-glsl writes four files the reference compiler accepts; what the
-# user gets wrong ends in status 2 with one line; and a driver without the
-# shading language refuses shaders and draws fixed function as before.
+# --export-glsl writes four files the reference compiler accepts, into a
+# folder it makes where there is none; what the user gets wrong ends in
+# status 2 with one line; and a driver without the shading language refuses
+# shaders and draws fixed function as before.
 source "$(dirname "$0")/lib.sh" "$@"
 
 command -v glslangValidator >/dev/null || fail "no glslangValidator (apt-get install glslang-tools)"
@@ -101,11 +102,23 @@ for point in "${exports[@]}"; do
 done
 pass "${#exports[@]} squares: --export-glsl writes four files glslangValidator accepts"
 
-# 4. What the user gets wrong: one line, status 2, nothing else written.
+# A folder that is not there yet is made with its missing parents, and holds
+# the same files as one that was.
+run --inspect 150,480 --view grid --lighting --export-glsl "$WORK/made/deeper/glsl/" >"$WORK/out" 2>"$WORK/err" ||
+    fail "--export-glsl into a missing folder: status $?: $(cat "$WORK/err")"
+[ -s "$WORK/err" ] && fail "--export-glsl into a missing folder said: $(cat "$WORK/err")"
+diff -r "$WORK/glsl-fixed" "$WORK/made/deeper/glsl" >"$WORK/diff" ||
+    fail "--export-glsl into a missing folder wrote other files: $(head -n 5 "$WORK/diff")"
+pass "--export-glsl into a folder two levels below what is there: made, the same four files"
+
+# 4. What the user gets wrong: one line, status 2, nothing else written. A
+# file in the way of the folder, or above it, and a folder that cannot be made
+# (in /sys, which refuses even root) are refused before anything is written.
 printf 'not a folder' >"$WORK/plain-file"
 refusals=(
-    "2|layerfold: --export-glsl: $WORK/missing/layerfold.vert: the folder does not exist|--inspect 403,178 --export-glsl $WORK/missing"
-    "2|layerfold: --export-glsl: $WORK/plain-file/layerfold.vert: |--inspect 403,178 --export-glsl $WORK/plain-file"
+    "2|layerfold: --export-glsl: $WORK/plain-file is not a folder|--inspect 403,178 --export-glsl $WORK/plain-file"
+    "2|layerfold: --export-glsl: $WORK/plain-file is not a folder|--inspect 403,178 --export-glsl $WORK/plain-file/deeper"
+    "2|layerfold: --export-glsl: cannot create /sys/layerfold-shaders: |--inspect 403,178 --export-glsl /sys/layerfold-shaders/glsl"
     "2|layerfold: --export-glsl: no square at 5,300 to write the shaders of|--inspect 5,300 --export-glsl $WORK"
     "2|layerfold: --export-glsl needs --inspect X,Y: it writes the shaders of the square there|--render $WORK/x.png --export-glsl $WORK"
     "2|layerfold: --renderer wants fixed or shaders, not 'glsl'|--render $WORK/x.png --renderer glsl"

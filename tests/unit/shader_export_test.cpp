@@ -1,6 +1,7 @@
 // --export-glsl's files: each exactly the generator's text for its stage and
 // language, an old file of the name replaced, with or without a separator
-// after the folder; a folder that cannot take them is named with its reason.
+// after the folder; a missing folder made; a folder that cannot be made or
+// cannot take them is named with its reason.
 #include "shell/shader_export.h"
 
 #include "support/square_values.h"
@@ -48,15 +49,28 @@ TEST(ShaderExport, EachFileIsTheGeneratorsTextForItsStageAndLanguage) {
     }
 }
 
+TEST(ShaderExport, AMissingFolderIsMadeWithItsParents) {
+    TempDir folder;
+    const std::string missing = folder.path() + "/made/deeper";
+    ASSERT_EQ(exportShaders(litCombineSquare(), missing), "");
+    for (const ExportedShader& shader : exportedShaders) {
+        EXPECT_FALSE(readFile(missing + "/" + shader.fileName).empty()) << shader.fileName;
+    }
+}
+
 TEST(ShaderExport, AFolderThatCannotTakeThemIsNamedWithItsReason) {
     TempDir folder;
-    const std::string missing = folder.path() + "/missing";
-    EXPECT_EQ(exportShaders(litCombineSquare(), missing),
-              "layerfold: --export-glsl: " + missing + "/layerfold.vert: the folder does not exist");
+    // A file in the way of the folder, or above it: the folder cannot be made.
     const std::string plainFile = folder.write("plain", "not a folder");
-    const std::string answer = exportShaders(litCombineSquare(), plainFile);
-    EXPECT_EQ(answer.rfind("layerfold: --export-glsl: " + plainFile + "/layerfold.vert: ", 0), 0u) << answer;
+    for (const std::string& into : {plainFile, plainFile + "/deeper"}) {
+        EXPECT_EQ(exportShaders(litCombineSquare(), into), "layerfold: --export-glsl: " + plainFile + " is not a folder");
+    }
+#ifndef _WIN32
+    // A folder that is there but takes no files (so that root is refused too): the file is named.
+    const std::string answer = exportShaders(litCombineSquare(), "/proc");
+    EXPECT_EQ(answer.rfind("layerfold: --export-glsl: /proc/layerfold.vert: ", 0), 0u) << answer;
     EXPECT_EQ(answer.find('\n'), std::string::npos) << answer;
+#endif
 }
 
 }  // namespace
