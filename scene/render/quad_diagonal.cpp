@@ -56,13 +56,17 @@ QuadDiagonal chooseQuadTriangles(QuadCut cut, const int (&largestDifference)[qua
 namespace {
 
 // The probe's corners in the drawing space: the two-colour quad, and the lit
-// square and the texel square side by side, large so that a rounding shows.
+// square with texel squares of falling sides beside it, large so that a
+// rounding shows.
 constexpr int cutQuadSide = 100;
 constexpr int probeSide = 300;
 constexpr SquarePlace texelPlaces[] = {{300, 0, 300}, {600, 0, 150}, {600, 150, 97}, {697, 150, 61}, {758, 150, 37},
                                        {600, 300, 23}, {623, 300, 150}};
 constexpr int cutCorner02 = 200;
 constexpr int cutCorner13 = 40;
+// The probe's frame at most this many pixels a side, however large the
+// frame: its read-backs stay small.
+constexpr GLint largestProbeSide = 2048;
 
 // The frame's pixels as RGBA, the viewport's from its lower left.
 struct ProbeFrame {
@@ -179,6 +183,9 @@ QuadDiagonal probeQuadDiagonal(Renderer& fixedFunction, Renderer& shaders, Squar
     glDisable(GL_SCISSOR_TEST);
     ProbeFrame fixed;
     glGetIntegerv(GL_VIEWPORT, fixed.viewport);
+    fixed.viewport[2] = std::min(fixed.viewport[2], largestProbeSide);
+    fixed.viewport[3] = std::min(fixed.viewport[3], largestProbeSide);
+    glViewport(fixed.viewport[0], fixed.viewport[1], fixed.viewport[2], fixed.viewport[3]);
     const QuadCut cut = driverCut(fixed);
     drawProbeSquares(fixedFunction, textureRow, fixed);
     ProbeFrame shaded = fixed;
