@@ -24,11 +24,11 @@ const QuadTriangles quadTrianglesTable[quadTrianglesCount] = {
 QuadCut cutOfMiddle(int middle, int on02, int on13) {
     // A quarter of the way between the two: the middle pixel's centre lies
     // half a pixel off the diagonal, where a cut's colour has moved a little.
-    const int near = std::abs(on02 - on13) / 4;
-    if (std::abs(middle - on02) < near) {
+    const int closeEnough = std::abs(on02 - on13) / 4;
+    if (std::abs(middle - on02) < closeEnough) {
         return QuadCut::corners02;
     }
-    if (std::abs(middle - on13) < near) {
+    if (std::abs(middle - on13) < closeEnough) {
         return QuadCut::corners13;
     }
     return QuadCut::neither;

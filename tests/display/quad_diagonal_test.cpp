@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -136,6 +137,10 @@ protected:
 
 TEST_F(QuadDiagonalProbe, FindsTheDriversCutAndARowThatDrawsItExactly) {
     const std::string driver = rendererString();
+    // tests/with_driver.sh names the driver it chose.
+    if (const char* asked = std::getenv("LAYERFOLD_TEST_DRIVER")) {
+        ASSERT_EQ(driver.compare(0, std::strlen(asked), asked), 0) << "asked for " << asked << ", drawn by " << driver;
+    }
     for (const auto& size : {std::pair<int, int>{800, 600}, {517, 389}}) {
         SCOPED_TRACE(driver + " at " + std::to_string(size.first) + "x" + std::to_string(size.second));
         const std::unique_ptr<ShaderRenderer> shaders = shadersFor(size.first, size.second);
