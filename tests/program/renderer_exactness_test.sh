@@ -23,8 +23,8 @@ expected_cut() {
 }
 # softpipe compiles fixed function's GL_ADD_SIGNED into a program whose sum
 # rounds one step apart from the generated shader's in a few pixels of the
-# combine view; no order of the squares' corners changes that (every order of
-# both cuts was tried), it is the arithmetic.
+# combine view; no order of the squares' corners changes that (all 72 orders
+# of the two triangles of its cut were tried), it is the arithmetic.
 allowed() {
     case "$1/$2" in
         softpipe/combine) echo 1 ;;
