@@ -6,7 +6,9 @@
 #include "scene/check/check_picture.h"
 #include "scene/check/check_pictures.h"
 #include "scene/check/check_runs.h"
+#include "scene/check/renderer_comparison.h"
 #include "scene/check/square_check.h"
+#include "scene/render/shader_renderer.h"
 #include "text/bitmap_font.h"
 #include "text/picture_text.h"
 
@@ -39,6 +41,7 @@ bool Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
         }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         report.rows.clear();
+        report.rendererComparison.reset();
         return false;
     }
     return true;
@@ -47,6 +50,14 @@ bool Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
 void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& report) {
     const char* missing = nullptr;
     Renderer* drawing = rendererOf(kind, missing);
+    // Both renderers, where the driver has both, for their comparison.
+    const char* eitherMissing = nullptr;
+    Renderer* fixed = rendererOf(RendererKind::fixedFunction, eitherMissing);
+    auto* shaders = dynamic_cast<ShaderRenderer*>(rendererOf(RendererKind::shaders, eitherMissing));
+    if (fixed && shaders) {
+        report.rendererComparison.emplace();
+        report.rendererComparison->diagonal = shaders->quadDiagonal();
+    }
     const std::uint32_t firstOwnRow = textureList.size();
     const bool ownPicturesMade = addPictures(checkPictures(), false);
     auto frames = std::make_unique<CheckFrames>();
@@ -73,6 +84,10 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
             if (run.ownPictures && !ownPicturesMade) {
                 addUnchecked(*frames, row.view, run, "its RGBA pictures could not be made into textures", report);
                 continue;
+            }
+            if (report.rendererComparison) {
+                compareRenderers(*fixed, *shaders, frames->squares, row.placing, frames->width, frames->height,
+                                 *report.rendererComparison);
             }
             glLoadIdentity();
             drawCheckFrames(*drawing, row.placing, textureList, capabilities.combiner(), *frames);

@@ -7,7 +7,8 @@ const fixedFunctionCalls = [
   'glEnableClientState', 'glEnd', 'glEndList', 'glGenLists', 'glLightModelfv', 'glLightfv', 'glListBase',
   'glMaterialfv', 'glNewList', 'glNormal3f', 'glOrtho', 'glPopMatrix', 'glPushMatrix', 'glRotatef',
   'glScalef', 'glShadeModel', 'glTexCoord2f', 'glTexCoordPointer', 'glTexEnvf', 'glTexEnvfv', 'glTexEnvi',
-  'glTranslatef', 'glVertex2f', 'glVertex2i',
+  'glTranslatef', 'glVertex2f', 'glVertex2i', 'glPushAttrib', 'glPopAttrib', 'glPushClientAttrib',
+  'glPopClientAttrib',
 ];
 const unreachedCalls = {};
 for (const name of fixedFunctionCalls) {

@@ -43,7 +43,9 @@ std::string jsonName(const char* name) { return name ? jsonString(name) : "null"
 
 }  // namespace
 
-bool CheckReport::allAgree() const { return countsOf(*this).wrong == 0; }
+bool CheckReport::allAgree() const {
+    return countsOf(*this).wrong == 0 && (!rendererComparison || rendererComparison->agrees());
+}
 
 std::string squareName(const ViewSquare& square) {
     switch (square.kind) {
@@ -93,6 +95,9 @@ std::string checkTable(const CheckReport& report) {
                       verdict.c_str());
         text += line;
     }
+    if (report.rendererComparison) {
+        text += rendererComparisonLine(*report.rendererComparison);
+    }
     const Counts counts = countsOf(report);
     std::snprintf(line, sizeof line,
                   "\n%zu squares: %d agree, %d wrong, %d not checked; %lld pixels compared in %.1f s\n",
@@ -133,10 +138,14 @@ std::string checkJson(const CheckReport& report) {
         }
         json += "}";
     }
+    json += "\n  ],";
+    if (report.rendererComparison) {
+        json += "\n  " + rendererComparisonJson(*report.rendererComparison) + ",";
+    }
     const Counts counts = countsOf(report);
     char summary[256];
     std::snprintf(summary, sizeof summary,
-                  "\n  ],\n  \"summary\": {\"squares\": %zu, \"agree\": %d, \"wrong\": %d, \"notChecked\": %d, "
+                  "\n  \"summary\": {\"squares\": %zu, \"agree\": %d, \"wrong\": %d, \"notChecked\": %d, "
                   "\"pixels\": %lld, \"seconds\": %.2f}\n}\n",
                   report.rows.size(), counts.agree, counts.wrong, counts.notChecked, counts.pixels, report.seconds);
     return json + summary;

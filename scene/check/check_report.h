@@ -3,11 +3,13 @@
 #pragma once
 
 #include "images/picture.h"
+#include "scene/check/renderer_comparison.h"
 #include "scene/check/square_check.h"
 #include "scene/render/renderer_kind.h"
 #include "scene/view_layout.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,11 @@ struct CheckReport {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::vector<CheckRow> rows;
+    // Where the driver has both renderers.
+    std::optional<RendererComparison> rendererComparison;
     double seconds = 0.0;
 
-    // Every square checked agrees.
+    // Every square checked agrees, and so do the renderers.
     bool allAgree() const;
 };
 

@@ -65,6 +65,7 @@ struct ShaderRenderer::Parts {
 
     ProgramCache programs;
     SquareShapes shapes;
+    QuadDiagonal diagonal;
     DrawingMatrix projection = drawingSpaceProjection();
     // The one square a program could not draw, for the fallback.
     ViewSquares fallbackSquares;
@@ -140,7 +141,10 @@ std::unique_ptr<ShaderRenderer> ShaderRenderer::create(const TextureNames& textu
     if (!arb::glActiveTextureARB || !shadingLanguageListed(version, list.c_str()) || !loadShadingFunctions()) {
         return nullptr;
     }
-    return std::unique_ptr<ShaderRenderer>(new ShaderRenderer(textures, &fallback, GlslDialect::desktop110));
+    std::unique_ptr<ShaderRenderer> renderer(new ShaderRenderer(textures, &fallback, GlslDialect::desktop110));
+    // The texel square shows the list's first picture.
+    renderer->parts->diagonal = probeQuadDiagonal(fallback, *renderer, renderer->parts->shapes, 0);
+    return renderer;
 }
 
 std::unique_ptr<ShaderRenderer> ShaderRenderer::createForEs(const TextureNames& textures) {
@@ -149,6 +153,8 @@ std::unique_ptr<ShaderRenderer> ShaderRenderer::createForEs(const TextureNames& 
     }
     return std::unique_ptr<ShaderRenderer>(new ShaderRenderer(textures, nullptr, GlslDialect::es100));
 }
+
+const QuadDiagonal& ShaderRenderer::quadDiagonal() const { return parts->diagonal; }
 
 int ShaderRenderer::programsBuilt() const { return parts->programs.programsBuilt(); }
 

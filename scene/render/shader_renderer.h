@@ -6,6 +6,7 @@
 #pragma once
 
 #include "scene/render/program_cache.h"
+#include "scene/render/quad_diagonal.h"
 #include "scene/render/renderer.h"
 #include "scene/shaders/glsl_program.h"
 
@@ -16,9 +17,10 @@ ShaderState shaderStateOf(const SquareValue& value, const TextureNames& textures
 
 class ShaderRenderer final : public Renderer {
 public:
-    // Needs the rendering context current and a driver with the shading
-    // language; nothing where its entry points are not delivered. `fallback`
-    // draws what a program cannot.
+    // Needs the rendering context current, a driver with the shading
+    // language and a frame still clear (the quad diagonal's probe draws into
+    // it); nothing where its entry points are not delivered. `fallback`
+    // draws what a program cannot, and is what the probe asks.
     static std::unique_ptr<ShaderRenderer> create(const TextureNames& textures, Renderer& fallback);
     // The one renderer of an OpenGL ES 2.0 context: GLSL ES 1.00 programs,
     // no fallback and no fixed-function call. Needs the context current and
@@ -34,6 +36,10 @@ public:
     void drawTexelAlphaAlone(const Square& square) override;
     void endTexelAlphaAlone() override;
     void setPlainMode() override;
+
+    // How the squares are cut into triangles, and whether that draws them
+    // as the driver's fixed function does.
+    const QuadDiagonal& quadDiagonal() const;
 
     // The programs built so far; the benchmark and the tests count them.
     int programsBuilt() const;

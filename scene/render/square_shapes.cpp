@@ -23,12 +23,6 @@ constexpr QuadCorner quadCorners[4] = {{0, 0, 0.0f, 0.0f, -1.0f, -1.0f},
                                        {1, 0, 1.0f, 0.0f, 1.0f, -1.0f},
                                        {1, 1, 1.0f, 1.0f, 1.0f, 1.0f},
                                        {0, 1, 0.0f, 1.0f, -1.0f, 1.0f}};
-// The two triangles the driver cuts a GL_QUADS quad into, in its vertex
-// order: the lit corners differ, so the diagonal shows, and the order moves
-// the interpolated coordinates by a rounding where the drawing space is
-// stretched.
-constexpr int quadTriangles[SquareShapes::verticesPerSquare] = {0, 1, 2, 0, 2, 3};
-
 }  // namespace
 
 SquareShapes::SquareShapes() {
@@ -67,6 +61,12 @@ void SquareShapes::unbind() const {
     gl2::glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+void SquareShapes::useTriangles(const QuadTriangles& cut) {
+    triangles = &cut;
+    sideCount = 0;
+    nextOverwritten = 0;
+}
+
 int SquareShapes::firstVertex(int side) {
     for (int index = 0; index < sideCount; ++index) {
         if (sides[index] == side) {
@@ -83,7 +83,7 @@ int SquareShapes::firstVertex(int side) {
     sides[index] = side;
     ShapeVertex vertices[verticesPerSquare];
     for (int vertex = 0; vertex < verticesPerSquare; ++vertex) {
-        const QuadCorner& corner = quadCorners[quadTriangles[vertex]];
+        const QuadCorner& corner = quadCorners[triangles->corner[vertex]];
         vertices[vertex] = {static_cast<float>(corner.x * side), static_cast<float>(corner.y * side), corner.s,
                             corner.t, corner.nx, corner.ny, 0.0f};
     }

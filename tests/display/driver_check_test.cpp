@@ -1,7 +1,9 @@
 // The check in a real scene on this driver: every square agrees, drawn by
-// either renderer, at more than one size; a shader made wrong on purpose is
-// named square by square with its pictures; without the combiner what cannot
-// be drawn or read is listed as not checked, and nothing is called wrong.
+// either renderer, at more than one size, and the two renderers' frames are
+// the same; a shader made wrong on purpose is named square by square with
+// its pictures, and sets the renderers apart; without the combiner what
+// cannot be drawn or read is listed as not checked, and nothing is called
+// wrong.
 #include "scene/check/check_runs.h"
 #include "scene/equations/texture_env.h"
 #include "scene/render/shader_renderer.h"
@@ -93,6 +95,14 @@ TEST_F(DriverCheck, EverySquareAgreesDrawnByEitherRendererAtTwoSizes) {
                 EXPECT_GT(row.check.pixels, 0);
                 EXPECT_EQ(row.picture, nullptr);
             }
+            ASSERT_TRUE(report.rendererComparison) << "both renderers, and no row of their own";
+            const RendererComparison& both = *report.rendererComparison;
+            EXPECT_EQ(both.differing, 0) << "the renderers' frames differ, the largest by " << both.largest[0] << ","
+                                         << both.largest[1] << "," << both.largest[2] << "," << both.largest[3];
+            // Every view of every run, each the whole frame.
+            EXPECT_EQ(both.frames, viewCount * checkRunCount);
+            EXPECT_EQ(both.pixels, static_cast<std::int64_t>(both.frames) * size.width * size.height);
+            EXPECT_TRUE(both.diagonal.probed);
             EXPECT_TRUE(report.allAgree());
         }
     }
@@ -118,6 +128,8 @@ TEST_F(DriverCheck, AShaderThatBlendsWronglyIsNamedSquareBySquare) {
         // Per run: the grid's column of GL_BLEND (5); of its row, GL_MODULATE and
         // GL_ADD, and GL_DECAL on RGBA; and the subtraction. Two runs of each kind.
         EXPECT_EQ(wrong, (5 + 2 + 1) * 2 + (5 + 3 + 1) * 2);
+        ASSERT_TRUE(report.rendererComparison);
+        EXPECT_GT(report.rendererComparison->differing, 0) << "the wrong shader draws what fixed function draws";
         EXPECT_FALSE(report.allAgree());
     }
 }
@@ -137,5 +149,12 @@ TEST_F(DriverCheck, WithoutTheCombinerWhatItWouldDrawOrReadIsNotChecked) {
             EXPECT_NE(std::string(row.check.notCheckedBecause).find("alpha"), std::string::npos);
         }
     }
+    // The renderers are compared on every view the driver can draw.
+    int drawable = 0;
+    for (int view = 0; view < viewCount; ++view) {
+        drawable += viewTable[view].needsCombiner ? 0 : 1;
+    }
+    ASSERT_TRUE(report.rendererComparison);
+    EXPECT_EQ(report.rendererComparison->frames, drawable * checkRunCount);
     EXPECT_TRUE(report.allAgree());
 }

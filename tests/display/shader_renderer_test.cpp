@@ -422,6 +422,8 @@ TEST_F(ShaderRendererTest, KeepsTheMostRecentProgramsWhenStatesOutnumberTheCache
     const ViewSquares grids[] = {squaresOf(grid, slotCases[1], false), squaresOf(grid, slotCases[1], true),
                                  squaresOf(grid, slotCases[2], false)};
     std::vector<ShaderState> seen;
+    // The quad diagonal's probe has drawn with programs of its own.
+    const int probed = shaders->programsBuilt();
     int states = 0;
     for (const ViewSquares& squares : grids) {
         states += newStates(squares, *textures, seen);
@@ -429,14 +431,14 @@ TEST_F(ShaderRendererTest, KeepsTheMostRecentProgramsWhenStatesOutnumberTheCache
         EXPECT_EQ(difference(expected, drawnFrame(*shaders, squares, grid, viewports[0]), squares), "");
     }
     ASSERT_GT(states, ProgramCache::capacity);
-    ASSERT_EQ(shaders->programsBuilt(), states);
+    ASSERT_EQ(shaders->programsBuilt(), probed + states);
     // The last grid's programs are the most recent: all still there.
     drawnFrame(*shaders, grids[2], grid, viewports[0]);
-    EXPECT_EQ(shaders->programsBuilt(), states);
+    EXPECT_EQ(shaders->programsBuilt(), probed + states);
     // The first grid's oldest went; they are built again, and draw as before.
     const Frame expected = drawnFrame(*fixed, grids[0], grid, viewports[0]);
     const Frame again = drawnFrame(*shaders, grids[0], grid, viewports[0]);
-    EXPECT_GT(shaders->programsBuilt(), states);
+    EXPECT_GT(shaders->programsBuilt(), probed + states);
     EXPECT_EQ(difference(expected, again, grids[0]), "");
 }
 

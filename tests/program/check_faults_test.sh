@@ -1,8 +1,9 @@
 # layerfold --check against a driver with one texture environment fault
 # (tests/wrong_driver/, preloaded): for each fault the squares it spoils, and
 # only those, are reported wrong in check.json and the status is 1; where the
-# fault cannot reach the drawing, or there is none, every square agrees and
-# the status is 0.
+# fault cannot reach the drawing, every square agrees; and any fault sets the
+# two renderers' frames apart, which the check's row of the renderers says,
+# with status 1. Without a fault everything agrees and the status is 0.
 source "$(dirname "$0")/lib.sh" "$@"
 
 command -v python3 >/dev/null || fail "no python3 (scripts/install-deps.sh test)"
@@ -57,19 +58,21 @@ rows=(
     "constant-lost|fixed|800x600|constant"
     "subtract-as-add|fixed|800x600|subtract"
     "blend-as-modulate|fixed|1024x768|blend"
-    # The shaders never call glTexEnv.
+    # The shaders never call glTexEnv: their squares agree, their frames are
+    # not fixed function's.
     "blend-as-modulate|shaders|800x600|none"
     "none|fixed|800x600|none"
 )
 
-# compare_report CHECK_JSON EXPECTED_FILE WIDTH HEIGHT: silent when the wrong
-# squares are exactly the expected ones in every run, each with its picture,
-# and the frame is WIDTHxHEIGHT; else what is missing and what is extra.
+# compare_report CHECK_JSON EXPECTED_FILE WIDTH HEIGHT RENDERERS: silent when
+# the wrong squares are exactly the expected ones in every run, each with its
+# picture, the frame is WIDTHxHEIGHT and the renderers' row is RENDERERS
+# (agrees or wrong); else what is missing and what is extra.
 compare_report() {
     python3 - "$@" <<'EOF'
 import json, os, sys
 
-report_path, expected_path, width, height = sys.argv[1:]
+report_path, expected_path, width, height, renderers = sys.argv[1:]
 report = json.load(open(report_path))
 runs = [(lit, textures) for lit in (False, True) for textures in ("catalogue", "RGBA")]
 expected = set()
@@ -98,6 +101,10 @@ for title, keys in (("missing", expected - wrong), ("extra", wrong - expected)):
 frame = report["frame"]
 if (frame["width"], frame["height"]) != (int(width), int(height)):
     problems.append("the frame is %dx%d" % (frame["width"], frame["height"]))
+both = report["shadersAgainstFixedFunction"]
+if both["verdict"] != renderers or (both["differing"] > 0) != (renderers == "wrong"):
+    problems.append("the renderers' row is %s with %d pixels apart, not %s" % (both["verdict"], both["differing"],
+                                                                               renderers))
 if report["summary"]["wrong"] != len(wrong):
     problems.append("the summary counts %d wrong squares, the list %d" % (report["summary"]["wrong"], len(wrong)))
 print("\n".join(problems))
@@ -107,8 +114,10 @@ EOF
 for row in "${rows[@]}"; do
     IFS='|' read -r fault renderer size squares <<<"$row"
     printf '%s' "${spoiled[$squares]}" >"$WORK/expected"
+    renderers=agrees
+    [ "$fault" != none ] && renderers=wrong
     expected_status=1
-    [ -s "$WORK/expected" ] || expected_status=0
+    [ -s "$WORK/expected" ] || [ "$renderers" = wrong ] || expected_status=0
     report="$WORK/report-$fault-$renderer-$size"
     mkdir -p "$report"
     fault_setting=(env -u LAYERFOLD_WRONG_TEXTURE_ENV)
@@ -122,7 +131,7 @@ for row in "${rows[@]}"; do
     problems=
     [ "$status" -eq "$expected_status" ] || problems="status $status, not $expected_status"$'\n'
     if [ -f "$report/check.json" ]; then
-        found=$(compare_report "$report/check.json" "$WORK/expected" "${size%x*}" "${size#*x}") ||
+        found=$(compare_report "$report/check.json" "$WORK/expected" "${size%x*}" "${size#*x}" "$renderers") ||
             fail "$what: cannot read check.json: $found"
         problems+=$found
     else

@@ -1,0 +1,86 @@
+// The check's row of the two renderers without a driver: frames made by hand
+// counted pixel by pixel in all four channels, and the row as the table and
+// check.json give it, which decide the check's status.
+#include "scene/check/check_report.h"
+#include "scene/check/renderer_comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A frame of `pixels` pixels, every one the same RGBA.
+std::vector<std::uint8_t> frameOf(int pixels, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                  std::uint8_t alpha) {
+    std::vector<std::uint8_t> frame;
+    for (int pixel = 0; pixel < pixels; ++pixel) {
+        frame.insert(frame.end(), {red, green, blue, alpha});
+    }
+    return frame;
+}
+
+TEST(RendererComparison, CountsThePixelsApartAndTheLargestOfEachChannel) {
+    RendererComparison comparison;
+    const std::vector<std::uint8_t> fixed = frameOf(100, 10, 20, 30, 255);
+    compareFrames(fixed, fixed, comparison);
+    EXPECT_TRUE(comparison.agrees());
+    EXPECT_EQ(comparison.pixels, 100);
+
+    std::vector<std::uint8_t> shaded = fixed;
+    shaded[4 * 7 + 0] = 11;      // red one step up
+    shaded[4 * 7 + 2] = 27;      // and blue three down, in the same pixel
+    shaded[4 * 50 + 3] = 200;    // alpha alone, 55 down
+    shaded[4 * 99 + 1] = 90;     // the last pixel's green
+    compareFrames(fixed, shaded, comparison);
+    EXPECT_FALSE(comparison.agrees());
+    EXPECT_EQ(comparison.frames, 2);
+    EXPECT_EQ(comparison.pixels, 200);
+    EXPECT_EQ(comparison.differing, 3);
+    const int largest[4] = {1, 70, 3, 55};
+    for (int channel = 0; channel < 4; ++channel) {
+        EXPECT_EQ(comparison.largest[channel], largest[channel]) << "channel " << channel;
+    }
+}
+
+TEST(RendererComparison, ItsRowDecidesTheCheckAndSaysHowTheSquaresWereCut) {
+    CheckReport report;
+    report.vendor = "vendor";
+    EXPECT_TRUE(report.allAgree());
+    EXPECT_EQ(checkTable(report).find(rendererComparisonName), std::string::npos)
+        << "a driver without both renderers has no such row";
+    EXPECT_EQ(checkJson(report).find("shadersAgainstFixedFunction"), std::string::npos);
+
+    report.rendererComparison.emplace();
+    RendererComparison& comparison = *report.rendererComparison;
+    comparison.diagonal.row = 1;
+    comparison.diagonal.cut = QuadCut::corners13;
+    comparison.diagonal.probed = true;
+    const std::vector<std::uint8_t> fixed = frameOf(10, 0, 0, 0, 0);
+    compareFrames(fixed, fixed, comparison);
+    EXPECT_TRUE(report.allAgree());
+    EXPECT_NE(checkTable(report).find("shaders against fixed function             off, on  both            10"
+                                      "        0  0,0,0,0     agrees\n"),
+              std::string::npos)
+        << checkTable(report);
+
+    std::vector<std::uint8_t> shaded = fixed;
+    shaded[3] = 4;
+    compareFrames(fixed, shaded, comparison);
+    EXPECT_FALSE(report.allAgree()) << "a pixel apart makes the check's status 1";
+    const std::string table = checkTable(report);
+    EXPECT_NE(table.find("both            20        1  0,0,0,4     wrong\n"), std::string::npos) << table;
+    // The row stands between the squares and the summary, which counts squares only.
+    EXPECT_LT(table.find(rendererComparisonName), table.find("0 squares: 0 agree, 0 wrong, 0 not checked"));
+    const std::string json = checkJson(report);
+    EXPECT_NE(json.find("  ],\n  \"shadersAgainstFixedFunction\": {\"frames\": 2, \"pixels\": 20, \"differing\": 1, "
+                        "\"largest\": [0, 0, 0, 4], \"verdict\": \"wrong\", \"quad\": {\"cut\": \"1-3\", "
+                        "\"triangles\": \"0,1,3 1,2,3\", \"probed\": true, \"reproduced\": true, \"largest\": 0}},\n"
+                        "  \"summary\": {\"squares\": 0,"),
+              std::string::npos)
+        << json;
+}
+
+}  // namespace
