@@ -6,6 +6,7 @@
 #include "images/added_picture.h"
 #include "platform/opengl.h"
 #include "platform/win32.h"
+#include "scene/check/check_progress.h"
 #include "scene/check/check_report.h"
 #include "scene/driver_capabilities.h"
 #include "scene/frame_timer.h"
@@ -112,7 +113,10 @@ public:
     // `report`; with `withPictures` a wrong square's row keeps its picture.
     // Adds the check's pictures to the texture list; leaves the frame cleared.
     // False, and no rows, where there was not the memory for its frames.
-    bool check(RendererKind kind, bool withPictures, CheckReport& report);
+    // Before each view's run, and at the end, `squaresChecked` hears how
+    // many squares of how many have their rows.
+    bool check(RendererKind kind, bool withPictures, CheckReport& report,
+               const SquaresChecked& squaresChecked = {});
 
     // What the inspector found in the last frame it was shown in.
     const InspectorReadout& inspectorReadout() const { return inspector.readout(); }
@@ -169,7 +173,8 @@ private:
     // C: the combine view on or off where the driver has the combiner, else
     // the notice that it has not, naming what it lacks.
     void toggleCombineView(LastingChoices& lasting, Language language);
-    void checkEveryView(RendererKind kind, bool withPictures, CheckReport& report);
+    void checkEveryView(RendererKind kind, bool withPictures, CheckReport& report,
+                        const SquaresChecked& squaresChecked);
     // Its texts of the frame are what the inspector's panel keeps clear of.
     Hud hud;
 };

@@ -28,11 +28,24 @@ void addUnchecked(const CheckFrames& frames, View view, const CheckRun& run, con
     }
 }
 
+// The squares of every view in every run.
+int squaresToCheck(std::uint32_t firstOwnRow, ViewSquares& squares) {
+    int total = 0;
+    for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
+        for (int runIndex = 0; runIndex < checkRunCount; ++runIndex) {
+            makeViewSquares(viewTable[viewIndex].view, checkRunInputs(checkRuns[runIndex], firstOwnRow), squares);
+            total += squares.count;
+        }
+    }
+    return total;
+}
+
 }  // namespace
 
-bool Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
+bool Scene::check(RendererKind kind, bool withPictures, CheckReport& report,
+                  const SquaresChecked& squaresChecked) {
     try {
-        checkEveryView(kind, withPictures, report);
+        checkEveryView(kind, withPictures, report, squaresChecked);
     } catch (const std::bad_alloc&) {
         // The frames read back are seven of the viewport's size.
         const char* missing = nullptr;
@@ -47,7 +60,8 @@ bool Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
     return true;
 }
 
-void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& report) {
+void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& report,
+                           const SquaresChecked& squaresChecked) {
     const char* missing = nullptr;
     Renderer* drawing = rendererOf(kind, missing);
     // Both renderers, where the driver has both, for their comparison.
@@ -68,10 +82,14 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
     // where it cannot be read again, the pictures go without them.
     const std::unique_ptr<PictureFont> labelFont = withPictures ? PictureFont::load(fontFile) : nullptr;
     const FrameSteps steps = capabilities.frameChannelSteps();
+    const int total = squaresToCheck(firstOwnRow, frames->squares);
     for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
         const ViewRow& row = viewTable[viewIndex];
         for (int runIndex = 0; runIndex < checkRunCount; ++runIndex) {
             const CheckRun& run = checkRuns[runIndex];
+            if (squaresChecked) {
+                squaresChecked(static_cast<int>(report.rows.size()), total);
+            }
             makeViewSquares(row.view, checkRunInputs(run, firstOwnRow), frames->squares);
             if (!drawing) {
                 addUnchecked(*frames, row.view, run, missing, report);
@@ -101,5 +119,8 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
                 report.rows.push_back(std::move(checked));
             }
         }
+    }
+    if (squaresChecked) {
+        squaresChecked(static_cast<int>(report.rows.size()), total);
     }
 }

@@ -6,6 +6,9 @@
 #include "platform/reasons.h"
 #include "platform/replace_file.h"
 #include "platform/shown_text.h"
+#include "platform/terminal.h"
+#include "scene/check/check_progress.h"
+#include "scene/frame_timer.h"
 #include "scene/render/renderer_table.h"
 #include "scene/scene.h"
 #include "shell/hidden_window.h"
@@ -73,7 +76,15 @@ int checkInWindow(const CommandLine& commandLine, Scene& scene) {
     report.width = commandLine.width;
     report.height = commandLine.height;
     const auto start = std::chrono::steady_clock::now();
-    if (!scene.check(commandLine.renderer, !commandLine.checkReportFolder.empty(), report)) {
+    const FrameTimer sinceStart;
+    CheckProgress progress(sinceStart, isTerminal(stderr));
+    const auto showProgress = [&progress](int done, int total) {
+        std::fputs(progress.squaresChecked(done, total).c_str(), stderr);
+        std::fflush(stderr);
+    };
+    const bool checked = scene.check(commandLine.renderer, !commandLine.checkReportFolder.empty(), report, showProgress);
+    std::fputs(progress.finished().c_str(), stderr);
+    if (!checked) {
         std::fprintf(stderr, "layerfold: --check: not enough memory to check a %dx%d frame\n", commandLine.width,
                      commandLine.height);
         return 1;

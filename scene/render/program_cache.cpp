@@ -1,5 +1,6 @@
 #include "scene/render/program_cache.h"
 
+#include "platform/programmer_error.h"
 #include "platform/shader_build.h"
 #include "platform/shading_functions.h"
 
@@ -47,6 +48,11 @@ BuiltProgram builtProgram(const ShaderState& state, const GlslProgram& source, s
 
 }  // namespace
 
+ProgramCache::ProgramCache(GlslDialect dialect, int capacity)
+    : dialect(dialect), entries(static_cast<std::size_t>(capacity)) {
+    LAYERFOLD_ASSERT(capacity > 0, "a program cache holds at least one program");
+}
+
 ProgramCache::~ProgramCache() {
     for (int index = 0; index < count; ++index) {
         gl2::glDeleteProgram(entries[index].built.program);
@@ -54,7 +60,7 @@ ProgramCache::~ProgramCache() {
 }
 
 ProgramCache::Entry& ProgramCache::entryToFill() {
-    if (count < capacity) {
+    if (count < static_cast<int>(entries.size())) {
         return entries[count++];
     }
     // The least recently used built program goes; a failed state stays

@@ -7,6 +7,7 @@
 #include "scene/shaders/glsl_program.h"
 
 #include <cstdint>
+#include <vector>
 
 // A built program, the uniform locations it was found to have (-1 where it
 // declares none) and the colours last given to them.
@@ -26,12 +27,16 @@ using SourceRewrite = void (*)(const ShaderState& state, GlslProgram& program);
 
 class ProgramCache {
 public:
-    // Every state of the largest view and the read-backs fit at once.
-    static constexpr int capacity = 64;
+    // Every state the views draw at once: each view's squares lit and unlit,
+    // with or without alpha in each unit's texture, and the read-backs'; so
+    // the check's states too. With fewer, cycling views or the lighting
+    // links the same programs again: the least recently used program is
+    // then always the next one asked for.
+    static constexpr int defaultCapacity = 512;
 
     // Needs the shading functions loaded and the rendering context current;
-    // the programs are written in `dialect`.
-    explicit ProgramCache(GlslDialect dialect = GlslDialect::desktop110) : dialect(dialect) {}
+    // the programs are written in `dialect`, at most `capacity` kept.
+    explicit ProgramCache(GlslDialect dialect = GlslDialect::desktop110, int capacity = defaultCapacity);
     ~ProgramCache();
     ProgramCache(const ProgramCache&) = delete;
     ProgramCache& operator=(const ProgramCache&) = delete;
@@ -52,7 +57,7 @@ private:
     Entry& entryToFill();
 
     GlslDialect dialect;
-    Entry entries[capacity];
+    std::vector<Entry> entries;  // the first `count` in use
     int count = 0;
     std::uint64_t uses = 0;
     int built = 0;

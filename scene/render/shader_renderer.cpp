@@ -61,7 +61,7 @@ ShaderState shaderStateOf(const SquareValue& value, const TextureNames& textures
 }
 
 struct ShaderRenderer::Parts {
-    explicit Parts(GlslDialect dialect) : programs(dialect) {}
+    Parts(GlslDialect dialect, int programsKept) : programs(dialect, programsKept) {}
 
     ProgramCache programs;
     SquareShapes shapes;
@@ -130,18 +130,21 @@ struct ShaderRenderer::Parts {
     }
 };
 
-ShaderRenderer::ShaderRenderer(const TextureNames& textures, Renderer* fallback, GlslDialect dialect)
-    : textures(textures), fallback(fallback), parts(std::make_unique<Parts>(dialect)) {}
+ShaderRenderer::ShaderRenderer(const TextureNames& textures, Renderer* fallback, GlslDialect dialect,
+                               int programsKept)
+    : textures(textures), fallback(fallback), parts(std::make_unique<Parts>(dialect, programsKept)) {}
 
 ShaderRenderer::~ShaderRenderer() = default;
 
-std::unique_ptr<ShaderRenderer> ShaderRenderer::create(const TextureNames& textures, Renderer& fallback) {
+std::unique_ptr<ShaderRenderer> ShaderRenderer::create(const TextureNames& textures, Renderer& fallback,
+                                                       int programsKept) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const std::string list = driverExtensionList();
     if (!arb::glActiveTextureARB || !shadingLanguageListed(version, list.c_str()) || !loadShadingFunctions()) {
         return nullptr;
     }
-    std::unique_ptr<ShaderRenderer> renderer(new ShaderRenderer(textures, &fallback, GlslDialect::desktop110));
+    std::unique_ptr<ShaderRenderer> renderer(
+        new ShaderRenderer(textures, &fallback, GlslDialect::desktop110, programsKept));
     // The texel square shows the list's first picture.
     renderer->parts->diagonal = probeQuadDiagonal(fallback, *renderer, renderer->parts->shapes, 0);
     return renderer;
@@ -151,7 +154,8 @@ std::unique_ptr<ShaderRenderer> ShaderRenderer::createForEs(const TextureNames& 
     if (!arb::glActiveTextureARB || !loadShadingFunctions()) {
         return nullptr;
     }
-    return std::unique_ptr<ShaderRenderer>(new ShaderRenderer(textures, nullptr, GlslDialect::es100));
+    return std::unique_ptr<ShaderRenderer>(
+        new ShaderRenderer(textures, nullptr, GlslDialect::es100, ProgramCache::defaultCapacity));
 }
 
 const QuadDiagonal& ShaderRenderer::quadDiagonal() const { return parts->diagonal; }

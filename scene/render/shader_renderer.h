@@ -20,8 +20,10 @@ public:
     // Needs the rendering context current, a driver with the shading
     // language and a frame still clear (the quad diagonal's probe draws into
     // it); nothing where its entry points are not delivered. `fallback`
-    // draws what a program cannot, and is what the probe asks.
-    static std::unique_ptr<ShaderRenderer> create(const TextureNames& textures, Renderer& fallback);
+    // draws what a program cannot, and is what the probe asks; at most
+    // `programsKept` programs are kept.
+    static std::unique_ptr<ShaderRenderer> create(const TextureNames& textures, Renderer& fallback,
+                                                  int programsKept = ProgramCache::defaultCapacity);
     // The one renderer of an OpenGL ES 2.0 context: GLSL ES 1.00 programs,
     // no fallback and no fixed-function call. Needs the context current and
     // the arb:: entry points of its capabilities.
@@ -48,7 +50,7 @@ public:
 
 private:
     struct Parts;
-    ShaderRenderer(const TextureNames& textures, Renderer* fallback, GlslDialect dialect);
+    ShaderRenderer(const TextureNames& textures, Renderer* fallback, GlslDialect dialect, int programsKept);
     // One read-back square alone by the program of `state`, else by `byFallback`.
     template <typename FallbackDraw>
     void drawAlone(const ShaderState& state, const Square& square, FallbackDraw byFallback);

@@ -416,7 +416,31 @@ TEST_F(ShaderRendererTest, BuildsEachStatesProgramOnceAtItsFirstFrame) {
     EXPECT_GT(shaders->programsBuilt(), 2 * textureModeCount * textureModeCount);
 }
 
+TEST_F(ShaderRendererTest, CyclingEveryViewLitAndUnlitLinksNoProgramAgain) {
+    std::vector<ViewSquares> cycle;
+    std::vector<ShaderState> seen;
+    // The quad diagonal's probe has drawn with programs of its own.
+    const int probed = shaders->programsBuilt();
+    int states = 0;
+    for (int row = 0; row < viewCount; ++row) {
+        for (const bool lit : {false, true}) {
+            cycle.push_back(squaresOf(viewTable[row].view, slotCases[1], lit));
+            states += newStates(cycle.back(), *textures, seen);
+        }
+    }
+    for (const char* round : {"first", "second", "third"}) {
+        for (std::size_t index = 0; index < cycle.size(); ++index) {
+            drawnFrame(*shaders, cycle[index], viewTable[index / 2].view, viewports[0]);
+        }
+        EXPECT_EQ(shaders->programsBuilt(), probed + states) << "after the " << round << " round of every view, lit and unlit";
+    }
+}
+
 TEST_F(ShaderRendererTest, KeepsTheMostRecentProgramsWhenStatesOutnumberTheCache) {
+    // Fewer than three grids' states.
+    constexpr int programsKept = 64;
+    shaders = ShaderRenderer::create(*textures, *fixed, programsKept);
+    ASSERT_NE(shaders, nullptr);
     const View grid = View::grid;
     // Three grids of different states: more than the cache holds.
     const ViewSquares grids[] = {squaresOf(grid, slotCases[1], false), squaresOf(grid, slotCases[1], true),
@@ -430,7 +454,7 @@ TEST_F(ShaderRendererTest, KeepsTheMostRecentProgramsWhenStatesOutnumberTheCache
         const Frame expected = drawnFrame(*fixed, squares, grid, viewports[0]);
         EXPECT_EQ(difference(expected, drawnFrame(*shaders, squares, grid, viewports[0]), squares), "");
     }
-    ASSERT_GT(states, ProgramCache::capacity);
+    ASSERT_GT(states, programsKept);
     ASSERT_EQ(shaders->programsBuilt(), probed + states);
     // The last grid's programs are the most recent: all still there.
     drawnFrame(*shaders, grids[2], grid, viewports[0]);

@@ -25,6 +25,34 @@ print(s["squares"], s["agree"], s["wrong"], s["notChecked"], s["pixels"], len(ro
 PYTHON
 }
 
+# besides_progress FILE [complete]: FILE's lines but the progress line's, and
+# a line for each fault of those: a check that runs past two seconds writes
+# "layerfold --check: N of T squares...", a line each as standard error is no
+# terminal here, N growing, the last without the dots and, where the check
+# ended (complete), with every square. How long a check runs varies, so the
+# lines are held to their form wherever they appear.
+besides_progress() {
+    python3 - "$@" <<'PYTHON'
+import re, sys
+pattern = re.compile(r"layerfold --check: +(\d+) of (\d+) squares(\.\.\.)?$")
+lines = open(sys.argv[1]).read().splitlines()
+shown = [match for match in map(pattern.match, lines) if match]
+for line in lines:
+    if not pattern.match(line):
+        print(line)
+counts = [(int(match.group(1)), int(match.group(2))) for match in shown]
+if counts != sorted(counts) or len({total for _, total in counts}) > 1:
+    print("the progress lines' counts do not grow towards one total:", counts)
+for done, total in counts[:-1]:
+    if done >= total:
+        print("a progress line before the last has every square:", done, "of", total)
+if shown and (shown[-1].group(3) is None) != (counts[-1][0] == counts[-1][1]):
+    print("the last progress line's dots do not say whether it has every square:", shown[-1].group(0))
+if shown and len(sys.argv) > 2 and counts[-1][0] != counts[-1][1]:
+    print("the check ended, yet its last progress line says", shown[-1].group(0))
+PYTHON
+}
+
 # 1. Every square agrees, with each renderer, at three sizes.
 for renderer in fixed shaders; do
     for size in 800x600 517x389 1024x768; do
@@ -35,7 +63,8 @@ for renderer in fixed shaders; do
         milliseconds=$(( ($(date +%s%N) - started) / 1000000 ))
         [ "$status" -eq 0 ] || fail "--check $renderer $size: status $status: $(grep -v ' agrees$' "$WORK/table")" \
             "$(cat "$WORK/err")"
-        [ -s "$WORK/err" ] && fail "--check $renderer $size said: $(cat "$WORK/err")"
+        said=$(besides_progress "$WORK/err" complete)
+        [ -n "$said" ] && fail "--check $renderer $size said: $said"
         [ "$(head -n1 "$WORK/table")" = "Layerfold texture environment check" ] ||
             fail "--check $renderer $size: the table starts '$(head -n1 "$WORK/table")'"
         grep -q "^drawn by: --renderer $renderer, in a $size frame$" "$WORK/table" ||
@@ -90,7 +119,8 @@ pass "${#refusals[@]} refusals: one line each, status 2, before anything is chec
 run --check --check-report /proc >"$WORK/out" 2>"$WORK/err"
 got=$?
 [ "$got" -eq 2 ] || fail "--check-report /proc gave status $got: $(cat "$WORK/err")"
-[ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q "^layerfold: --check-report: /proc/check.json: " "$WORK/err" ||
+said=$(besides_progress "$WORK/err" complete)
+[ "$(wc -l <<<"$said")" -eq 1 ] && grep -q "^layerfold: --check-report: /proc/check.json: " <<<"$said" ||
     fail "--check-report /proc said: $(cat "$WORK/err")"
 grep -q "^232 squares: 232 agree" "$WORK/out" || fail "--check-report /proc printed no table: $(tail -n2 "$WORK/out")"
 pass "a folder that takes no files: the table, then one line and status 2"
@@ -120,7 +150,7 @@ if ! ldd "$PROGRAM" | grep -q libasan; then
     (ulimit -v 2500000 && LP_NUM_THREADS=0 run --check --size 8192x8192) >"$WORK/out" 2>"$WORK/err"
     status=$?
     [ "$status" -eq 1 ] || fail "--check at 8192x8192 in 2.5 GB gave status $status: $(cat "$WORK/err")"
-    [ "$(cat "$WORK/err")" = "layerfold: --check: not enough memory to check a 8192x8192 frame" ] ||
+    [ "$(besides_progress "$WORK/err")" = "layerfold: --check: not enough memory to check a 8192x8192 frame" ] ||
         fail "--check at 8192x8192 in 2.5 GB said: $(cat "$WORK/err")"
     pass "a frame too large for the memory: one line, status 1"
 fi
