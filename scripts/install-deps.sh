@@ -11,7 +11,8 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev
     libgl1-mesa-dri libegl1 libegl-mesa0 libjpeg62-turbo-dev libpng-dev)
 test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick libx11-dev
-    libxtst-dev clang libclang-rt-14-dev desktop-file-utils wine wine64 libjpeg-turbo-progs python3 glslang-tools)
+    libxtst-dev clang libclang-rt-14-dev desktop-file-utils wine wine64 libjpeg-turbo-progs python3 glslang-tools
+    mesa-vulkan-drivers)
 # dpkg-dev unpacks the source packages that are cross-built (libjpeg-turbo, zlib, libpng1.6);
 # nsis makes the installer (scripts/build-windows-installer.sh).
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev nsis)

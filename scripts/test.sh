@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Layerfold with warnings as errors and runs
 # every test under a virtual X server of its own: once in a normal build and
-# once with AddressSanitizer and UndefinedBehaviorSanitizer; cross-builds the
+# once with AddressSanitizer and UndefinedBehaviorSanitizer; holds the two
+# renderers and the driver check on softpipe and zink too; cross-builds the
 # Windows program and runs it under Wine, builds and checks the Debian package
 # and the Windows installer, builds the browser program and tries its page in
 # headless Chromium; then fuzzes the parsers of outside bytes for a short while.
@@ -21,6 +22,9 @@ run_suite() {
 
 echo "== normal build"
 run_suite normal
+
+echo "== the proof on Mesa's other drivers: softpipe and zink over lavapipe"
+scripts/test-drivers.sh build-test
 
 echo "== Windows program, cross-built; its unit tests and smoke test under Wine"
 scripts/build-windows.sh -DLAYERFOLD_WERROR=ON
