@@ -6,6 +6,7 @@
 #include "scene/check/check_picture.h"
 #include "scene/check/check_pictures.h"
 #include "scene/check/check_runs.h"
+#include "scene/check/read_back_check.h"
 #include "scene/check/square_check.h"
 
 #include <memory>
@@ -46,12 +47,28 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
     const char* missing = nullptr;
     Renderer* drawing = rendererOf(kind, missing);
     const std::uint32_t firstOwnRow = textureList.size();
-    const bool ownPicturesMade = addPictures(checkPictures(), false);
+    // One list: the texture list makes textures only of pictures past those
+    // it has seen.
+    std::vector<AddedPicture> pictures = checkPictures();
+    const auto firstKnownRow = firstOwnRow + static_cast<std::uint32_t>(pictures.size());
+    for (AddedPicture& known : knownTexelPictures()) {
+        pictures.push_back(std::move(known));
+    }
+    const bool ownPicturesMade = addPictures(pictures, false);
     auto frames = std::make_unique<CheckFrames>();
     frames->width = viewportWidth;
     frames->height = viewportHeight;
     std::vector<std::uint8_t> predicted(static_cast<std::size_t>(viewportWidth) * viewportHeight * 4);
     const FrameSteps steps = capabilities.frameChannelSteps();
+    const bool alphaShown = capabilities.combiner();
+    if (!drawing) {
+        report.readBacks = readBacksNotVerified(missing);
+    } else if (!ownPicturesMade) {
+        report.readBacks = readBacksNotVerified("its pictures of known texels could not be made into textures");
+    } else {
+        glLoadIdentity();
+        report.readBacks = verifyReadBacks(*drawing, textureList, firstKnownRow, alphaShown, steps, *frames);
+    }
     for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
         const ViewRow& row = viewTable[viewIndex];
         for (int runIndex = 0; runIndex < checkRunCount; ++runIndex) {
@@ -70,11 +87,18 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
                 continue;
             }
             glLoadIdentity();
-            drawCheckFrames(*drawing, row.placing, textureList, capabilities.combiner(), *frames);
+            drawCheckFrames(*drawing, row.placing, textureList, alphaShown, *frames);
             for (int index = 0; index < frames->squares.count; ++index) {
+                const Square& square = frames->squares.squares[index];
+                if (const char* unread = report.readBacks.unreadableInputs(square.value, textureList, alphaShown)) {
+                    SquareCheck check;
+                    check.square = square;
+                    check.notCheckedBecause = unread;
+                    report.rows.push_back({row.view, run.lit, run.textures, check, nullptr});
+                    continue;
+                }
                 CheckRow checked{row.view, run.lit, run.textures,
-                                 checkSquare(frames->squares.squares[index], *frames, textureList, steps, predicted),
-                                 nullptr};
+                                 checkSquare(square, *frames, textureList, steps, predicted), nullptr};
                 if (withPictures && checked.check.verdict == CheckVerdict::wrong) {
                     checked.picture = squarePicture(checked.check, *frames, predicted);
                 }

@@ -1,8 +1,10 @@
 # layerfold --check against a driver with one texture environment fault
 # (tests/wrong_driver/, preloaded): for each fault the squares it spoils, and
-# only those, are reported wrong in check.json and the status is 1; where the
-# fault cannot reach the drawing, or there is none, every square agrees and
-# the status is 0.
+# only those, are reported wrong in check.json and the status is 1; a fault
+# that spoils a read-back of the squares' inputs is that read-back's row,
+# wrong, and the squares read through it are not checked, never wrong; where
+# the fault cannot reach the drawing, or there is none, every read-back and
+# every square agrees and the status is 0.
 source "$(dirname "$0")/lib.sh" "$@"
 
 command -v python3 >/dev/null || fail "no python3 (scripts/install-deps.sh test)"
@@ -50,27 +52,65 @@ combine|GL_SUBTRACT x2
 combine|GL_SUBTRACT x4'
 spoiled[none]=''
 
-# fault (none: the module loaded, the variable unset) | renderer | size | squares wrong
+# The read-backs, as check.json names them, that a fault spoils (";" between).
+replace_read_back='GL_REPLACE'
+alpha_read_back='GL_COMBINE with GL_OPERAND0_RGB GL_SRC_ALPHA'
+
+# fault (none: the module loaded, the variable unset) | renderer | size | squares wrong | read-backs wrong
 rows=(
-    "blend-as-modulate|fixed|800x600|blend"
-    "scale-ignored|fixed|800x600|scale"
-    "constant-lost|fixed|800x600|constant"
-    "subtract-as-add|fixed|800x600|subtract"
-    "blend-as-modulate|fixed|1024x768|blend"
-    # The shaders never call glTexEnv.
-    "blend-as-modulate|shaders|800x600|none"
-    "none|fixed|800x600|none"
+    "blend-as-modulate|fixed|800x600|blend|"
+    "scale-ignored|fixed|800x600|scale|"
+    "constant-lost|fixed|800x600|constant|"
+    "subtract-as-add|fixed|800x600|subtract|"
+    "blend-as-modulate|fixed|1024x768|blend|"
+    # Every square's texels are read through GL_REPLACE: none is judged.
+    "replace-as-modulate|fixed|800x600|none|$replace_read_back"
+    "replace-as-modulate|fixed|640x480|none|$replace_read_back"
+    # The RGBA runs' texel alpha is read through GL_SRC_ALPHA: their squares,
+    # GL_DECAL's among them, are not judged; the catalogue runs' all agree.
+    "operand-alpha-as-colour|fixed|800x600|none|$alpha_read_back"
+    "operand-alpha-as-colour|fixed|1024x768|none|$alpha_read_back"
+    # The shaders never call glTexEnv, neither for the squares nor for their
+    # read-backs.
+    "blend-as-modulate|shaders|800x600|none|"
+    "replace-as-modulate|shaders|800x600|none|"
+    "operand-alpha-as-colour|shaders|800x600|none|"
+    "none|fixed|800x600|none|"
 )
 
-# compare_report CHECK_JSON EXPECTED_FILE WIDTH HEIGHT: silent when the wrong
-# squares are exactly the expected ones in every run, each with its picture,
-# and the frame is WIDTHxHEIGHT; else what is missing and what is extra.
+# compare_report CHECK_JSON EXPECTED_FILE WIDTH HEIGHT READ_BACKS_WRONG: silent
+# when the read-backs wrong are exactly READ_BACKS_WRONG (the others agree),
+# the squares read through them are not checked for it, the wrong squares are
+# exactly the expected ones in every run, each with its picture, every other
+# square agrees, and the frame is WIDTHxHEIGHT; else what differs.
 compare_report() {
     python3 - "$@" <<'EOF'
 import json, os, sys
 
-report_path, expected_path, width, height = sys.argv[1:]
+report_path, expected_path, width, height, read_backs_wrong = sys.argv[1:]
 report = json.load(open(report_path))
+problems = []
+
+wrong_paths = set(filter(None, read_backs_wrong.split(";")))
+for read_back in report["readBacks"]:
+    path, verdict = read_back["path"], read_back["verdict"]
+    expected_verdict = "wrong" if path in wrong_paths else "agrees"
+    if verdict != expected_verdict:
+        problems.append("the read-back through %s: %s, not %s (%d of %d pixels off, by up to %d)" % (
+            path, verdict, expected_verdict, read_back["off"], read_back["pixels"], read_back["largest"]))
+    elif verdict == "wrong" and read_back["finding"] != "read-back through %s is wrong" % path:
+        problems.append("the wrong read-back's row says %r" % read_back["finding"])
+    if read_back["pixels"] == 0:
+        problems.append("the read-back through %s compared no pixel" % path)
+unknown = wrong_paths - {read_back["path"] for read_back in report["readBacks"]}
+if unknown:
+    problems.append("no read-back row for %s" % ", ".join(sorted(unknown)))
+
+# Every square's texels come through GL_REPLACE; the RGBA runs' alpha
+# through GL_SRC_ALPHA.
+def read_wrongly(entry):
+    return any(path == "GL_REPLACE" or (entry["textures"] == "RGBA" and "GL_SRC_ALPHA" in path)
+               for path in wrong_paths)
 runs = [(lit, textures) for lit in (False, True) for textures in ("catalogue", "RGBA")]
 expected = set()
 for line in open(expected_path).read().splitlines():
@@ -82,11 +122,19 @@ def named(key):
     return "  %s: %s (lighting %s, %s)" % (view, square, "on" if lit else "off", textures)
 
 wrong = set()
-problems = []
 for entry in report["squares"]:
+    key = (entry["view"], entry["square"], entry["lighting"], entry["textures"])
+    if read_wrongly(entry):
+        if entry["verdict"] != "not checked" or not entry.get("reason", "").startswith("inputs could not be read"):
+            problems.append("read through a wrong read-back, %s (%s)\n%s" % (
+                entry["verdict"], entry.get("reason"), named(key)))
+        continue
+    if entry["verdict"] == "agrees" or (entry["verdict"] == "wrong" and key in expected):
+        pass
+    elif entry["verdict"] != "wrong":
+        problems.append("%s (%s)\n%s" % (entry["verdict"], entry.get("reason"), named(key)))
     if entry["verdict"] != "wrong":
         continue
-    key = (entry["view"], entry["square"], entry["lighting"], entry["textures"])
     wrong.add(key)
     picture = os.path.join(os.path.dirname(report_path), entry.get("picture") or "")
     if not os.path.isfile(picture):
@@ -105,10 +153,10 @@ EOF
 }
 
 for row in "${rows[@]}"; do
-    IFS='|' read -r fault renderer size squares <<<"$row"
+    IFS='|' read -r fault renderer size squares read_backs <<<"$row"
     printf '%s' "${spoiled[$squares]}" >"$WORK/expected"
     expected_status=1
-    [ -s "$WORK/expected" ] || expected_status=0
+    [ -s "$WORK/expected" ] || [ -n "$read_backs" ] || expected_status=0
     report="$WORK/report-$fault-$renderer-$size"
     mkdir -p "$report"
     fault_setting=(env -u LAYERFOLD_WRONG_TEXTURE_ENV)
@@ -122,7 +170,7 @@ for row in "${rows[@]}"; do
     problems=
     [ "$status" -eq "$expected_status" ] || problems="status $status, not $expected_status"$'\n'
     if [ -f "$report/check.json" ]; then
-        found=$(compare_report "$report/check.json" "$WORK/expected" "${size%x*}" "${size#*x}") ||
+        found=$(compare_report "$report/check.json" "$WORK/expected" "${size%x*}" "${size#*x}" "$read_backs") ||
             fail "$what: cannot read check.json: $found"
         problems+=$found
     else
@@ -134,6 +182,7 @@ for row in "${rows[@]}"; do
         fail "$what:"$'\n'"$problems"$'\n'"(the report, with a picture of each wrong square, kept in $kept)" \
             $'\n'"--- the table it printed:"$'\n'"$(cat "$WORK/stdout")"
     fi
-    pass "$what: status $status, the wrong squares expected; $(tail -n1 "$WORK/stdout")" \
+    pass "$what: status $status, the wrong squares expected, read-backs wrong: ${read_backs:-none};" \
+        "$(tail -n1 "$WORK/stdout")" \
         "($(( milliseconds / 1000 )).$(printf '%03d' $(( milliseconds % 1000 ))) s in all)"
 done
