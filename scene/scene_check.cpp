@@ -43,6 +43,34 @@ bool Scene::check(RendererKind kind, bool withPictures, CheckReport& report) {
     return true;
 }
 
+void Scene::chooseInputReaders(RendererKind kind, Renderer& drawing, std::uint32_t firstKnownRow, CheckFrames& frames,
+                               ReadBacks& readBacks, InputReaders& readers) {
+    const FrameSteps steps = capabilities.frameChannelSteps();
+    const bool alphaShown = capabilities.combiner();
+    glLoadIdentity();
+    readBacks.tried.push_back(verifyReadBacks(drawing, kind, textureList, firstKnownRow, alphaShown, steps, frames));
+    readBacks.chooseReaders();
+    // Another renderer's read-backs, verified alike, read what those cannot.
+    std::vector<Renderer*> tried{&drawing};
+    for (const RendererRow& other : rendererTable) {
+        const char* otherMissing = nullptr;
+        Renderer* reader = nullptr;
+        if (other.kind == kind || !readBacks.wantsAnotherReader(alphaShown) ||
+            !(reader = rendererOf(other.kind, otherMissing))) {
+            continue;
+        }
+        readBacks.tried.push_back(
+            verifyReadBacks(*reader, other.kind, textureList, firstKnownRow, alphaShown, steps, frames));
+        tried.push_back(reader);
+        readBacks.chooseReaders();
+    }
+    Renderer** byPath[readBackPathCount] = {&readers.primary, &readers.texel, &readers.texelAlpha};
+    for (const ReadBackPath path : everyReadBackPath) {
+        const int by = readBacks.readBy[static_cast<int>(path)];
+        *byPath[static_cast<int>(path)] = by >= 0 ? tried[static_cast<std::size_t>(by)] : &drawing;
+    }
+}
+
 void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& report) {
     const char* missing = nullptr;
     Renderer* drawing = rendererOf(kind, missing);
@@ -61,13 +89,14 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
     std::vector<std::uint8_t> predicted(static_cast<std::size_t>(viewportWidth) * viewportHeight * 4);
     const FrameSteps steps = capabilities.frameChannelSteps();
     const bool alphaShown = capabilities.combiner();
+    InputReaders readers{drawing, drawing, drawing};
     if (!drawing) {
-        report.readBacks = readBacksNotVerified(missing);
+        report.readBacks.tried.push_back(readBacksNotVerified(kind, missing));
     } else if (!ownPicturesMade) {
-        report.readBacks = readBacksNotVerified("its pictures of known texels could not be made into textures");
+        report.readBacks.tried.push_back(
+            readBacksNotVerified(kind, "its pictures of known texels could not be made into textures"));
     } else {
-        glLoadIdentity();
-        report.readBacks = verifyReadBacks(*drawing, textureList, firstKnownRow, alphaShown, steps, *frames);
+        chooseInputReaders(kind, *drawing, firstKnownRow, *frames, report.readBacks, readers);
     }
     for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
         const ViewRow& row = viewTable[viewIndex];
@@ -87,7 +116,7 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
                 continue;
             }
             glLoadIdentity();
-            drawCheckFrames(*drawing, row.placing, textureList, alphaShown, *frames);
+            drawCheckFrames(*drawing, readers, row.placing, textureList, alphaShown, *frames);
             for (int index = 0; index < frames->squares.count; ++index) {
                 const Square& square = frames->squares.squares[index];
                 if (const char* unread = report.readBacks.unreadableInputs(square.value, textureList, alphaShown)) {

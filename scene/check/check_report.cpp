@@ -99,7 +99,7 @@ std::string checkJson(const CheckReport& report) {
     json += std::string("  \"renderer\": ") + jsonString(rendererRow(report.renderer).name) + ",\n";
     json += "  \"frame\": {\"width\": " + std::to_string(report.width) + ", \"height\": " +
             std::to_string(report.height) + "},\n";
-    json += "  \"readBacks\": " + readBackJson(report.readBacks) + ",\n  \"squares\": [";
+    json += readBackJson(report.readBacks) + ",\n  \"squares\": [";
     for (std::size_t index = 0; index < report.rows.size(); ++index) {
         const CheckRow& row = report.rows[index];
         const SquareCheck& check = row.check;

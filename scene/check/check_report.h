@@ -29,7 +29,7 @@ struct CheckReport {
     RendererKind renderer = RendererKind::fixedFunction;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    ReadBackChecks readBacks;  // verified before the squares
+    ReadBacks readBacks;  // verified before the squares
     std::vector<CheckRow> rows;
     double seconds = 0.0;
 

@@ -134,11 +134,14 @@ std::vector<AddedPicture> knownTexelPictures() {
     return pictures;
 }
 
-ReadBackChecks verifyReadBacks(Renderer& renderer, const TextureNames& textures, std::uint32_t firstKnownRow,
-                               bool alphaShown, const FrameSteps& steps, CheckFrames& frames) {
+ReadBackChecks verifyReadBacks(Renderer& renderer, RendererKind kind, const TextureNames& textures,
+                               std::uint32_t firstKnownRow, bool alphaShown, const FrameSteps& steps,
+                               CheckFrames& frames) {
     makeKnownSquares(firstKnownRow, frames.squares);
-    drawCheckFrames(renderer, SquarePlacing::eachFromOrigin, textures, alphaShown, frames);
+    drawCheckFrames(renderer, {&renderer, &renderer, &renderer}, SquarePlacing::eachFromOrigin, textures, alphaShown,
+                    frames);
     ReadBackChecks checks;
+    checks.renderer = kind;
     holdSquares(frames, alphaShown, steps, checks);
     for (ReadBackRow& row : checks.rows) {
         if (row.pixels == 0) {
@@ -150,14 +153,6 @@ ReadBackChecks verifyReadBacks(Renderer& renderer, const TextureNames& textures,
     if (!alphaShown) {
         checks.row(ReadBackPath::texelAlpha).notCheckedBecause =
             "no GL_ARB_texture_env_combine to show a texel's alpha";
-    }
-    return checks;
-}
-
-ReadBackChecks readBacksNotVerified(const char* why) {
-    ReadBackChecks checks;
-    for (ReadBackRow& row : checks.rows) {
-        row.notCheckedBecause = why;
     }
     return checks;
 }

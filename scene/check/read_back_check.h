@@ -17,12 +17,10 @@
 // The pictures of known texels, for the texture list.
 std::vector<AddedPicture> knownTexelPictures();
 
-// Each read-back of `renderer` tried on knownTexelPictures, made into the
-// texture list's rows from `firstKnownRow`, in frames of `frames`' size
-// (whose squares and frames it overwrites). `alphaShown` as for
+// Each read-back of `renderer`, of `kind`, tried on knownTexelPictures, made
+// into the texture list's rows from `firstKnownRow`, in frames of `frames`'
+// size (whose squares and frames it overwrites). `alphaShown` as for
 // drawCheckFrames; `steps`: the frame's, one of which a value may be off.
-ReadBackChecks verifyReadBacks(Renderer& renderer, const TextureNames& textures, std::uint32_t firstKnownRow,
-                               bool alphaShown, const FrameSteps& steps, CheckFrames& frames);
-
-// Every path not verified, for `why`.
-ReadBackChecks readBacksNotVerified(const char* why);
+ReadBackChecks verifyReadBacks(Renderer& renderer, RendererKind kind, const TextureNames& textures,
+                               std::uint32_t firstKnownRow, bool alphaShown, const FrameSteps& steps,
+                               CheckFrames& frames);

@@ -1,6 +1,7 @@
 #include "scene/check/read_back_rows.h"
 
 #include "scene/json_text.h"
+#include "scene/render/renderer_table.h"
 
 #include <cstdio>
 
@@ -27,33 +28,59 @@ const ReadBackPathRow pathTable[readBackPathCount] = {
 
 const ReadBackPathRow& pathRow(ReadBackPath path) { return pathTable[static_cast<int>(path)]; }
 
-constexpr ReadBackPath everyPath[readBackPathCount] = {ReadBackPath::primaryColour, ReadBackPath::texel,
-                                                       ReadBackPath::texelAlpha};
+int indexOf(ReadBackPath path) { return static_cast<int>(path); }
 
 }  // namespace
 
-bool ReadBackChecks::anyWrong() const {
-    for (const ReadBackRow& checked : rows) {
-        if (checked.verdict == CheckVerdict::wrong) {
+void ReadBacks::chooseReaders() {
+    for (const ReadBackPath path : everyReadBackPath) {
+        readBy[indexOf(path)] = -1;
+        for (std::size_t index = 0; index < tried.size(); ++index) {
+            if (tried[index].row(path).verdict == CheckVerdict::agrees) {
+                readBy[indexOf(path)] = static_cast<int>(index);
+                break;
+            }
+        }
+    }
+}
+
+bool ReadBacks::wantsAnotherReader(bool alphaShown) const {
+    if (tried.empty()) {
+        return false;
+    }
+    for (const ReadBackPath path : everyReadBackPath) {
+        const bool shown = alphaShown || path != ReadBackPath::texelAlpha;
+        if (shown && readBy[indexOf(path)] < 0) {
             return true;
         }
     }
     return false;
 }
 
-const char* ReadBackChecks::unreadableInputs(const SquareValue& value, const TextureNames& textures,
-                                             bool alphaShown) const {
+bool ReadBacks::anyWrong() const {
+    for (const ReadBackChecks& checks : tried) {
+        for (const ReadBackRow& row : checks.rows) {
+            if (row.verdict == CheckVerdict::wrong) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const char* ReadBacks::unreadableInputs(const SquareValue& value, const TextureNames& textures,
+                                        bool alphaShown) const {
     bool used[readBackPathCount] = {true, false, false};
     for (const UnitSetting& unit : value.unit) {
-        used[static_cast<int>(ReadBackPath::texel)] |= unit.on;
-        used[static_cast<int>(ReadBackPath::texelAlpha)] |= alphaShown && unit.on && textures.hasAlpha(unit.texture);
+        used[indexOf(ReadBackPath::texel)] |= unit.on;
+        used[indexOf(ReadBackPath::texelAlpha)] |= alphaShown && unit.on && textures.hasAlpha(unit.texture);
     }
-    for (const ReadBackPath path : everyPath) {
-        const ReadBackRow& checked = row(path);
-        if (!used[static_cast<int>(path)] || checked.verdict == CheckVerdict::agrees) {
+    for (const ReadBackPath path : everyReadBackPath) {
+        if (!used[indexOf(path)] || readBy[indexOf(path)] >= 0) {
             continue;
         }
-        return checked.verdict == CheckVerdict::wrong ? pathRow(path).readWrongly : pathRow(path).notVerified;
+        const bool wrong = !tried.empty() && tried.front().row(path).verdict == CheckVerdict::wrong;
+        return wrong ? pathRow(path).readWrongly : pathRow(path).notVerified;
     }
     return nullptr;
 }
@@ -72,32 +99,61 @@ std::string readBackFinding(ReadBackPath path, const ReadBackRow& row) {
     return through + " was not verified: " + (row.notCheckedBecause ? row.notCheckedBecause : "");
 }
 
-std::string readBackTable(const ReadBackChecks& checks) {
-    std::string text = "Each read-back first on pictures of known texels (tolerance: one step of the frame)\n";
-    char line[512];
-    std::snprintf(line, sizeof line, "%-52s %8s %8s  %-7s %s\n", "read-back", "pixels", "off", "largest",
-                  "verdict");
-    text += line;
-    for (const ReadBackPath path : everyPath) {
-        const ReadBackRow& row = checks.row(path);
-        std::snprintf(line, sizeof line, "%-52s %8lld %8lld  %-7d %s: %s\n", readBackPathName(path),
-                      static_cast<long long>(row.pixels), static_cast<long long>(row.off), row.largest,
-                      verdictName(row.verdict), readBackFinding(path, row).c_str());
-        text += line;
+ReadBackChecks readBacksNotVerified(RendererKind renderer, const char* why) {
+    ReadBackChecks checks;
+    checks.renderer = renderer;
+    for (ReadBackRow& row : checks.rows) {
+        row.notCheckedBecause = why;
     }
-    return text;
+    return checks;
 }
 
-std::string readBackJson(const ReadBackChecks& checks) {
-    std::string json = "[";
-    for (const ReadBackPath path : everyPath) {
-        const ReadBackRow& row = checks.row(path);
-        json += path == everyPath[0] ? "\n" : ",\n";
-        json += std::string("    {\"path\": ") + jsonString(readBackPathName(path)) +
-                ", \"pixels\": " + std::to_string(row.pixels) + ", \"off\": " + std::to_string(row.off) +
-                ", \"largest\": " + std::to_string(row.largest) + ", \"verdict\": " +
-                jsonString(verdictName(row.verdict)) +
-                ", \"finding\": " + jsonString(readBackFinding(path, row).c_str()) + "}";
+std::string readBackTable(const ReadBacks& readBacks) {
+    std::string text = "Each read-back first on pictures of known texels (tolerance: one step of the frame)\n";
+    char line[512];
+    std::snprintf(line, sizeof line, "%-47s %-8s %8s %8s  %-7s %s\n", "read-back", "by", "pixels", "off",
+                  "largest", "verdict");
+    text += line;
+    for (const ReadBackChecks& checks : readBacks.tried) {
+        for (const ReadBackPath path : everyReadBackPath) {
+            const ReadBackRow& row = checks.row(path);
+            std::snprintf(line, sizeof line, "%-47s %-8s %8lld %8lld  %-7d %s: %s\n", readBackPathName(path),
+                          rendererRow(checks.renderer).name, static_cast<long long>(row.pixels),
+                          static_cast<long long>(row.off), row.largest, verdictName(row.verdict),
+                          readBackFinding(path, row).c_str());
+            text += line;
+        }
     }
-    return json + "\n  ]";
+    text += "the squares' inputs read back:";
+    for (const ReadBackPath path : everyReadBackPath) {
+        const int by = readBacks.readBy[indexOf(path)];
+        text += std::string(path == everyReadBackPath[0] ? " " : "; ") + readBackPathName(path) + " by " +
+                (by >= 0 ? std::string("--renderer ") + rendererRow(readBacks.tried[by].renderer).name : "none");
+    }
+    return text + "\n";
+}
+
+std::string readBackJson(const ReadBacks& readBacks) {
+    std::string json = "  \"readBacks\": [";
+    bool first = true;
+    for (const ReadBackChecks& checks : readBacks.tried) {
+        for (const ReadBackPath path : everyReadBackPath) {
+            const ReadBackRow& row = checks.row(path);
+            json += first ? "\n" : ",\n";
+            first = false;
+            json += std::string("    {\"path\": ") + jsonString(readBackPathName(path)) +
+                    ", \"renderer\": " + jsonString(rendererRow(checks.renderer).name) +
+                    ", \"pixels\": " + std::to_string(row.pixels) + ", \"off\": " + std::to_string(row.off) +
+                    ", \"largest\": " + std::to_string(row.largest) +
+                    ", \"verdict\": " + jsonString(verdictName(row.verdict)) +
+                    ", \"finding\": " + jsonString(readBackFinding(path, row).c_str()) + "}";
+        }
+    }
+    json += "\n  ],\n  \"inputsReadBy\": {";
+    for (const ReadBackPath path : everyReadBackPath) {
+        const int by = readBacks.readBy[indexOf(path)];
+        json += std::string(path == everyReadBackPath[0] ? "" : ", ") + jsonString(readBackPathName(path)) + ": " +
+                (by >= 0 ? jsonString(rendererRow(readBacks.tried[by].renderer).name) : "null");
+    }
+    return json + "}";
 }
