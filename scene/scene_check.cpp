@@ -53,10 +53,12 @@ void Scene::chooseInputReaders(RendererKind kind, Renderer& drawing, std::uint32
     // Another renderer's read-backs, verified alike, read what those cannot.
     std::vector<Renderer*> tried{&drawing};
     for (const RendererRow& other : rendererTable) {
+        if (other.kind == kind || !readBacks.wantsAnotherReader(alphaShown)) {
+            continue;
+        }
         const char* otherMissing = nullptr;
-        Renderer* reader = nullptr;
-        if (other.kind == kind || !readBacks.wantsAnotherReader(alphaShown) ||
-            !(reader = rendererOf(other.kind, otherMissing))) {
+        Renderer* reader = rendererOf(other.kind, otherMissing);
+        if (!reader) {
             continue;
         }
         readBacks.tried.push_back(
