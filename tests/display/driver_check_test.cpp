@@ -56,7 +56,7 @@ void blendWrongly(const ShaderState& state, GlslProgram& program) {
 // made to show half of each texel.
 void halveTexelsAlone(const ShaderState& state, GlslProgram& program) {
     const UnitSetting& first = state.value.unit[0];
-    if (state.value.unit[1].on || first.combine || textureModeTable[first.mode].value != GL_REPLACE) {
+    if (!first.on || first.combine || state.value.unit[1].on || textureModeTable[first.mode].value != GL_REPLACE) {
         return;
     }
     const std::string shown = "    gl_FragColor = C;\n";
