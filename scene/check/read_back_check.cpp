@@ -6,9 +6,8 @@
 namespace {
 
 // The textures clamp to a black border (GL_CLAMP), which a square's pixels
-// within half a texel of its edge mix in: texels no larger than a pixel, and
-// the square's outermost pixels left out, keep the border out of the pixels
-// held against the texel.
+// within half a texel of its edge mix in: the pixels held against the texel
+// keep a texel's width and one more from the edges.
 constexpr int knownSide = 256;
 
 struct KnownTexel {
@@ -36,12 +35,12 @@ struct KnownSquare {
 };
 
 // Each picture on each unit, and a preview, which the renderers draw
-// otherwise.
+// otherwise; large, so that the smallest frame still has pixels inside them.
 const KnownSquare knownSquares[] = {
-    {{0, 1}, 0, {40, 40, 64}},
-    {{1, 2}, 1, {160, 40, 64}},
-    {{2, 0}, 2, {280, 40, 64}},
-    {{1, -1}, 2, {400, 40, 64}},
+    {{0, 1}, 0, {20, 20, 150}},
+    {{1, 2}, 1, {200, 20, 150}},
+    {{2, 0}, 2, {380, 20, 150}},
+    {{1, -1}, 2, {560, 20, 150}},
 };
 
 Colour colourOf(const std::uint8_t* bytes) {
@@ -67,12 +66,13 @@ void makeKnownSquares(std::uint32_t firstKnownRow, ViewSquares& squares) {
     }
 }
 
-// The block without its outermost pixels.
+// The block less the pixels that may mix in the border.
 PixelBlock innerPixels(PixelBlock block) {
-    if (block.width < 3 || block.height < 3) {
+    const std::int32_t margin = 1 + std::max(block.width, block.height) / knownSide;
+    if (block.width <= margin * 2 || block.height <= margin * 2) {
         return {};
     }
-    return {block.x + 1, block.y + 1, block.width - 2, block.height - 2};
+    return {block.x + margin, block.y + margin, block.width - margin * 2, block.height - margin * 2};
 }
 
 // Holds `channels` bytes read back against those expected, in `row`.

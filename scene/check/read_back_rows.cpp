@@ -111,13 +111,13 @@ ReadBackChecks readBacksNotVerified(RendererKind renderer, const char* why) {
 std::string readBackTable(const ReadBacks& readBacks) {
     std::string text = "Each read-back first on pictures of known texels (tolerance: one step of the frame)\n";
     char line[512];
-    std::snprintf(line, sizeof line, "%-47s %-8s %8s %8s  %-7s %s\n", "read-back", "by", "pixels", "off",
+    std::snprintf(line, sizeof line, "%-47s %-8s %10s %10s  %-7s %s\n", "read-back", "by", "pixels", "off",
                   "largest", "verdict");
     text += line;
     for (const ReadBackChecks& checks : readBacks.tried) {
         for (const ReadBackPath path : everyReadBackPath) {
             const ReadBackRow& row = checks.row(path);
-            std::snprintf(line, sizeof line, "%-47s %-8s %8lld %8lld  %-7d %s: %s\n", readBackPathName(path),
+            std::snprintf(line, sizeof line, "%-47s %-8s %10lld %10lld  %-7d %s: %s\n", readBackPathName(path),
                           rendererRow(checks.renderer).name, static_cast<long long>(row.pixels),
                           static_cast<long long>(row.off), row.largest, verdictName(row.verdict),
                           readBackFinding(path, row).c_str());
