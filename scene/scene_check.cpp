@@ -59,6 +59,8 @@ void Scene::chooseInputReaders(RendererKind kind, Renderer& drawing, std::uint32
         const char* otherMissing = nullptr;
         Renderer* reader = rendererOf(other.kind, otherMissing);
         if (!reader) {
+            readBacks.tried.push_back(readBacksNotRun(other.kind, otherMissing));
+            tried.push_back(nullptr);
             continue;
         }
         readBacks.tried.push_back(
@@ -93,7 +95,7 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
     const bool alphaShown = capabilities.combiner();
     InputReaders readers{drawing, drawing, drawing};
     if (!drawing) {
-        report.readBacks.tried.push_back(readBacksNotVerified(kind, missing));
+        report.readBacks.tried.push_back(readBacksNotRun(kind, missing));
     } else if (!ownPicturesMade) {
         report.readBacks.tried.push_back(
             readBacksNotVerified(kind, "its pictures of known texels could not be made into textures"));

@@ -87,7 +87,8 @@ const char* ReadBacks::unreadableInputs(const SquareValue& value, const TextureN
 
 const char* readBackPathName(ReadBackPath path) { return pathRow(path).name; }
 
-std::string readBackFinding(ReadBackPath path, const ReadBackRow& row) {
+std::string readBackFinding(const ReadBackChecks& checks, ReadBackPath path) {
+    const ReadBackRow& row = checks.row(path);
     const std::string through = path == ReadBackPath::primaryColour
                                     ? std::string("read-back of ") + readBackPathName(path)
                                     : std::string("read-back through ") + readBackPathName(path);
@@ -95,6 +96,12 @@ std::string readBackFinding(ReadBackPath path, const ReadBackRow& row) {
     case CheckVerdict::agrees: return through + " is right";
     case CheckVerdict::wrong: return through + " is wrong";
     case CheckVerdict::notChecked: break;
+    }
+    if (checks.driverLacks) {
+        return through + " was not verified: " +
+               (*checks.driverLacks ? std::string("the driver has no ") + checks.driverLacks
+                                    : std::string("the driver cannot run --renderer ") +
+                                          rendererRow(checks.renderer).name);
     }
     return through + " was not verified: " + (row.notCheckedBecause ? row.notCheckedBecause : "");
 }
@@ -105,6 +112,12 @@ ReadBackChecks readBacksNotVerified(RendererKind renderer, const char* why) {
     for (ReadBackRow& row : checks.rows) {
         row.notCheckedBecause = why;
     }
+    return checks;
+}
+
+ReadBackChecks readBacksNotRun(RendererKind renderer, const char* lacking) {
+    ReadBackChecks checks = readBacksNotVerified(renderer, lacking);
+    checks.driverLacks = lacking ? lacking : "";
     return checks;
 }
 
@@ -120,7 +133,7 @@ std::string readBackTable(const ReadBacks& readBacks) {
             std::snprintf(line, sizeof line, "%-47s %-8s %10lld %10lld  %-7d %s: %s\n", readBackPathName(path),
                           rendererRow(checks.renderer).name, static_cast<long long>(row.pixels),
                           static_cast<long long>(row.off), row.largest, verdictName(row.verdict),
-                          readBackFinding(path, row).c_str());
+                          readBackFinding(checks, path).c_str());
             text += line;
         }
     }
@@ -146,7 +159,7 @@ std::string readBackJson(const ReadBacks& readBacks) {
                     ", \"pixels\": " + std::to_string(row.pixels) + ", \"off\": " + std::to_string(row.off) +
                     ", \"largest\": " + std::to_string(row.largest) +
                     ", \"verdict\": " + jsonString(verdictName(row.verdict)) +
-                    ", \"finding\": " + jsonString(readBackFinding(path, row).c_str()) + "}";
+                    ", \"finding\": " + jsonString(readBackFinding(checks, path).c_str()) + "}";
         }
     }
     json += "\n  ],\n  \"inputsReadBy\": {";

@@ -30,6 +30,9 @@ struct ReadBackRow {
 struct ReadBackChecks {
     RendererKind renderer = RendererKind::fixedFunction;
     ReadBackRow rows[readBackPathCount];
+    // What the driver lacks to run the renderer, where it cannot ("" where
+    // that has no name); then no row is verified.
+    const char* driverLacks = nullptr;
 
     const ReadBackRow& row(ReadBackPath path) const { return rows[static_cast<int>(path)]; }
     ReadBackRow& row(ReadBackPath path) { return rows[static_cast<int>(path)]; }
@@ -37,7 +40,7 @@ struct ReadBackChecks {
 
 // Every renderer's read-backs the check tried: the drawing renderer's
 // first, then, where one of those is not right, another's, whose right ones
-// read those inputs instead.
+// read those inputs instead (not verified where the driver cannot run it).
 struct ReadBacks {
     std::vector<ReadBackChecks> tried;
     // Per path, the row of `tried` whose read-back the squares' inputs come
@@ -59,12 +62,14 @@ struct ReadBacks {
 
 // "GL_REPLACE", as the path is named in "read-back through GL_REPLACE".
 const char* readBackPathName(ReadBackPath path);
-// What a row says: "read-back through GL_REPLACE is wrong", "... is right",
-// "... was not verified: why".
-std::string readBackFinding(ReadBackPath path, const ReadBackRow& row);
+// What a row of `checks` says: "read-back through GL_REPLACE is wrong", "...
+// is right", "... was not verified: why".
+std::string readBackFinding(const ReadBackChecks& checks, ReadBackPath path);
 
-// Every path not verified, for `why`, as `renderer`'s.
+// Every path of `renderer` not verified, for `why`.
 ReadBackChecks readBacksNotVerified(RendererKind renderer, const char* why);
+// Every path of `renderer` not verified, as the driver cannot run it without `lacking`.
+ReadBackChecks readBacksNotRun(RendererKind renderer, const char* lacking);
 
 // The rows for the check's table, a header first and which renderer reads
 // each input last, and as JSON members.

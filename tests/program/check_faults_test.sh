@@ -112,8 +112,9 @@ rows=(
 
 # compare_report CHECK_JSON EXPECTED_FILE WIDTH HEIGHT RENDERER READ_BACKS_WRONG
 # OTHER_READER: silent when RENDERER's read-backs wrong are exactly
-# READ_BACKS_WRONG and every other read-back agrees, OTHER_READER ("none"
-# where there is no other) reads the inputs those read, the squares that
+# READ_BACKS_WRONG and every other read-back agrees (or, where OTHER_READER
+# is "none", the other renderer's, which the driver cannot run, are not
+# verified), OTHER_READER reads the inputs those read, the squares that
 # nothing read right are not checked for it, the wrong squares are exactly
 # the expected ones in every run, each with its picture, every other square
 # agrees, and the frame is WIDTHxHEIGHT; else what differs.
@@ -129,12 +130,14 @@ wrong_paths = set(filter(None, read_backs_wrong.split(";")))
 for read_back in report["readBacks"]:
     path, verdict, by = read_back["path"], read_back["verdict"], read_back["renderer"]
     expected_verdict = "wrong" if by == renderer and path in wrong_paths else "agrees"
+    if by != renderer and other_reader == "none":
+        expected_verdict = "not checked"
     if verdict != expected_verdict:
         problems.append("--renderer %s's read-back through %s: %s, not %s (%d of %d pixels off, by up to %d)" % (
             by, path, verdict, expected_verdict, read_back["off"], read_back["pixels"], read_back["largest"]))
     elif verdict == "wrong" and read_back["finding"] != "read-back through %s is wrong" % path:
         problems.append("the wrong read-back's row says %r" % read_back["finding"])
-    if read_back["pixels"] == 0:
+    if read_back["pixels"] == 0 and verdict != "not checked":
         problems.append("--renderer %s's read-back through %s compared no pixel" % (by, path))
 readers = report["inputsReadBy"]
 unknown = wrong_paths - set(readers)
@@ -170,10 +173,8 @@ for entry in report["squares"]:
             problems.append("read through a wrong read-back, %s (%s)\n%s" % (
                 entry["verdict"], entry.get("reason"), named(key)))
         continue
-    if entry["verdict"] == "agrees" or (entry["verdict"] == "wrong" and key in expected):
-        pass
-    elif entry["verdict"] != "wrong":
-        problems.append("%s (%s)\n%s" % (entry["verdict"], entry.get("reason"), named(key)))
+    if entry["verdict"] == "not checked":
+        problems.append("not checked (%s)\n%s" % (entry.get("reason"), named(key)))
     if entry["verdict"] != "wrong":
         continue
     wrong.add(key)

@@ -144,8 +144,16 @@ TEST(ReadBacks, TheTableAndTheJsonNameEachReadBackItsRendererAndWhoReadsTheInput
               std::string::npos)
         << json;
 
-    readBacks.tried.pop_back();
+    readBacks.tried.back() = readBacksNotRun(shaders, "OpenGL 2.0 or GL_ARB_shading_language_100");
     readBacks.chooseReaders();
     EXPECT_NE(readBackJson(readBacks).find("\"GL_REPLACE\": null"), std::string::npos);
-    EXPECT_NE(readBackTable(readBacks).find("GL_REPLACE by none"), std::string::npos);
+    const std::string notRun = readBackTable(readBacks);
+    EXPECT_NE(notRun.find("GL_REPLACE by none"), std::string::npos) << notRun;
+    EXPECT_NE(notRun.find("not checked: read-back through GL_REPLACE was not verified: the driver has no OpenGL 2.0 "
+                          "or GL_ARB_shading_language_100\n"),
+              std::string::npos)
+        << notRun;
+    EXPECT_NE(readBackFinding(readBacksNotRun(fixedFunction, ""), ReadBackPath::texel)
+                  .find("was not verified: the driver cannot run --renderer fixed"),
+              std::string::npos);
 }
