@@ -32,6 +32,9 @@
 #include "text/bitmap_font.h"
 
 // What a new scene needs to know about its window.
+struct CheckFrames;
+struct InputReaders;
+
 struct SceneSetup {
     HWND window;                // owner of the scene's message boxes, and its client size
     std::int32_t screenWidth;   // the drawing size when full screen
@@ -175,6 +178,12 @@ private:
     void toggleCombineView(LastingChoices& lasting, Language language);
     void checkEveryView(RendererKind kind, bool withPictures, CheckReport& report,
                         const SquaresChecked& squaresChecked);
+    // The check's read-backs by `drawing`, of `kind`, verified on its pictures
+    // of known texels from `firstKnownRow`, and another renderer's where one
+    // of those is not right, into `readBacks`; the renderer that reads each
+    // input, into `readers`.
+    void chooseInputReaders(RendererKind kind, Renderer& drawing, std::uint32_t firstKnownRow, CheckFrames& frames,
+                            ReadBacks& readBacks, InputReaders& readers);
     // Its texts of the frame are what the inspector's panel keeps clear of.
     Hud hud;
 };

@@ -6,6 +6,7 @@
 #include "scene/check/check_picture.h"
 #include "scene/check/check_pictures.h"
 #include "scene/check/check_runs.h"
+#include "scene/check/read_back_check.h"
 #include "scene/check/renderer_comparison.h"
 #include "scene/check/square_check.h"
 #include "scene/render/shader_renderer.h"
@@ -60,6 +61,38 @@ bool Scene::check(RendererKind kind, bool withPictures, CheckReport& report,
     return true;
 }
 
+void Scene::chooseInputReaders(RendererKind kind, Renderer& drawing, std::uint32_t firstKnownRow, CheckFrames& frames,
+                               ReadBacks& readBacks, InputReaders& readers) {
+    const FrameSteps steps = capabilities.frameChannelSteps();
+    const bool alphaShown = capabilities.combiner();
+    glLoadIdentity();
+    readBacks.tried.push_back(verifyReadBacks(drawing, kind, textureList, firstKnownRow, alphaShown, steps, frames));
+    readBacks.chooseReaders();
+    // Another renderer's read-backs, verified alike, read what those cannot.
+    std::vector<Renderer*> tried{&drawing};
+    for (const RendererRow& other : rendererTable) {
+        if (other.kind == kind || !readBacks.wantsAnotherReader(alphaShown)) {
+            continue;
+        }
+        const char* otherMissing = nullptr;
+        Renderer* reader = rendererOf(other.kind, otherMissing);
+        if (!reader) {
+            readBacks.tried.push_back(readBacksNotRun(other.kind, otherMissing));
+            tried.push_back(nullptr);
+            continue;
+        }
+        readBacks.tried.push_back(
+            verifyReadBacks(*reader, other.kind, textureList, firstKnownRow, alphaShown, steps, frames));
+        tried.push_back(reader);
+        readBacks.chooseReaders();
+    }
+    Renderer** byPath[readBackPathCount] = {&readers.primary, &readers.texel, &readers.texelAlpha};
+    for (const ReadBackPath path : everyReadBackPath) {
+        const int by = readBacks.readBy[static_cast<int>(path)];
+        *byPath[static_cast<int>(path)] = by >= 0 ? tried[static_cast<std::size_t>(by)] : &drawing;
+    }
+}
+
 void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& report,
                            const SquaresChecked& squaresChecked) {
     const char* missing = nullptr;
@@ -73,7 +106,14 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
         report.rendererComparison->diagonal = shaders->quadDiagonal();
     }
     const std::uint32_t firstOwnRow = textureList.size();
-    const bool ownPicturesMade = addPictures(checkPictures(), false);
+    // One list: the texture list makes textures only of pictures past those
+    // it has seen.
+    std::vector<AddedPicture> pictures = checkPictures();
+    const auto firstKnownRow = firstOwnRow + static_cast<std::uint32_t>(pictures.size());
+    for (AddedPicture& known : knownTexelPictures()) {
+        pictures.push_back(std::move(known));
+    }
+    const bool ownPicturesMade = addPictures(pictures, false);
     auto frames = std::make_unique<CheckFrames>();
     frames->width = viewportWidth;
     frames->height = viewportHeight;
@@ -83,6 +123,16 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
     const std::unique_ptr<PictureFont> labelFont = withPictures ? PictureFont::load(fontFile) : nullptr;
     const FrameSteps steps = capabilities.frameChannelSteps();
     const int total = squaresToCheck(firstOwnRow, frames->squares);
+    const bool alphaShown = capabilities.combiner();
+    InputReaders readers{drawing, drawing, drawing};
+    if (!drawing) {
+        report.readBacks.tried.push_back(readBacksNotRun(kind, missing));
+    } else if (!ownPicturesMade) {
+        report.readBacks.tried.push_back(
+            readBacksNotVerified(kind, "its pictures of known texels could not be made into textures"));
+    } else {
+        chooseInputReaders(kind, *drawing, firstKnownRow, *frames, report.readBacks, readers);
+    }
     for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
         const ViewRow& row = viewTable[viewIndex];
         for (int runIndex = 0; runIndex < checkRunCount; ++runIndex) {
@@ -108,11 +158,18 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
                                  *report.rendererComparison);
             }
             glLoadIdentity();
-            drawCheckFrames(*drawing, row.placing, textureList, capabilities.combiner(), *frames);
+            drawCheckFrames(*drawing, readers, row.placing, textureList, alphaShown, *frames);
             for (int index = 0; index < frames->squares.count; ++index) {
+                const Square& square = frames->squares.squares[index];
+                if (const char* unread = report.readBacks.unreadableInputs(square.value, textureList, alphaShown)) {
+                    SquareCheck check;
+                    check.square = square;
+                    check.notCheckedBecause = unread;
+                    report.rows.push_back({row.view, run.lit, run.textures, check, nullptr});
+                    continue;
+                }
                 CheckRow checked{row.view, run.lit, run.textures,
-                                 checkSquare(frames->squares.squares[index], *frames, textureList, steps, predicted),
-                                 nullptr};
+                                 checkSquare(square, *frames, textureList, steps, predicted), nullptr};
                 if (withPictures && checked.check.verdict == CheckVerdict::wrong) {
                     checked.picture = squarePicture(checked.check, *frames, predicted, labelFont.get());
                 }

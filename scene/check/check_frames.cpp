@@ -11,27 +11,27 @@ void clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 }  // namespace
 
-void drawCheckFrames(Renderer& renderer, SquarePlacing placing, const TextureNames& textures, bool alphaShown,
-                     CheckFrames& frames) {
+void drawCheckFrames(Renderer& drawing, const InputReaders& readers, SquarePlacing placing,
+                     const TextureNames& textures, bool alphaShown, CheckFrames& frames) {
     const ViewSquares& squares = frames.squares;
     clearFrame();
-    renderer.drawSquares(squares, placing);
+    drawing.drawSquares(squares, placing);
     readFrame(frames, frames.drawn);
 
     clearFrame();
     for (int index = 0; index < squares.count; ++index) {
         const Square& square = squares.squares[index];
-        renderer.drawPrimaryAlone(square, square.value.lit);
+        readers.primary->drawPrimaryAlone(square, square.value.lit);
     }
     readFrame(frames, frames.primary);
 
-    renderer.beginTexelsAlone();
     for (int unit = 0; unit < 2; ++unit) {
         clearFrame();
+        readers.texel->beginTexelsAlone();
         for (int index = 0; index < squares.count; ++index) {
             const Square& square = squares.squares[index];
             if (square.value.unit[unit].on) {
-                renderer.drawTexelAlone(square, unit);
+                readers.texel->drawTexelAlone(square, unit);
             }
         }
         readFrame(frames, frames.texel[unit]);
@@ -41,13 +41,14 @@ void drawCheckFrames(Renderer& renderer, SquarePlacing placing, const TextureNam
             continue;
         }
         clearFrame();
+        readers.texelAlpha->beginTexelsAlone();
         bool anyAlpha = false;
         for (int index = 0; index < squares.count; ++index) {
             const Square& square = squares.squares[index];
             if (square.value.unit[unit].on && textures.hasAlpha(square.value.unit[unit].texture)) {
-                renderer.drawTexelAlone(square, unit);
-                renderer.drawTexelAlphaAlone(square);
-                renderer.endTexelAlphaAlone();
+                readers.texelAlpha->drawTexelAlone(square, unit);
+                readers.texelAlpha->drawTexelAlphaAlone(square);
+                readers.texelAlpha->endTexelAlphaAlone();
                 anyAlpha = true;
             }
         }
@@ -55,6 +56,9 @@ void drawCheckFrames(Renderer& renderer, SquarePlacing placing, const TextureNam
             readFrame(frames, frames.texelAlpha[unit]);
         }
     }
-    renderer.setPlainMode();
+    for (Renderer* reader : {readers.primary, readers.texel, readers.texelAlpha}) {
+        reader->setPlainMode();
+    }
+    drawing.setPlainMode();
     clearFrame();
 }

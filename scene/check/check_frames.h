@@ -29,9 +29,17 @@ struct CheckFrames {
     }
 };
 
-// Draws `frames.squares` laid out as `placing` into the current frame of
-// `frames.width` x `frames.height`, reads it back, and then each input
-// alone. `alphaShown`: the driver can show a texel's alpha as colour (the
-// combiner). Leaves the frame cleared and unit 0 in its plain mode.
-void drawCheckFrames(Renderer& renderer, SquarePlacing placing, const TextureNames& textures, bool alphaShown,
-                     CheckFrames& frames);
+// The renderer whose read-back draws each of a square's inputs alone.
+struct InputReaders {
+    Renderer* primary;
+    Renderer* texel;
+    Renderer* texelAlpha;
+};
+
+// Draws `frames.squares` by `drawing` laid out as `placing` into the current
+// frame of `frames.width` x `frames.height`, reads it back, and then each
+// input alone by its reader. `alphaShown`: the driver can show a texel's
+// alpha as colour (the combiner). Leaves the frame cleared and unit 0 in its
+// plain mode.
+void drawCheckFrames(Renderer& drawing, const InputReaders& readers, SquarePlacing placing,
+                     const TextureNames& textures, bool alphaShown, CheckFrames& frames);

@@ -10,15 +10,6 @@
 
 namespace {
 
-const char* verdictName(CheckVerdict verdict) {
-    switch (verdict) {
-    case CheckVerdict::agrees: return "agrees";
-    case CheckVerdict::wrong: return "wrong";
-    case CheckVerdict::notChecked: break;
-    }
-    return "not checked";
-}
-
 struct Counts {
     int agree = 0;
     int wrong = 0;
@@ -44,7 +35,8 @@ std::string jsonName(const char* name) { return name ? jsonString(name) : "null"
 }  // namespace
 
 bool CheckReport::allAgree() const {
-    return countsOf(*this).wrong == 0 && (!rendererComparison || rendererComparison->agrees());
+    return !readBacks.anyWrong() && countsOf(*this).wrong == 0 &&
+           (!rendererComparison || rendererComparison->agrees());
 }
 
 std::string squareName(const ViewSquare& square) {
@@ -77,6 +69,7 @@ std::string checkTable(const CheckReport& report) {
     text += "renderer: " + report.rendererString + "\n";
     text += std::string("drawn by: --renderer ") + rendererRow(report.renderer).name + ", in a " +
             std::to_string(report.width) + "x" + std::to_string(report.height) + " frame\n\n";
+    text += readBackTable(report.readBacks) + "\n";
     char line[256];
     std::snprintf(line, sizeof line, "%-13s %-28s %-8s %-9s %8s %8s  %-11s %s\n", "view", "square", "lighting",
                   "textures", "pixels", "off", "largest RGB", "verdict");
@@ -111,7 +104,8 @@ std::string checkJson(const CheckReport& report) {
                        ", \"renderer\": " + jsonString(report.rendererString.c_str()) + "},\n";
     json += std::string("  \"renderer\": ") + jsonString(rendererRow(report.renderer).name) + ",\n";
     json += "  \"frame\": {\"width\": " + std::to_string(report.width) + ", \"height\": " +
-            std::to_string(report.height) + "},\n  \"squares\": [";
+            std::to_string(report.height) + "},\n";
+    json += readBackJson(report.readBacks) + ",\n  \"squares\": [";
     for (std::size_t index = 0; index < report.rows.size(); ++index) {
         const CheckRow& row = report.rows[index];
         const SquareCheck& check = row.check;

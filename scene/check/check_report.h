@@ -3,6 +3,7 @@
 #pragma once
 
 #include "images/picture.h"
+#include "scene/check/read_back_rows.h"
 #include "scene/check/renderer_comparison.h"
 #include "scene/check/square_check.h"
 #include "scene/render/renderer_kind.h"
@@ -30,12 +31,14 @@ struct CheckReport {
     RendererKind renderer = RendererKind::fixedFunction;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    ReadBacks readBacks;  // verified before the squares
     std::vector<CheckRow> rows;
     // Where the driver has both renderers.
     std::optional<RendererComparison> rendererComparison;
     double seconds = 0.0;
 
-    // Every square checked agrees, and so do the renderers.
+    // No read-back reads wrongly, every square checked agrees, and so do
+    // the renderers.
     bool allAgree() const;
 };
 
@@ -44,7 +47,8 @@ std::string squareName(const ViewSquare& square);
 // The file a wrong square's picture goes into, e.g. "grid-GL_MODULATE-x-GL_BLEND-lit-RGBA.png".
 std::string pictureFileName(const CheckRow& row);
 
-// The table for standard output: the driver, a row per square, a summary.
+// The table for standard output: the driver, a row per read-back, a row per
+// square, a summary.
 std::string checkTable(const CheckReport& report);
 // The same as JSON, with each wrong square's picture file where it has one.
 std::string checkJson(const CheckReport& report);

@@ -32,6 +32,15 @@ std::uint8_t stored(float value) {
 
 }  // namespace
 
+const char* verdictName(CheckVerdict verdict) {
+    switch (verdict) {
+    case CheckVerdict::agrees: return "agrees";
+    case CheckVerdict::wrong: return "wrong";
+    case CheckVerdict::notChecked: break;
+    }
+    return "not checked";
+}
+
 PixelBlock pixelsInside(const SquarePlace& place, std::int32_t width, std::int32_t height) {
     PixelBlock block;
     inside(place.x, place.side, width, drawingWidth, block.x, block.width);

@@ -13,6 +13,9 @@
 
 enum class CheckVerdict { agrees, wrong, notChecked };
 
+// "agrees", "wrong", "not checked".
+const char* verdictName(CheckVerdict verdict);
+
 // The frame's pixels of a square: columns and rows from the lower left.
 struct PixelBlock {
     std::int32_t x = 0;

@@ -84,6 +84,15 @@ ProgramCache::Entry& ProgramCache::entryToFill() {
     return *oldest;
 }
 
+void ProgramCache::setSourceRewrite(SourceRewrite rewrite) {
+    sourceRewrite = rewrite;
+    for (int index = 0; index < count; ++index) {
+        gl2::glDeleteProgram(entries[index].built.program);
+        entries[index] = Entry{};
+    }
+    count = 0;
+}
+
 BuiltProgram* ProgramCache::programFor(const ShaderState& state) {
     ++uses;
     for (int index = 0; index < count; ++index) {

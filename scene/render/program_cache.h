@@ -45,7 +45,9 @@ public:
     BuiltProgram* programFor(const ShaderState& state);
 
     int programsBuilt() const { return built; }
-    void setSourceRewrite(SourceRewrite rewrite) { sourceRewrite = rewrite; }
+    // Every program after this is built from its text as `rewrite` changes
+    // it; those built before it are let go.
+    void setSourceRewrite(SourceRewrite rewrite);
 
 private:
     struct Entry {

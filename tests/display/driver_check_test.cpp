@@ -54,6 +54,35 @@ void blendWrongly(const ShaderState& state, GlslProgram& program) {
     }
 }
 
+// The shaders' read-back of the texels, GL_REPLACE's program on unit 0 alone,
+// made to show half of each texel.
+void halveTexelsAlone(const ShaderState& state, GlslProgram& program) {
+    const UnitSetting& first = state.value.unit[0];
+    if (!first.on || first.combine || state.value.unit[1].on || textureModeTable[first.mode].value != GL_REPLACE) {
+        return;
+    }
+    const std::string shown = "    gl_FragColor = C;\n";
+    const std::size_t at = program.fragment.find(shown);
+    ASSERT_NE(at, std::string::npos) << program.fragment;
+    program.fragment.replace(at, shown.size(), "    gl_FragColor = vec4(C.rgb * 0.5, C.a);\n");
+}
+
+// Each read-back of `checks` with its verdict; all compared some pixels.
+void expectReadBacks(const ReadBackChecks& checks, const CheckVerdict (&verdicts)[readBackPathCount]) {
+    for (const ReadBackPath path : everyReadBackPath) {
+        const ReadBackRow& row = checks.row(path);
+        SCOPED_TRACE(std::string(rendererRow(checks.renderer).name) + "'s read-back through " +
+                     readBackPathName(path));
+        EXPECT_EQ(row.verdict, verdicts[static_cast<int>(path)]) << row.off << " of " << row.pixels << " pixels off";
+        if (row.verdict != CheckVerdict::notChecked) {
+            EXPECT_GT(row.pixels, 0);
+        }
+    }
+}
+
+constexpr CheckVerdict allAgree[readBackPathCount] = {CheckVerdict::agrees, CheckVerdict::agrees,
+                                                      CheckVerdict::agrees};
+
 class DriverCheck : public ShellTest {
 protected:
     CheckReport checkAt(Size size, RendererKind kind, bool withPictures,
@@ -103,8 +132,41 @@ TEST_F(DriverCheck, EverySquareAgreesDrawnByEitherRendererAtTwoSizes) {
             EXPECT_EQ(both.frames, viewCount * checkRunCount);
             EXPECT_EQ(both.pixels, static_cast<std::int64_t>(both.frames) * size.width * size.height);
             EXPECT_TRUE(both.diagonal.probed);
+            // The drawing renderer's own read-backs, right, read every input.
+            ASSERT_EQ(report.readBacks.tried.size(), 1u);
+            EXPECT_EQ(report.readBacks.tried[0].renderer, kind);
+            expectReadBacks(report.readBacks.tried[0], allAgree);
+            for (const int by : report.readBacks.readBy) {
+                EXPECT_EQ(by, 0);
+            }
             EXPECT_TRUE(report.allAgree());
         }
+    }
+}
+
+TEST_F(DriverCheck, AReadBackThatReadsWronglyIsARowOfItsOwnAndTheOtherRenderersReadBackReadsThatInput) {
+    for (const Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const CheckReport report = checkAt(size, RendererKind::shaders, false, [](Scene& scene) {
+            SceneTestAccess::shaderRenderer(scene)->setSourceRewrite(halveTexelsAlone);
+        });
+        ASSERT_EQ(report.readBacks.tried.size(), 2u);
+        const ReadBackChecks& own = report.readBacks.tried[0];
+        EXPECT_EQ(own.renderer, RendererKind::shaders);
+        expectReadBacks(own, {CheckVerdict::agrees, CheckVerdict::wrong, CheckVerdict::agrees});
+        // Every texel was halved: every pixel is off.
+        EXPECT_EQ(own.row(ReadBackPath::texel).off, own.row(ReadBackPath::texel).pixels);
+        EXPECT_EQ(report.readBacks.tried[1].renderer, RendererKind::fixedFunction);
+        expectReadBacks(report.readBacks.tried[1], allAgree);
+        EXPECT_EQ(report.readBacks.readBy[static_cast<int>(ReadBackPath::primaryColour)], 0);
+        EXPECT_EQ(report.readBacks.readBy[static_cast<int>(ReadBackPath::texel)], 1);
+        EXPECT_EQ(report.readBacks.readBy[static_cast<int>(ReadBackPath::texelAlpha)], 0);
+        // The squares, drawn right and their texels read by fixed function, agree.
+        for (const CheckRow& row : report.rows) {
+            SCOPED_TRACE(rowName(row));
+            EXPECT_EQ(row.check.verdict, CheckVerdict::agrees) << row.check.off << " pixels off";
+        }
+        EXPECT_FALSE(report.allAgree());
     }
 }
 
@@ -156,5 +218,9 @@ TEST_F(DriverCheck, WithoutTheCombinerWhatItWouldDrawOrReadIsNotChecked) {
     }
     ASSERT_TRUE(report.rendererComparison);
     EXPECT_EQ(report.rendererComparison->frames, drawable * checkRunCount);
+    // No texel's alpha is shown, so no other renderer is asked to read it.
+    ASSERT_EQ(report.readBacks.tried.size(), 1u);
+    expectReadBacks(report.readBacks.tried[0], {CheckVerdict::agrees, CheckVerdict::agrees, CheckVerdict::notChecked});
+    EXPECT_EQ(report.readBacks.readBy[static_cast<int>(ReadBackPath::texelAlpha)], -1);
     EXPECT_TRUE(report.allAgree());
 }

@@ -29,6 +29,8 @@ const Fault faultTable[] = {
     {"scale-ignored", GL_RGB_SCALE, true, 0.0f, {1.0f}},
     {"constant-lost", GL_TEXTURE_ENV_COLOR, true, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
     {"subtract-as-add", GL_COMBINE_RGB, false, GL_SUBTRACT, {GL_ADD}},
+    {"replace-as-modulate", GL_TEXTURE_ENV_MODE, false, GL_REPLACE, {GL_MODULATE}},
+    {"operand-alpha-as-colour", GL_OPERAND0_RGB, false, GL_SRC_ALPHA, {GL_SRC_COLOR}},
 };
 
 const char* const faultVariable = "LAYERFOLD_WRONG_TEXTURE_ENV";
