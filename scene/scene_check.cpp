@@ -52,6 +52,7 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
     frames->height = viewportHeight;
     std::vector<std::uint8_t> predicted(static_cast<std::size_t>(viewportWidth) * viewportHeight * 4);
     const FrameSteps steps = capabilities.frameChannelSteps();
+    report.frameAlpha = steps.keepsAlpha;
     for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
         const ViewRow& row = viewTable[viewIndex];
         for (int runIndex = 0; runIndex < checkRunCount; ++runIndex) {

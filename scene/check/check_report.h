@@ -28,6 +28,7 @@ struct CheckReport {
     RendererKind renderer = RendererKind::fixedFunction;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    bool frameAlpha = false;  // the frames kept alpha, so it was compared
     std::vector<CheckRow> rows;
     double seconds = 0.0;
 
@@ -41,6 +42,8 @@ std::string squareName(const ViewSquare& square);
 std::string pictureFileName(const CheckRow& row);
 
 // The table for standard output: the driver, a row per square, a summary.
+// Each row's largest difference and tolerance are per channel, RGBA, in
+// 0-255 steps (see SquareCheck); alpha is "-" where the frame kept none.
 std::string checkTable(const CheckReport& report);
 // The same as JSON, with each wrong square's picture file where it has one.
 std::string checkJson(const CheckReport& report);

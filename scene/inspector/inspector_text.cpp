@@ -25,6 +25,7 @@ struct Labels {
     Translations copyShadersHint;
     Translations fragmentShader;
     Translations combineSquare;  // the function, the scale
+    Translations alphaNotInFrame;
 };
 
 const Labels labels = {
@@ -42,6 +43,7 @@ const Labels labels = {
     {"Ctrl+C copies these calls and the shaders", "Ctrl+C skopiruje tieto volania a shadery"},
     {"fragment shader:", "fragmentovy shader:"},
     {"combiner: %s, scale %d", "kombinator: %s, mierka %d"},
+    {"alpha not in this frame", "alfa nie je v tomto obraze"},
 };
 
 class Writer {
@@ -71,10 +73,15 @@ private:
     InspectorText& text;
 };
 
-// The tolerance the verdict used, per RGB channel in 0-255 steps: "13.9 13.9 13.9".
-void writeTolerance(const Colour& tolerance, char* text, std::size_t capacity) {
-    std::snprintf(text, capacity, "%.1f %.1f %.1f", static_cast<double>(tolerance.red * 255.0f),
-                  static_cast<double>(tolerance.green * 255.0f), static_cast<double>(tolerance.blue * 255.0f));
+// The tolerance the verdict used, per channel compared in 0-255 steps:
+// "13.9 13.9 13.9", and alpha's after them where the frame keeps alpha.
+void writeTolerance(const Colour& tolerance, bool withAlpha, char* text, std::size_t capacity) {
+    const int length =
+        std::snprintf(text, capacity, "%.1f %.1f %.1f", static_cast<double>(tolerance.red * 255.0f),
+                      static_cast<double>(tolerance.green * 255.0f), static_cast<double>(tolerance.blue * 255.0f));
+    if (withAlpha && length > 0 && static_cast<std::size_t>(length) < capacity) {
+        std::snprintf(text + length, capacity - length, " %.1f", static_cast<double>(tolerance.alpha * 255.0f));
+    }
 }
 
 void colourLine(Writer& out, const char* name, const Colour& colour, const char* note) {
@@ -201,14 +208,22 @@ void writeValues(Writer& out, const InspectorReadout& readout, Language language
         colourLine(out, "C0", readout.unit0Result, "");
     }
     colourLine(out, "C", readout.result, "");
-    char tolerance[24];
-    writeTolerance(readout.tolerance, tolerance, sizeof tolerance);
-    char verdict[48];
+    const bool withAlpha = readout.frameSteps.keepsAlpha;
+    char tolerance[32];
+    writeTolerance(readout.tolerance, withAlpha, tolerance, sizeof tolerance);
+    char verdict[56];
     std::snprintf(verdict, sizeof verdict, readout.agrees ? labels.agrees[language] : labels.differs[language],
                   tolerance);
+    char alpha[4] = "  -";
+    if (withAlpha) {
+        std::snprintf(alpha, sizeof alpha, "%3d", channelByte(readout.pixel.alpha));
+    }
     out.line(readout.agrees ? InspectorText::Tone::agrees : InspectorText::Tone::differs,
-             "%-5s %3d %3d %3d   -  %s", "pixel", channelByte(readout.pixel.red), channelByte(readout.pixel.green),
-             channelByte(readout.pixel.blue), verdict);
+             "%-5s %3d %3d %3d %s  %s", "pixel", channelByte(readout.pixel.red), channelByte(readout.pixel.green),
+             channelByte(readout.pixel.blue), alpha, verdict);
+    if (!withAlpha) {
+        out.line(InspectorText::Tone::plain, "%s", labels.alphaNotInFrame[language]);
+    }
 }
 
 // The calls the square was drawn with, from its value.

@@ -29,6 +29,7 @@ const Fault faultTable[] = {
     {"scale-ignored", GL_RGB_SCALE, true, 0.0f, {1.0f}},
     {"constant-lost", GL_TEXTURE_ENV_COLOR, true, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
     {"subtract-as-add", GL_COMBINE_RGB, false, GL_SUBTRACT, {GL_ADD}},
+    {"dot3rgba-as-dot3rgb", GL_COMBINE_RGB, false, GL_DOT3_RGBA, {GL_DOT3_RGB}},
 };
 
 const char* const faultVariable = "LAYERFOLD_WRONG_TEXTURE_ENV";
