@@ -25,6 +25,7 @@ struct Labels {
     Translations copyShadersHint;
     Translations fragmentShader;
     Translations combineSquare;  // the function, the scale
+    Translations alphaTolerance;  // alpha's tolerance
     Translations alphaNotInFrame;
 };
 
@@ -43,6 +44,7 @@ const Labels labels = {
     {"Ctrl+C copies these calls and the shaders", "Ctrl+C skopiruje tieto volania a shadery"},
     {"fragment shader:", "fragmentovy shader:"},
     {"combiner: %s, scale %d", "kombinator: %s, mierka %d"},
+    {"alpha compared within %.1f of 255", "alfa porovnana do %.1f z 255"},
     {"alpha not in this frame", "alfa nie je v tomto obraze"},
 };
 
@@ -73,15 +75,10 @@ private:
     InspectorText& text;
 };
 
-// The tolerance the verdict used, per channel compared in 0-255 steps:
-// "13.9 13.9 13.9", and alpha's after them where the frame keeps alpha.
-void writeTolerance(const Colour& tolerance, bool withAlpha, char* text, std::size_t capacity) {
-    const int length =
-        std::snprintf(text, capacity, "%.1f %.1f %.1f", static_cast<double>(tolerance.red * 255.0f),
-                      static_cast<double>(tolerance.green * 255.0f), static_cast<double>(tolerance.blue * 255.0f));
-    if (withAlpha && length > 0 && static_cast<std::size_t>(length) < capacity) {
-        std::snprintf(text + length, capacity - length, " %.1f", static_cast<double>(tolerance.alpha * 255.0f));
-    }
+// The tolerance the verdict used, per RGB channel in 0-255 steps: "13.9 13.9 13.9".
+void writeTolerance(const Colour& tolerance, char* text, std::size_t capacity) {
+    std::snprintf(text, capacity, "%.1f %.1f %.1f", static_cast<double>(tolerance.red * 255.0f),
+                  static_cast<double>(tolerance.green * 255.0f), static_cast<double>(tolerance.blue * 255.0f));
 }
 
 void colourLine(Writer& out, const char* name, const Colour& colour, const char* note) {
@@ -209,9 +206,9 @@ void writeValues(Writer& out, const InspectorReadout& readout, Language language
     }
     colourLine(out, "C", readout.result, "");
     const bool withAlpha = readout.frameSteps.keepsAlpha;
-    char tolerance[32];
-    writeTolerance(readout.tolerance, withAlpha, tolerance, sizeof tolerance);
-    char verdict[56];
+    char tolerance[24];
+    writeTolerance(readout.tolerance, tolerance, sizeof tolerance);
+    char verdict[48];
     std::snprintf(verdict, sizeof verdict, readout.agrees ? labels.agrees[language] : labels.differs[language],
                   tolerance);
     char alpha[4] = "  -";
@@ -221,7 +218,11 @@ void writeValues(Writer& out, const InspectorReadout& readout, Language language
     out.line(readout.agrees ? InspectorText::Tone::agrees : InspectorText::Tone::differs,
              "%-5s %3d %3d %3d %s  %s", "pixel", channelByte(readout.pixel.red), channelByte(readout.pixel.green),
              channelByte(readout.pixel.blue), alpha, verdict);
-    if (!withAlpha) {
+    // Alpha's own line: its tolerance has no room beside RGB's.
+    if (withAlpha) {
+        out.line(InspectorText::Tone::plain, labels.alphaTolerance[language],
+                 static_cast<double>(readout.tolerance.alpha * 255.0f));
+    } else {
         out.line(InspectorText::Tone::plain, "%s", labels.alphaNotInFrame[language]);
     }
 }

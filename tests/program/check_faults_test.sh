@@ -48,6 +48,11 @@ combine|GL_INTERPOLATE x4'
 spoiled[subtract]='combine|GL_SUBTRACT x1
 combine|GL_SUBTRACT x2
 combine|GL_SUBTRACT x4'
+# GL_DOT3_RGB draws the dot product's RGB as GL_DOT3_RGBA does; only the
+# alpha differs, which the check's RGBA target holds.
+spoiled[dot3rgba]='combine|GL_DOT3_RGBA x1
+combine|GL_DOT3_RGBA x2
+combine|GL_DOT3_RGBA x4'
 spoiled[none]=''
 
 # fault (none: the module loaded, the variable unset) | renderer | size | squares wrong
@@ -56,6 +61,7 @@ rows=(
     "scale-ignored|fixed|800x600|scale"
     "constant-lost|fixed|800x600|constant"
     "subtract-as-add|fixed|800x600|subtract"
+    "dot3rgba-as-dot3rgb|fixed|800x600|dot3rgba"
     "blend-as-modulate|fixed|1024x768|blend"
     # The shaders never call glTexEnv.
     "blend-as-modulate|shaders|800x600|none"
