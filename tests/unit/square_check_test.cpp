@@ -161,6 +161,34 @@ TEST(SquareCheck, AWrongSquaresPictureShowsDrawnPredictedAndTheDifference) {
     EXPECT_EQ(at(2, 1), 0);
 }
 
+TEST(SquareCheck, ASquareWrongInAlphaShowsItInASecondRow) {
+    Fixture fixture(800, 600);
+    fixture.drawnAt(400, 330)[3] = 250;  // 5 steps below C's alpha, 255
+    const Textures rgb(false);
+    FrameSteps steps;
+    steps.keepsAlpha = true;
+    const SquareCheck check = checkSquare(fixture.square, fixture.frames, rgb, steps, fixture.predicted);
+    ASSERT_EQ(check.verdict, CheckVerdict::wrong);
+    EXPECT_EQ(check.off, 1);
+    const std::unique_ptr<Picture> picture = squarePicture(check, fixture.frames, fixture.predicted);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 3 * 100 + 4 * 4);
+    EXPECT_EQ(picture->height, 2 * 100 + 3 * 4);
+    // The pixel 10 columns and 10 rows into the square, in each panel of a
+    // row: RGB's row above alpha's, as the picture's rows go from the bottom.
+    const auto at = [&](int shown, int panel, int part) {
+        const int x = 4 + panel * (100 + 4) + 10;
+        const int y = 4 + (1 - shown) * (100 + 4) + 10;
+        return picture->pixels[static_cast<std::size_t>(y) * picture->rowBytes + x * 3 + part];
+    };
+    for (int part = 0; part < 3; ++part) {
+        EXPECT_EQ(at(0, 2, part), 0) << "RGB as predicted";
+        EXPECT_EQ(at(1, 0, part), 250) << "drawn alpha, grey";
+        EXPECT_EQ(at(1, 1, part), 255) << "predicted alpha";
+        EXPECT_EQ(at(1, 2, part), 5 * differenceGain);
+    }
+}
+
 TEST(CheckReport, NamesItsSquaresAndWritesJsonForEveryVerdict) {
     CheckReport report;
     report.vendor = "A \"quoted\" vendor";
