@@ -33,8 +33,9 @@ struct SquareCheck {
     // Per channel, the largest difference of a pixel from C as stored (C
     // rounded to 8 bits), in 8-bit steps; and the tolerance, in 0-255 steps,
     // that judgeAgreement gives the first pixel where that difference is
-    // largest. That pixel agrees in that channel when its difference lies
-    // within the tolerance; C unrounded may lie up to half a step nearer.
+    // largest. So largest <= tolerance reads as agreement at that pixel, to
+    // within the half step by which C was rounded: the verdict holds the
+    // pixel against C unrounded.
     int largest[checkChannels] = {};
     float tolerance[checkChannels] = {};
     CheckVerdict verdict = CheckVerdict::notChecked;
