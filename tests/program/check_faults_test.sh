@@ -61,7 +61,8 @@ rows=(
     "scale-ignored|fixed|800x600|scale"
     "constant-lost|fixed|800x600|constant"
     "subtract-as-add|fixed|800x600|subtract"
-    "dot3rgba-as-dot3rgb|fixed|800x600|dot3rgba"
+    # Smaller: every pixel wrong in a dot product walks all its inputs' corners.
+    "dot3rgba-as-dot3rgb|fixed|400x300|dot3rgba"
     "blend-as-modulate|fixed|1024x768|blend"
     # The shaders never call glTexEnv.
     "blend-as-modulate|shaders|800x600|none"
