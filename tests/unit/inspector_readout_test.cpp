@@ -348,7 +348,8 @@ TEST(InspectorText, ThePixelLineShowsAlphaOrSaysTheFrameHasNone) {
         {true, Language::english, "pixel  64  64  64  13  agrees within 2.0 1.0 1.5 of 255",
          "alpha compared within 3.0 of 255"},
         {true, Language::slovak, "pixel  64  64  64  13  zhoda do 2.0 1.0 1.5 z 255", "alfa porovnana do 3.0 z 255"},
-        {false, Language::english, "pixel  64  64  64   -  agrees within 2.0 1.0 1.5 of 255", "alpha not in this frame"},
+        {false, Language::english, "pixel  64  64  64   -  agrees within 2.0 1.0 1.5 of 255",
+         "alpha not in this frame"},
         {false, Language::slovak, "pixel  64  64  64   -  zhoda do 2.0 1.0 1.5 z 255", "alfa nie je v tomto obraze"},
     };
     for (const auto& row : cases) {
