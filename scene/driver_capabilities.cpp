@@ -45,10 +45,9 @@ std::int32_t DriverCapabilities::maximumTextureSide() {
     return *maximumSide;
 }
 
-FrameSteps DriverCapabilities::frameChannelSteps() {
-    if (!channelSteps) {
-        channelSteps = FrameSteps{channelStep(GL_RED_BITS), channelStep(GL_GREEN_BITS), channelStep(GL_BLUE_BITS),
-                                  channelStep(GL_ALPHA_BITS)};
-    }
-    return *channelSteps;
+FrameSteps DriverCapabilities::frameChannelSteps() const {
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    return FrameSteps{channelStep(GL_RED_BITS), channelStep(GL_GREEN_BITS), channelStep(GL_BLUE_BITS),
+                      channelStep(GL_ALPHA_BITS), alphaBits > 0};
 }

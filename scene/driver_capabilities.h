@@ -29,8 +29,10 @@ public:
     bool shadingLanguage();
     // GL_MAX_TEXTURE_SIZE.
     std::int32_t maximumTextureSide();
-    // One step of each channel of the frame, as its bits give it.
-    FrameSteps frameChannelSteps();
+    // One step of each channel of the frame drawn into now, as its bits give
+    // it, and whether it keeps alpha. Asked each time, not once: the window's
+    // pixel format may have no alpha where an offscreen target has it.
+    FrameSteps frameChannelSteps() const;
 
 private:
     // The tests stand in for a driver without the combiner.
@@ -47,5 +49,4 @@ private:
     bool hasMultitexture = false;
     std::optional<StringFacts> strings;
     std::optional<std::int32_t> maximumSide;
-    std::optional<FrameSteps> channelSteps;
 };

@@ -133,6 +133,7 @@ void Scene::checkEveryView(RendererKind kind, bool withPictures, CheckReport& re
     } else {
         chooseInputReaders(kind, *drawing, firstKnownRow, *frames, report.readBacks, readers);
     }
+    report.frameAlpha = steps.keepsAlpha;
     for (int viewIndex = 0; viewIndex < viewCount; ++viewIndex) {
         const ViewRow& row = viewTable[viewIndex];
         for (int runIndex = 0; runIndex < checkRunCount; ++runIndex) {

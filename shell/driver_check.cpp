@@ -58,8 +58,10 @@ std::string reportFolderError(const std::string& folder) {
 }
 
 int checkInWindow(const CommandLine& commandLine, Scene& scene) {
-    std::unique_ptr<OffscreenTarget> target;
-    if (!frameTarget(commandLine.width, commandLine.height, target)) {
+    // An RGBA8 target of its own, so that alpha is compared too: the window's
+    // pixel format may keep none. Without one, the window where it has the size.
+    std::unique_ptr<OffscreenTarget> target = OffscreenTarget::create(commandLine.width, commandLine.height);
+    if (!target && !frameTarget(commandLine.width, commandLine.height, target)) {
         return 1;
     }
     scene.resize(commandLine.width, commandLine.height);

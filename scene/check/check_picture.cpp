@@ -36,8 +36,11 @@ std::unique_ptr<Picture> squarePicture(const SquareCheck& check, const CheckFram
     if (!picture) {
         return nullptr;
     }
+    // Where alpha was compared, a second row below shows it in grey (the
+    // picture's rows go from the bottom: alpha's come first).
+    const int rows = check.alphaCompared ? 2 : 1;
     picture->width = right;
-    picture->height = block.height + gap * 2 + labelStrip;
+    picture->height = block.height * rows + gap * (rows + 1) + labelStrip;
     picture->channels = 3;
     picture->rowBytes = picture->width * 3;
     const auto size = static_cast<std::size_t>(picture->rowBytes) * static_cast<std::size_t>(picture->height);
@@ -51,14 +54,18 @@ std::unique_ptr<Picture> squarePicture(const SquareCheck& check, const CheckFram
         for (std::int32_t column = 0; column < block.width; ++column) {
             const std::uint8_t* drawn = CheckFrames::pixel(frames.drawn, frames.width, block.x + column, block.y + row);
             const std::uint8_t* worked = CheckFrames::pixel(predicted, frames.width, block.x + column, block.y + row);
-            std::uint8_t* out = picture->pixels.get() + static_cast<std::size_t>(row + gap) * picture->rowBytes;
-            std::uint8_t* panels[3] = {out + (panelLeft[0] + column) * 3, out + (panelLeft[1] + column) * 3,
-                                       out + (panelLeft[2] + column) * 3};
-            for (int part = 0; part < 3; ++part) {
-                panels[0][part] = drawn[part];
-                panels[1][part] = worked[part];
-                panels[2][part] =
-                    static_cast<std::uint8_t>(std::min(255, std::abs(drawn[part] - worked[part]) * differenceGain));
+            for (int shown = 0; shown < rows; ++shown) {
+                const std::size_t bottom = static_cast<std::size_t>(rows - 1 - shown) * (block.height + gap) + gap;
+                std::uint8_t* out = picture->pixels.get() + (bottom + row) * picture->rowBytes;
+                std::uint8_t* panels[3] = {out + (panelLeft[0] + column) * 3, out + (panelLeft[1] + column) * 3,
+                                           out + (panelLeft[2] + column) * 3};
+                for (int part = 0; part < 3; ++part) {
+                    const int from = shown == 0 ? part : 3;
+                    panels[0][part] = drawn[from];
+                    panels[1][part] = worked[from];
+                    panels[2][part] =
+                        static_cast<std::uint8_t>(std::min(255, std::abs(drawn[from] - worked[from]) * differenceGain));
+                }
             }
         }
     }

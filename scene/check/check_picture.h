@@ -1,5 +1,6 @@
 // A wrong square's picture: what the driver drew, what the equations
-// predict, and their difference enlarged, side by side, each under its label.
+// predict, and their difference enlarged, side by side, each under its label;
+// where alpha was compared, the same of alpha in grey below.
 #pragma once
 
 #include "images/picture.h"

@@ -32,6 +32,30 @@ const char* modeName(int mode) { return mode >= 0 ? textureModeTable[mode].name 
 
 std::string jsonName(const char* name) { return name ? jsonString(name) : "null"; }
 
+// A square's channels joined, alpha as `missing` where it was not compared.
+template <class Format>
+std::string channelList(const SquareCheck& check, const char* separator, const char* missing, Format format) {
+    std::string text;
+    for (int part = 0; part < checkChannels; ++part) {
+        text += part == 0 ? "" : separator;
+        text += part < 3 || check.alphaCompared ? format(part) : missing;
+    }
+    return text;
+}
+
+std::string largestList(const SquareCheck& check, const char* separator, const char* missing) {
+    return channelList(check, separator, missing, [&](int part) { return std::to_string(check.largest[part]); });
+}
+
+// To a tenth of a step, as the inspector shows it.
+std::string toleranceList(const SquareCheck& check, const char* separator, const char* missing) {
+    return channelList(check, separator, missing, [&](int part) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%.1f", static_cast<double>(check.tolerance[part]));
+        return std::string(number);
+    });
+}
+
 }  // namespace
 
 bool CheckReport::allAgree() const {
@@ -68,24 +92,25 @@ std::string checkTable(const CheckReport& report) {
     text += "version:  " + report.version + "\n";
     text += "renderer: " + report.rendererString + "\n";
     text += std::string("drawn by: --renderer ") + rendererRow(report.renderer).name + ", in a " +
-            std::to_string(report.width) + "x" + std::to_string(report.height) + " frame\n\n";
+            std::to_string(report.width) + "x" + std::to_string(report.height) + " frame" +
+            (report.frameAlpha ? " with alpha" : " without alpha: alpha not compared") + "\n\n";
     text += readBackTable(report.readBacks) + "\n";
-    char line[256];
-    std::snprintf(line, sizeof line, "%-13s %-28s %-8s %-9s %8s %8s  %-11s %s\n", "view", "square", "lighting",
-                  "textures", "pixels", "off", "largest RGB", "verdict");
+    char line[320];
+    std::snprintf(line, sizeof line, "%-13s %-28s %-8s %-9s %8s %8s  %-15s %-23s %s\n", "view", "square",
+                  "lighting", "textures", "pixels", "off", "largest RGBA", "tolerance RGBA", "verdict");
     text += line;
     for (const CheckRow& row : report.rows) {
         const SquareCheck& check = row.check;
-        const std::string largest = std::to_string(check.largest[0]) + "," + std::to_string(check.largest[1]) + "," +
-                                    std::to_string(check.largest[2]);
+        const std::string largest = largestList(check, ",", "-");
+        const std::string tolerance = check.verdict == CheckVerdict::notChecked ? "-" : toleranceList(check, ",", "-");
         std::string verdict = verdictName(check.verdict);
         if (check.notCheckedBecause) {
             verdict += std::string(": ") + check.notCheckedBecause;
         }
-        std::snprintf(line, sizeof line, "%-13s %-28s %-8s %-9s %8lld %8lld  %-11s %s\n", viewRow(row.view).name,
-                      squareName(check.square.identity).c_str(), row.lit ? "on" : "off", row.textures,
-                      static_cast<long long>(check.pixels), static_cast<long long>(check.off), largest.c_str(),
-                      verdict.c_str());
+        std::snprintf(line, sizeof line, "%-13s %-28s %-8s %-9s %8lld %8lld  %-15s %-23s %s\n",
+                      viewRow(row.view).name, squareName(check.square.identity).c_str(), row.lit ? "on" : "off",
+                      row.textures, static_cast<long long>(check.pixels), static_cast<long long>(check.off),
+                      largest.c_str(), tolerance.c_str(), verdict.c_str());
         text += line;
     }
     if (report.rendererComparison) {
@@ -104,7 +129,8 @@ std::string checkJson(const CheckReport& report) {
                        ", \"renderer\": " + jsonString(report.rendererString.c_str()) + "},\n";
     json += std::string("  \"renderer\": ") + jsonString(rendererRow(report.renderer).name) + ",\n";
     json += "  \"frame\": {\"width\": " + std::to_string(report.width) + ", \"height\": " +
-            std::to_string(report.height) + "},\n";
+            std::to_string(report.height) + ", \"alpha\": " + (report.frameAlpha ? "true" : "false") +
+            "},\n";
     json += readBackJson(report.readBacks) + ",\n  \"squares\": [";
     for (std::size_t index = 0; index < report.rows.size(); ++index) {
         const CheckRow& row = report.rows[index];
@@ -122,8 +148,9 @@ std::string checkJson(const CheckReport& report) {
                 (combine ? std::to_string(static_cast<int>(combineScales[square.combineScale])) : "null") +
                 ", \"lighting\": " + (row.lit ? "true" : "false") + ", \"textures\": " + jsonString(row.textures) +
                 ", \"pixels\": " + std::to_string(check.pixels) + ", \"off\": " + std::to_string(check.off) +
-                ", \"largest\": [" + std::to_string(check.largest[0]) + ", " + std::to_string(check.largest[1]) +
-                ", " + std::to_string(check.largest[2]) + "], \"verdict\": " + jsonString(verdictName(check.verdict));
+                ", \"largest\": [" + largestList(check, ", ", "null") + "], \"tolerance\": " +
+                (check.verdict == CheckVerdict::notChecked ? "null" : "[" + toleranceList(check, ", ", "null") + "]") +
+                ", \"verdict\": " + jsonString(verdictName(check.verdict));
         if (check.notCheckedBecause) {
             json += ", \"reason\": " + jsonString(check.notCheckedBecause);
         }

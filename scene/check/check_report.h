@@ -32,6 +32,7 @@ struct CheckReport {
     std::int32_t width = 0;
     std::int32_t height = 0;
     ReadBacks readBacks;  // verified before the squares
+    bool frameAlpha = false;  // the frames kept alpha, so it was compared
     std::vector<CheckRow> rows;
     // Where the driver has both renderers.
     std::optional<RendererComparison> rendererComparison;
@@ -48,7 +49,9 @@ std::string squareName(const ViewSquare& square);
 std::string pictureFileName(const CheckRow& row);
 
 // The table for standard output: the driver, a row per read-back, a row per
-// square, a summary.
+// square, a summary. Each square's largest difference and tolerance are per
+// channel, RGBA, in 0-255 steps (see SquareCheck); alpha is "-" where the
+// frame kept none.
 std::string checkTable(const CheckReport& report);
 // The same as JSON, with each wrong square's picture file where it has one.
 std::string checkJson(const CheckReport& report);

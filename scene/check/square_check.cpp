@@ -30,6 +30,40 @@ std::uint8_t stored(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+// A square's inputs and drawn pixel at a pixel of the frames, as read back.
+struct PixelReader {
+    const CheckFrames& frames;
+    const SquareValue& value;
+    const bool (&hasAlpha)[2];
+    const FrameSteps& steps;
+
+    SquareInputs inputsAt(std::int32_t x, std::int32_t y) const {
+        const std::uint8_t* primary = CheckFrames::pixel(frames.primary, frames.width, x, y);
+        SquareInputs inputs;
+        inputs.fragment = {channel(primary[0]), channel(primary[1]), channel(primary[2])};
+        // Lit, the colour's alpha is the material's diffuse alpha, 1; a frame
+        // with alpha shows what the pipeline had.
+        takeFragmentAlpha(inputs, value.lit ? 1.0f : value.primary.alpha, channel(primary[3]), steps);
+        for (int unit = 0; unit < 2; ++unit) {
+            if (!value.unit[unit].on) {
+                continue;
+            }
+            const std::uint8_t* texel = CheckFrames::pixel(frames.texel[unit], frames.width, x, y);
+            Texel& input = inputs.texel[unit];
+            input = {channel(texel[0]), channel(texel[1]), channel(texel[2]), 1.0f, hasAlpha[unit]};
+            if (hasAlpha[unit]) {
+                input.alpha = channel(CheckFrames::pixel(frames.texelAlpha[unit], frames.width, x, y)[0]);
+            }
+        }
+        return inputs;
+    }
+
+    Texel pixelAt(std::int32_t x, std::int32_t y) const {
+        const std::uint8_t* drawn = CheckFrames::pixel(frames.drawn, frames.width, x, y);
+        return {channel(drawn[0]), channel(drawn[1]), channel(drawn[2]), steps.keepsAlpha ? channel(drawn[3]) : 1.0f};
+    }
+};
+
 }  // namespace
 
 const char* verdictName(CheckVerdict verdict) {
@@ -66,29 +100,21 @@ SquareCheck checkSquare(const Square& square, const CheckFrames& frames, const T
         check.notCheckedBecause = "no pixel of the frame lies inside it";
         return check;
     }
-    // Lit, the colour's alpha is the material's diffuse alpha, 1.
-    const float fragmentAlpha = value.lit ? 1.0f : value.primary.alpha;
+    check.alphaCompared = steps.keepsAlpha;
+    const int compared = steps.keepsAlpha ? checkChannels : 3;
+    const PixelReader reader{frames, value, hasAlpha, steps};
+    // Where each channel's difference is largest, for its tolerance.
+    std::int32_t largestAt[checkChannels][2] = {};
+    for (int part = 0; part < compared; ++part) {
+        check.largest[part] = -1;
+    }
     const std::int32_t width = frames.width;
     for (std::int32_t y = check.block.y; y < check.block.y + check.block.height; ++y) {
         for (std::int32_t x = check.block.x; x < check.block.x + check.block.width; ++x) {
-            const std::uint8_t* primary = CheckFrames::pixel(frames.primary, width, x, y);
-            SquareInputs inputs;
-            inputs.fragment = {channel(primary[0]), channel(primary[1]), channel(primary[2]), fragmentAlpha};
-            for (int unit = 0; unit < 2; ++unit) {
-                if (!value.unit[unit].on) {
-                    continue;
-                }
-                const std::uint8_t* texel = CheckFrames::pixel(frames.texel[unit], width, x, y);
-                Texel& input = inputs.texel[unit];
-                input = {channel(texel[0]), channel(texel[1]), channel(texel[2]), 1.0f, hasAlpha[unit]};
-                if (hasAlpha[unit]) {
-                    input.alpha = channel(CheckFrames::pixel(frames.texelAlpha[unit], width, x, y)[0]);
-                }
-            }
+            const SquareInputs inputs = reader.inputsAt(x, y);
             const std::uint8_t* drawn = CheckFrames::pixel(frames.drawn, width, x, y);
-            const Texel pixel{channel(drawn[0]), channel(drawn[1]), channel(drawn[2])};
             SquareResult worked;
-            if (!pixelAgrees(evaluateSquare, value, inputs, pixel, steps, worked)) {
+            if (!pixelAgrees(evaluateSquare, value, inputs, reader.pixelAt(x, y), steps, worked)) {
                 ++check.off;
             }
             std::uint8_t* out = predicted.data() + (static_cast<std::size_t>(y) * width + x) * 4;
@@ -96,11 +122,26 @@ SquareCheck checkSquare(const Square& square, const CheckFrames& frames, const T
             for (int part = 0; part < 4; ++part) {
                 out[part] = stored(result[part]);
             }
-            for (int part = 0; part < 3; ++part) {
-                check.largest[part] = std::max(check.largest[part], std::abs(drawn[part] - out[part]));
+            for (int part = 0; part < compared; ++part) {
+                const int difference = std::abs(drawn[part] - out[part]);
+                if (difference > check.largest[part]) {
+                    check.largest[part] = difference;
+                    largestAt[part][0] = x;
+                    largestAt[part][1] = y;
+                }
             }
             ++check.pixels;
         }
+    }
+    // A full judgement at each of those pixels: cheap beside the loop.
+    for (int part = 0; part < compared; ++part) {
+        const std::int32_t x = largestAt[part][0];
+        const std::int32_t y = largestAt[part][1];
+        const Agreement agreement =
+            judgeAgreement(evaluateSquare, value, reader.inputsAt(x, y), reader.pixelAt(x, y), steps);
+        const float tolerance[4] = {agreement.tolerance.red, agreement.tolerance.green, agreement.tolerance.blue,
+                                    agreement.tolerance.alpha};
+        check.tolerance[part] = tolerance[part] * 255.0f;
     }
     check.verdict = check.off == 0 ? CheckVerdict::agrees : CheckVerdict::wrong;
     return check;

@@ -24,12 +24,23 @@ struct PixelBlock {
     std::int32_t height = 0;
 };
 
+// Red, green, blue and alpha; alpha is compared only where the frame keeps it.
+inline constexpr int checkChannels = 4;
+
 struct SquareCheck {
     Square square;
     PixelBlock block;
     std::int64_t pixels = 0;  // checked
     std::int64_t off = 0;     // of them, not within the tolerance
-    int largest[3] = {};      // the largest difference from C of red, green, blue, in 8-bit steps
+    bool alphaCompared = false;  // the frame keeps alpha, so the pixels' alpha was held against C's
+    // Per channel, the largest difference of a pixel from C as stored (C
+    // rounded to 8 bits), in 8-bit steps; and the tolerance, in 0-255 steps,
+    // that judgeAgreement gives the first pixel where that difference is
+    // largest. So largest <= tolerance reads as agreement at that pixel, to
+    // within the half step by which C was rounded: the verdict holds the
+    // pixel against C unrounded.
+    int largest[checkChannels] = {};
+    float tolerance[checkChannels] = {};
     CheckVerdict verdict = CheckVerdict::notChecked;
     const char* notCheckedBecause = nullptr;  // why, for a square not checked
 };

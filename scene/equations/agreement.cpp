@@ -18,6 +18,8 @@ constexpr float frameRounding = 1.0f;
 constexpr float arithmeticSlack = 1e-5f;
 
 constexpr int alphaChannel = 3;
+// Cf's RGB and alpha, and each unit's texel's RGB and alpha.
+constexpr int maxReads = 12;
 
 // An input the inspector read back, the range the pipeline's value lies in,
 // and the channel it is of.
@@ -72,6 +74,9 @@ public:
         addRead(read, readCount, corner.fragment.red, steps.red, 0);
         addRead(read, readCount, corner.fragment.green, steps.green, 1);
         addRead(read, readCount, corner.fragment.blue, steps.blue, 2);
+        if (inputs.fragmentAlphaRead) {
+            addRead(read, readCount, corner.fragment.alpha, steps.alpha, alphaChannel);
+        }
         for (int unit = 0; unit < 2; ++unit) {
             if (value.unit[unit].on) {
                 addTexel(read, readCount, corner.texel[unit], steps);
@@ -83,7 +88,7 @@ public:
     // the reads it depends on, until `enough` says they are wide enough.
     template <class Enough>
     void widen(int channel, Enough enough) {
-        int chosen[11];
+        int chosen[maxReads];
         int chosenCount = 0;
         for (int index = 0; index < readCount; ++index) {
             if (channel < 0 || dependsOn(channel, read[index].channel)) {
@@ -112,7 +117,7 @@ public:
     }
 
     // Every channel's own walk where the channels are apart (its own reads
-    // and the alphas: at most 2^5 corners, not 2^11), else one walk of all
+    // and the alphas: at most 2^6 corners, not 2^12), else one walk of all
     // the reads for every channel.
     template <class Enough>
     void widenEach(const bool (&wanted)[4], Enough enough) {
@@ -137,7 +142,7 @@ private:
     SquareEquations equations;
     const SquareValue& value;
     SquareInputs corner;
-    ReadInput read[11];
+    ReadInput read[maxReads];
     int readCount = 0;
     Colour low;
     Colour high;
@@ -158,6 +163,12 @@ private:
 
 }  // namespace
 
+void takeFragmentAlpha(SquareInputs& inputs, float given, float read, const FrameSteps& steps) {
+    const bool shown = !steps.keepsAlpha || withinTolerance(given, read, inputRounding * steps.alpha);
+    inputs.fragment.alpha = shown ? given : read;
+    inputs.fragmentAlphaRead = !shown;
+}
+
 bool withinTolerance(float expected, float value, float tolerance) {
     return std::fabs(expected - value) <= tolerance + arithmeticSlack;
 }
@@ -176,7 +187,8 @@ Agreement judgeAgreement(SquareEquations equations, const SquareValue& value, co
     }
     agreement.agrees = withinTolerance(worked.red, pixel.red, agreement.tolerance.red) &&
                        withinTolerance(worked.green, pixel.green, agreement.tolerance.green) &&
-                       withinTolerance(worked.blue, pixel.blue, agreement.tolerance.blue);
+                       withinTolerance(worked.blue, pixel.blue, agreement.tolerance.blue) &&
+                       (!steps.keepsAlpha || withinTolerance(worked.alpha, pixel.alpha, agreement.tolerance.alpha));
     return agreement;
 }
 
@@ -184,7 +196,8 @@ bool pixelAgrees(SquareEquations equations, const SquareValue& value, const Squa
                  const Texel& pixel, const FrameSteps& steps, SquareResult& worked) {
     worked = equations(value, inputs);
     const Colour& centre = worked.final;
-    const float pixelChannel[3] = {pixel.red, pixel.green, pixel.blue};
+    const float pixelChannel[4] = {pixel.red, pixel.green, pixel.blue, pixel.alpha};
+    const int compared = steps.keepsAlpha ? 4 : 3;
     // A channel within a frame step of C agrees whatever its inputs' ranges give.
     const auto covered = [&](const CornerWalk& walk, int channel) {
         const float spread = walk.spread(channel, centre.*colourChannels[channel]);
@@ -193,7 +206,7 @@ bool pixelAgrees(SquareEquations equations, const SquareValue& value, const Squa
     };
     bool wanted[4] = {};
     bool any = false;
-    for (int channel = 0; channel < 3; ++channel) {
+    for (int channel = 0; channel < compared; ++channel) {
         wanted[channel] = !withinTolerance(centre.*colourChannels[channel], pixelChannel[channel],
                                            frameRounding * steps.*channelSteps[channel]);
         any = any || wanted[channel];
@@ -203,14 +216,14 @@ bool pixelAgrees(SquareEquations equations, const SquareValue& value, const Squa
     }
     CornerWalk walk(equations, value, inputs, steps, centre);
     walk.widenEach(wanted, [&](int channel) {
-        for (int each = 0; each < 3; ++each) {
+        for (int each = 0; each < compared; ++each) {
             if ((channel < 0 || channel == each) && wanted[each] && !covered(walk, each)) {
                 return false;
             }
         }
         return true;
     });
-    for (int channel = 0; channel < 3; ++channel) {
+    for (int channel = 0; channel < compared; ++channel) {
         if (wanted[channel] && !covered(walk, channel)) {
             return false;
         }

@@ -10,6 +10,9 @@
 struct SquareInputs {
     Colour fragment;
     Texel texel[2];
+    // Af is the frame's, read back, rather than the one the pipeline was
+    // given: known only to within its rounding, as the other inputs are.
+    bool fragmentAlphaRead = false;
 };
 
 // What they give: unit 0's result C0 and the square's C.

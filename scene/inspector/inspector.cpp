@@ -14,10 +14,11 @@
 
 namespace {
 
-Texel readFramePixel(GLint x, GLint y) {
+// The pixel's RGB, and its alpha where the frame keeps alpha (else 1).
+Texel readFramePixel(GLint x, GLint y, bool withAlpha) {
     GLubyte bytes[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
-    return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f};
+    return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, withAlpha ? bytes[3] / 255.0f : 1.0f};
 }
 
 }  // namespace
@@ -87,16 +88,20 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     glEnable(GL_SCISSOR_TEST);
     glScissor(now.pixelX, now.pixelY, 1, 1);
     renderer.drawPrimaryAlone(*found, value.lit);
-    const Texel fragment = readFramePixel(now.pixelX, now.pixelY);
-    // Lit, the colour's alpha is the material's diffuse alpha, 1.
-    readout.fragment = {fragment.red, fragment.green, fragment.blue, value.lit ? 1.0f : readout.tint.alpha};
+    // Lit, the colour's alpha is the material's diffuse alpha, 1; a frame
+    // that keeps alpha shows the one the pipeline had.
+    const Texel fragment = readFramePixel(now.pixelX, now.pixelY, readout.frameSteps.keepsAlpha);
+    SquareInputs taken;
+    takeFragmentAlpha(taken, value.lit ? 1.0f : readout.tint.alpha, fragment.alpha, readout.frameSteps);
+    readout.fragment = {fragment.red, fragment.green, fragment.blue, taken.fragment.alpha};
+    readout.fragmentAlphaRead = taken.fragmentAlphaRead;
     renderer.beginTexelsAlone();
     for (int unit = 0; unit < (hasSecondUnit(readout.square) ? 2 : 1); ++unit) {
         renderer.drawTexelAlone(*found, unit);
-        readout.texel[unit] = readFramePixel(now.pixelX, now.pixelY);
+        readout.texel[unit] = readFramePixel(now.pixelX, now.pixelY, false);
         if (textures.hasAlpha(readout.texture[unit]) && capabilities.combiner()) {
             renderer.drawTexelAlphaAlone(*found);
-            readout.texel[unit].alpha = readFramePixel(now.pixelX, now.pixelY).red;
+            readout.texel[unit].alpha = readFramePixel(now.pixelX, now.pixelY, false).red;
             readout.texel[unit].hasAlpha = true;
             renderer.endTexelAlphaAlone();
         }
@@ -127,7 +132,8 @@ void Inspector::readPixel() {
         return;
     }
     if (inspected.pixelRead) {
-        inspected.pixel = readFramePixel(inspectedState.pixelX, inspectedState.pixelY);
+        inspected.pixel =
+            readFramePixel(inspectedState.pixelX, inspectedState.pixelY, inspected.frameSteps.keepsAlpha);
     }
     workEquations(inspected);
 }

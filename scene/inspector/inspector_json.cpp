@@ -19,12 +19,17 @@ std::string channels(const Colour& colour, bool withAlpha = true) {
     return out + "]";
 }
 
-// RGB in 0-255 steps, to a tenth: [13.9, 13.9, 13.9].
-std::string steps(const Colour& colour) {
-    char text[48];
-    std::snprintf(text, sizeof text, "[%.1f, %.1f, %.1f]", static_cast<double>(colour.red * 255.0f),
+// RGB, and alpha when asked, in 0-255 steps, to a tenth: [13.9, 13.9, 13.9].
+std::string steps(const Colour& colour, bool withAlpha) {
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.1f, %.1f, %.1f", static_cast<double>(colour.red * 255.0f),
                   static_cast<double>(colour.green * 255.0f), static_cast<double>(colour.blue * 255.0f));
-    return text;
+    std::string out = text;
+    if (withAlpha) {
+        std::snprintf(text, sizeof text, ", %.1f", static_cast<double>(colour.alpha * 255.0f));
+        out += text;
+    }
+    return out + "]";
 }
 
 std::string texelChannels(const Texel& texel) {
@@ -107,8 +112,12 @@ std::string inspectorJson(const InspectorReadout& readout) {
                            ", \"C0\": " + channels(readout.unit0Result)
                      : ", \"Ct\": " + texelChannels(readout.texel[0]);
     json += ", \"C\": " + channels(readout.result) + "}";
-    json += ",\n  \"pixel\": " + channels({readout.pixel.red, readout.pixel.green, readout.pixel.blue, 1.0f}, false);
-    json += ",\n  \"tolerance\": " + steps(readout.tolerance);
+    // The pixel's alpha, and its tolerance, where the frame keeps alpha.
+    const bool withAlpha = readout.frameSteps.keepsAlpha;
+    json += ",\n  \"pixel\": " + channels({readout.pixel.red, readout.pixel.green, readout.pixel.blue,
+                                            readout.pixel.alpha}, withAlpha);
+    json += ",\n  \"alphaInFrame\": " + std::string(withAlpha ? "true" : "false");
+    json += ",\n  \"tolerance\": " + steps(readout.tolerance, withAlpha);
     json += ",\n  \"agrees\": " + std::string(readout.agrees ? "true" : "false") + "\n}\n";
     return json;
 }

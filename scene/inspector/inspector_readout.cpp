@@ -12,7 +12,7 @@ void workEquations(InspectorReadout& readout) {
         readout.agrees = false;
         return;
     }
-    const SquareInputs inputs{readout.fragment, {readout.texel[0], readout.texel[1]}};
+    const SquareInputs inputs{readout.fragment, {readout.texel[0], readout.texel[1]}, readout.fragmentAlphaRead};
     const Agreement agreement =
         judgeAgreement(evaluateSquare, readout.value, inputs, readout.pixel, readout.frameSteps);
     readout.unit0Result = agreement.worked.unit0;

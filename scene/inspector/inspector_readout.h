@@ -20,10 +20,11 @@ struct InspectorReadout {
     const char* textureName[2] = {"", ""};
     Colour tint;  // the colour given to glColor4f
     // Read back at the pixel: the fragment's primary colour Cf (lit, when
-    // lighting is on) and the texels. The frame keeps no alpha, so Af is the
-    // one the pipeline was given; an RGB texel's alpha is 1.
+    // lighting is on) and the texels. Where the frame keeps no alpha, Af is
+    // the one the pipeline was given; an RGB texel's alpha is 1.
     bool sampled = false;
     Colour fragment;
+    bool fragmentAlphaRead = false;  // Af is the frame's, not the one given (see takeFragmentAlpha)
     Texel texel[2];
     // Cc: the environment colour. The modes' squares set none (the default
     // black); a combine square's constant is slot "2"'s colour.
@@ -31,7 +32,8 @@ struct InspectorReadout {
     // Worked from the above by the value's equations.
     Colour unit0Result;
     Colour result;
-    // The frame's pixel under the cross, when the cross is inside the frame.
+    // The frame's pixel under the cross, when the cross is inside the frame;
+    // its alpha only where frameSteps.keepsAlpha.
     bool pixelRead = false;
     Texel pixel;
     FrameSteps frameSteps;  // of the frame the inputs and the pixel were read from
@@ -55,7 +57,8 @@ inline bool hasSecondUnit(const ViewSquare& square) {
 }
 
 // Works C0 and C from the value and the sampled inputs and decides whether
-// C agrees with the pixel (every RGB channel within its tolerance).
+// C agrees with the pixel (every RGB channel within its tolerance, and alpha
+// where the frame keeps it).
 void workEquations(InspectorReadout& readout);
 
 // A channel as the frame stores it, 0 to 255.

@@ -25,6 +25,8 @@ struct Labels {
     Translations copyShadersHint;
     Translations fragmentShader;
     Translations combineSquare;  // the function, the scale
+    Translations alphaTolerance;  // alpha's tolerance
+    Translations alphaNotInFrame;
 };
 
 const Labels labels = {
@@ -42,6 +44,8 @@ const Labels labels = {
     {"Ctrl+C copies these calls and the shaders", "Ctrl+C skopiruje tieto volania a shadery"},
     {"fragment shader:", "fragmentovy shader:"},
     {"combiner: %s, scale %d", "kombinator: %s, mierka %d"},
+    {"alpha compared within %.1f of 255", "alfa porovnana do %.1f z 255"},
+    {"alpha not in this frame", "alfa nie je v tomto obraze"},
 };
 
 class Writer {
@@ -201,14 +205,26 @@ void writeValues(Writer& out, const InspectorReadout& readout, Language language
         colourLine(out, "C0", readout.unit0Result, "");
     }
     colourLine(out, "C", readout.result, "");
+    const bool withAlpha = readout.frameSteps.keepsAlpha;
     char tolerance[24];
     writeTolerance(readout.tolerance, tolerance, sizeof tolerance);
     char verdict[48];
     std::snprintf(verdict, sizeof verdict, readout.agrees ? labels.agrees[language] : labels.differs[language],
                   tolerance);
+    char alpha[4] = "  -";
+    if (withAlpha) {
+        std::snprintf(alpha, sizeof alpha, "%3d", channelByte(readout.pixel.alpha));
+    }
     out.line(readout.agrees ? InspectorText::Tone::agrees : InspectorText::Tone::differs,
-             "%-5s %3d %3d %3d   -  %s", "pixel", channelByte(readout.pixel.red), channelByte(readout.pixel.green),
-             channelByte(readout.pixel.blue), verdict);
+             "%-5s %3d %3d %3d %s  %s", "pixel", channelByte(readout.pixel.red), channelByte(readout.pixel.green),
+             channelByte(readout.pixel.blue), alpha, verdict);
+    // Alpha's own line: its tolerance has no room beside RGB's.
+    if (withAlpha) {
+        out.line(InspectorText::Tone::plain, labels.alphaTolerance[language],
+                 static_cast<double>(readout.tolerance.alpha * 255.0f));
+    } else {
+        out.line(InspectorText::Tone::plain, "%s", labels.alphaNotInFrame[language]);
+    }
 }
 
 // The calls the square was drawn with, from its value.

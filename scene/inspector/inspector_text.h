@@ -14,9 +14,9 @@ struct InspectorText {
         char text[72];
         Tone tone;
     };
-    // The longest readout with its calls, and a heading and the fragment
-    // shader's lines, each of which may take two.
-    static constexpr int maxLines = 28 + 1 + 2 * InspectorReadout::shaderLineCapacity;
+    // The longest readout with its calls (and the line on alpha), and a
+    // heading and the fragment shader's lines, each of which may take two.
+    static constexpr int maxLines = 29 + 1 + 2 * InspectorReadout::shaderLineCapacity;
     Line lines[maxLines];
     int lineCount = 0;
     int firstCallLine = 0;  // the calls are lines [firstCallLine, firstCallLine + callLineCount)

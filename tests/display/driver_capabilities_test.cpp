@@ -1,7 +1,9 @@
 // The driver's capabilities in a real context: each answer is the one its
-// strings and numbers give, and the frame's steps follow its channel bits.
+// strings and numbers give, and the frame's steps follow its channel bits,
+// those of the target bound when they are asked.
 #include "scene/driver_capabilities.h"
 #include "scene/extension_probe.h"
+#include "scene/output/frame_capture.h"
 #include "shell/shell.h"
 #include "support/shell_fixture.h"
 
@@ -60,6 +62,23 @@ TEST_F(DriverCapabilitiesTest, AFrameOfEightBitColoursStepsByOne255th) {
         EXPECT_TRUE(bits == 8 || (bits == 0 && channel.bitsName == GL_ALPHA_BITS)) << channel.channel << " " << bits;
         EXPECT_FLOAT_EQ(steps.*channel.step, 1.0f / 255.0f) << channel.channel << " of " << bits << " bits";
     }
+}
+
+// The window's pixel format keeps no alpha; an offscreen RGBA8 target
+// does, and the same capabilities say so while it is bound.
+TEST_F(DriverCapabilitiesTest, TheFrameKeepsAlphaAsItsTargetDoes) {
+    DriverCapabilities capabilities;
+    GLint windowAlpha = -1;
+    glGetIntegerv(GL_ALPHA_BITS, &windowAlpha);
+    EXPECT_EQ(capabilities.frameChannelSteps().keepsAlpha, windowAlpha > 0) << windowAlpha << " alpha bits";
+    {
+        const std::unique_ptr<OffscreenTarget> target = OffscreenTarget::create(64, 48);
+        ASSERT_TRUE(target) << "llvmpipe has GL_EXT_framebuffer_object";
+        const FrameSteps steps = capabilities.frameChannelSteps();
+        EXPECT_TRUE(steps.keepsAlpha);
+        EXPECT_FLOAT_EQ(steps.alpha, 1.0f / 255.0f);
+    }
+    EXPECT_EQ(capabilities.frameChannelSteps().keepsAlpha, windowAlpha > 0) << "the window's again";
 }
 
 }  // namespace

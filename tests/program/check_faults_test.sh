@@ -76,6 +76,11 @@ grid|GL_REPLACE x GL_BLEND|lit
 combinations|subtraction|RGBA
 combinations|subtraction|lit
 grid|GL_REPLACE x GL_DECAL|RGBA'
+# GL_DOT3_RGB draws the dot product's RGB as GL_DOT3_RGBA does; only the
+# alpha differs, which the check's RGBA target holds.
+spoiled[dot3rgba]='combine|GL_DOT3_RGBA x1
+combine|GL_DOT3_RGBA x2
+combine|GL_DOT3_RGBA x4'
 spoiled[none]=''
 
 # The read-backs, as check.json names them, that a fault spoils (";" between).
@@ -90,6 +95,8 @@ rows=(
     "scale-ignored|fixed|800x600|scale||"
     "constant-lost|fixed|800x600|constant||"
     "subtract-as-add|fixed|800x600|subtract||"
+    # Smaller: every pixel wrong in a dot product walks all its inputs' corners.
+    "dot3rgba-as-dot3rgb|fixed|400x300|dot3rgba||"
     "blend-as-modulate|fixed|1024x768|blend||"
     # The shaders' read-back of the texels reads them instead.
     "replace-as-modulate|fixed|800x600|replace|$replace_read_back|"
@@ -255,14 +262,15 @@ for row in "${rows[@]}"; do
 done
 
 # A wrong square's picture as the report writes it: a grid square of an
-# 800 x 600 frame (100 pixels a side) under its label in each of three
-# columns, the second and third widened to their labels; the strip of labels
+# 800 x 600 frame (100 pixels a side), its colours over its alpha, under its
+# label in each of three columns, the second and third widened to their
+# labels; the strip of labels
 # lit over each panel, nothing above it. (The labels' placing is held by the
 # unit tests.)
 picture="$WORK/report-blend-as-modulate-fixed-800x600/grid-GL_ADD-x-GL_BLEND-lit-RGBA.png"
 [ -f "$picture" ] || fail "no picture of the wrong square grid GL_ADD x GL_BLEND: $(ls "$WORK/report-blend-as-modulate-fixed-800x600")"
-[ "$(identify -format '%wx%h' "$picture")" = 379x128 ] ||
-    fail "the picture of a 100 x 100 square is $(identify -format '%wx%h' "$picture"), not 379x128"
+[ "$(identify -format '%wx%h' "$picture")" = 379x232 ] ||
+    fail "the picture of a 100 x 100 square is $(identify -format '%wx%h' "$picture"), not 379x232"
 unlit="$WORK/picture-without-background.png"
 convert "png:$picture" -fill black -opaque 'rgb(48,48,48)' "png:$unlit" || fail "cannot read $picture"
 for label in "drawn|4,4 103,19" "predicted|108,4 211,19" "difference x16|216,4 374,19"; do
@@ -270,4 +278,4 @@ for label in "drawn|4,4 103,19" "predicted|108,4 211,19" "difference x16|216,4 3
     [ "$lit" -gt 40 ] || fail "the label '${label%|*}' has $lit lit pixels at ${label#*|} of $picture"
 done
 [ "$(lit_pixels "$unlit" "0,0 378,3")" -eq 0 ] || fail "the picture is lit above its labels: $picture"
-pass "a wrong square's picture: 379x128, its three labels over its panels"
+pass "a wrong square's picture: 379x232, its three labels over its panels"

@@ -11,7 +11,8 @@ start_xvfb 1024x768
 prepare_run 'fullscreen = n\n'
 run() { (cd "$WORK/run" && "$PROGRAM" "$@"); }
 
-# summary FILE.json: "squares agree wrong notChecked pixels", and the rows' verdicts counted.
+# summary FILE.json: "squares agree wrong notChecked pixels", the rows' verdicts counted, the renderer,
+# the frame, and how many rows compared alpha (four numbers in largest and tolerance).
 summary() {
     python3 - "$1" <<'PYTHON'
 import json, sys
@@ -21,7 +22,8 @@ counted = {verdict: sum(1 for row in rows if row["verdict"] == verdict) for verd
 s = report["summary"]
 print(s["squares"], s["agree"], s["wrong"], s["notChecked"], s["pixels"], len(rows), counted["agrees"],
       counted["wrong"], counted["not checked"], sum(row["pixels"] for row in rows), report["renderer"],
-      "%dx%d" % (report["frame"]["width"], report["frame"]["height"]))
+      "%dx%d%s" % (report["frame"]["width"], report["frame"]["height"], " with alpha" * report["frame"]["alpha"]),
+      sum(1 for row in rows if None not in row["largest"] + (row["tolerance"] or [None]) and len(row["largest"]) == 4))
 PYTHON
 }
 
@@ -67,11 +69,12 @@ for renderer in fixed shaders; do
         [ -n "$said" ] && fail "--check $renderer $size said: $said"
         [ "$(head -n1 "$WORK/table")" = "Layerfold texture environment check" ] ||
             fail "--check $renderer $size: the table starts '$(head -n1 "$WORK/table")'"
-        grep -q "^drawn by: --renderer $renderer, in a $size frame$" "$WORK/table" ||
+        # The check's own RGBA8 target keeps alpha.
+        grep -q "^drawn by: --renderer $renderer, in a $size frame with alpha$" "$WORK/table" ||
             fail "--check $renderer $size: the table does not say how it drew: $(head -n6 "$WORK/table")"
         rows=$(grep -cE '^(combinations|grid|combine) ' "$WORK/table")
-        read -r squares agree wrong unchecked pixels listed agreeing wrongs uncheckeds counted said frame \
-            <<<"$(summary "$WORK/report/check.json")"
+        read -r squares agree wrong unchecked pixels listed agreeing wrongs uncheckeds counted said frame with alpha \
+            withAlpha <<<"$(summary "$WORK/report/check.json")"
         [ "$squares $agree $wrong $unchecked" = "232 232 0 0" ] ||
             fail "--check $renderer $size: check.json sums up $squares squares, $agree agree, $wrong wrong," \
                 "$unchecked not checked"
@@ -79,7 +82,9 @@ for renderer in fixed shaders; do
             fail "--check $renderer $size: check.json's rows ($listed, $agreeing, $wrongs, $uncheckeds," \
                 "$counted pixels) are not its summary"
         [ "$rows" -eq "$squares" ] || fail "--check $renderer $size: $rows rows in the table, $squares in check.json"
-        [ "$said $frame" = "$renderer $size" ] || fail "check.json says $said $frame, not $renderer $size"
+        [ "$said $frame $with $alpha" = "$renderer $size with alpha" ] ||
+            fail "check.json says $said $frame $with $alpha, not $renderer $size with alpha"
+        [ "$withAlpha" -eq "$squares" ] || fail "--check $renderer $size: $withAlpha of $squares rows compared alpha"
         tail -n1 "$WORK/table" | grep -q "^232 squares: 232 agree, 0 wrong, 0 not checked; $pixels pixels compared" ||
             fail "--check $renderer $size: the table ends '$(tail -n1 "$WORK/table")'"
         [ "$(ls "$WORK/report")" = "check.json" ] || fail "nothing is wrong, yet the report holds $(ls "$WORK/report")"

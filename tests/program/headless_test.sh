@@ -28,7 +28,7 @@ for row in "fixed 800x600" "shaders 517x389"; do
     [ -s "$WORK/err" ] && fail "--check $renderer $size without DISPLAY said: $(cat "$WORK/err")"
     tail -n1 "$WORK/table" | grep -q '^232 squares: 232 agree, 0 wrong, 0 not checked;' ||
         fail "--check $renderer $size without DISPLAY ends '$(tail -n1 "$WORK/table")'"
-    grep -q "^drawn by: --renderer $renderer, in a $size frame$" "$WORK/table" ||
+    grep -q "^drawn by: --renderer $renderer, in a $size frame with alpha$" "$WORK/table" ||
         fail "--check $renderer $size without DISPLAY does not say how it drew: $(head -n6 "$WORK/table")"
     pass "--check --renderer $renderer --size $size without DISPLAY: $(sed -n 4p "$WORK/table"), all 232 agree"
 done

@@ -24,6 +24,9 @@ Colour wholeWalkTolerance(const SquareValue& value, const SquareInputs& inputs, 
     add(corner.fragment.red, steps.red);
     add(corner.fragment.green, steps.green);
     add(corner.fragment.blue, steps.blue);
+    if (inputs.fragmentAlphaRead) {
+        add(corner.fragment.alpha, steps.alpha);
+    }
     for (int unit = 0; unit < 2; ++unit) {
         if (!value.unit[unit].on) {
             continue;
@@ -116,18 +119,22 @@ float onStep(float value, float step) { return std::round(value / step) * step; 
 TEST(AgreementWalk, AnswersAsTheWalkOfEveryCorner) {
     std::mt19937 random(24);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const FrameSteps steps;
     // Pixels at C, a step off, a few steps off and far off, on every channel
-    // and on one alone.
+    // and on one alone: alpha too in a frame that keeps it, where Af is read.
     const float offsets[] = {0.0f, 1.0f, -1.5f, 2.0f, -3.0f, 6.0f, 40.0f};
     int decided = 0;
     int disagreeing = 0;
     for (const NamedValue& named : squareValues()) {
         for (int lit = 0; lit < 2; ++lit) {
-            for (int alpha = 0; alpha < 2; ++alpha) {
+            // RGB textures; RGBA ones; RGBA ones in a frame that keeps alpha.
+            for (int kind = 0; kind < 3; ++kind) {
+                const int alpha = kind >= 1 ? 1 : 0;
+                FrameSteps steps;
+                steps.keepsAlpha = kind == 2;
                 SquareValue value = named.value;
                 value.lit = lit == 1;
-                for (int draw = 0; draw < 12; ++draw) {
+                // Fewer where Af is read: a dot product then walks 2^12 corners.
+                for (int draw = 0; draw < (steps.keepsAlpha ? 4 : 12); ++draw) {
                     SquareInputs inputs;
                     // Read-back inputs lie on the frame's steps; the ends of the range too.
                     const auto channel = [&] {
@@ -135,24 +142,27 @@ TEST(AgreementWalk, AnswersAsTheWalkOfEveryCorner) {
                         return picked < 0.1f ? 0.0f : picked > 0.9f ? 1.0f : onStep(picked, steps.red);
                     };
                     inputs.fragment = {channel(), channel(), channel(), channel()};
+                    inputs.fragmentAlphaRead = steps.keepsAlpha;
                     for (Texel& texel : inputs.texel) {
                         texel = {channel(), channel(), channel(), alpha ? channel() : 1.0f, alpha == 1};
                     }
                     const Colour expected = wholeWalkTolerance(value, inputs, steps);
                     const Colour centre = evaluateSquare(value, inputs).final;
                     for (const float offset : offsets) {
-                        for (int only = -1; only < 3; ++only) {
+                        for (int only = -1; only < (steps.keepsAlpha ? 4 : 3); ++only) {
                             const auto moved = [&](float c, int index) {
                                 return only >= 0 && only != index
                                            ? onStep(c, steps.red)
                                            : std::clamp(onStep(c, steps.red) + offset * steps.red, 0.0f, 1.0f);
                             };
-                            const Texel pixel{moved(centre.red, 0), moved(centre.green, 1), moved(centre.blue, 2)};
+                            const Texel pixel{moved(centre.red, 0), moved(centre.green, 1), moved(centre.blue, 2),
+                                              moved(centre.alpha, 3)};
                             const Agreement judged = judgeAgreement(evaluateSquare, value, inputs, pixel, steps);
                             SquareResult worked;
                             const bool agrees = pixelAgrees(evaluateSquare, value, inputs, pixel, steps, worked);
                             SCOPED_TRACE(named.name + (lit ? ", lit" : "") + (alpha ? ", RGBA" : "") +
-                                         ", offset " + std::to_string(offset));
+                                         (steps.keepsAlpha ? ", alpha kept" : "") + ", offset " +
+                                         std::to_string(offset) + ", channel " + std::to_string(only));
                             ASSERT_NEAR(judged.tolerance.red, expected.red, 1e-6f);
                             ASSERT_NEAR(judged.tolerance.green, expected.green, 1e-6f);
                             ASSERT_NEAR(judged.tolerance.blue, expected.blue, 1e-6f);

@@ -78,6 +78,16 @@ InspectorReadout previewOfSlot(int slot) {
     return readout;
 }
 
+// The same square read from a frame that keeps alpha: the pixel's alpha
+// and its tolerance beside the others.
+InspectorReadout gridInAFrameWithAlpha() {
+    InspectorReadout readout = gridRowTwoColumnFour();
+    readout.frameSteps.keepsAlpha = true;
+    readout.pixel.alpha = byteOf(13);
+    readout.tolerance.alpha = byteOf(3);
+    return readout;
+}
+
 InspectorReadout betweenTheSquares() {
     InspectorReadout readout;
     readout.pixelRead = true;
@@ -100,6 +110,7 @@ TEST(InspectorJson, EveryKindOfSquareBetweenThemAndOutsideTheFrame) {
   "units": [{"mode": "GL_ADD", "texture": "povala.jpg", "rgb": "C0 = Cf + Ct0", "alpha": "A0 = Af"}, {"mode": "GL_BLEND", "texture": "alpha/sun1.jpg", "rgb": "C = C0*(1 - Ct1) + Cc*Ct1", "alpha": "A = A0*At1"}],
   "values": {"Cf": [217, 140, 89, 179], "Ct0": [10, 20, 30, 255], "Ct1": [200, 150, 100, 128], "Cc": [0, 0, 0, 0], "C0": [1, 2, 3, 4], "C": [5, 6, 7, 8]},
   "pixel": [9, 11, 12],
+  "alphaInFrame": false,
   "tolerance": [2.0, 1.0, 1.5],
   "agrees": true
 }
@@ -111,6 +122,7 @@ TEST(InspectorJson, EveryKindOfSquareBetweenThemAndOutsideTheFrame) {
   "units": [{"mode": "GL_REPLACE", "texture": "povala.jpg", "rgb": "C0 = Ct0", "alpha": "A0 = Af"}, {"mode": "GL_BLEND", "texture": "alpha/sun1.jpg", "rgb": "C = C0*(1 - Ct1) + Cc*Ct1", "alpha": "A = A0"}],
   "values": {"Cf": [217, 140, 89, 179], "Ct0": [10, 20, 30, 255], "Ct1": [200, 150, 100, 255], "Cc": [0, 0, 0, 0], "C0": [1, 2, 3, 4], "C": [5, 6, 7, 8]},
   "pixel": [9, 11, 12],
+  "alphaInFrame": false,
   "tolerance": [2.0, 1.0, 1.5],
   "agrees": false
 }
@@ -122,6 +134,7 @@ TEST(InspectorJson, EveryKindOfSquareBetweenThemAndOutsideTheFrame) {
   "units": [{"mode": "GL_MODULATE", "texture": "povala.jpg", "rgb": "C0 = Cf*Ct0", "alpha": "A0 = Af"}, {"mode": "GL_COMBINE", "texture": "my \"best\"\\pic.png", "rgb": "C = (4*dot(C0 - 0.5, Ct1 - 0.5))*4", "alpha": "A = A0*At1"}],
   "values": {"Cf": [217, 140, 89, 179], "Ct0": [10, 20, 30, 255], "Ct1": [200, 150, 100, 128], "Cc": [255, 51, 0, 204], "C0": [1, 2, 3, 4], "C": [5, 6, 7, 8]},
   "pixel": [9, 11, 12],
+  "alphaInFrame": false,
   "tolerance": [2.0, 1.0, 1.5],
   "agrees": true
 }
@@ -133,6 +146,7 @@ TEST(InspectorJson, EveryKindOfSquareBetweenThemAndOutsideTheFrame) {
   "units": [{"mode": "GL_MODULATE", "texture": "povala.jpg", "rgb": "C = Cf*Ct", "alpha": "A = Af"}],
   "values": {"Cf": [217, 140, 89, 179], "Ct": [10, 20, 30, 255], "C": [5, 6, 7, 8]},
   "pixel": [9, 11, 12],
+  "alphaInFrame": false,
   "tolerance": [2.0, 1.0, 1.5],
   "agrees": true
 }
@@ -144,7 +158,20 @@ TEST(InspectorJson, EveryKindOfSquareBetweenThemAndOutsideTheFrame) {
   "units": [{"mode": "GL_MODULATE", "texture": "alpha/sun1.jpg", "rgb": "C = Cf*Ct", "alpha": "A = Af*At"}],
   "values": {"Cf": [217, 140, 89, 179], "Ct": [200, 150, 100, 128], "C": [5, 6, 7, 8]},
   "pixel": [9, 11, 12],
+  "alphaInFrame": false,
   "tolerance": [2.0, 1.0, 1.5],
+  "agrees": true
+}
+)"},
+        {"a grid square in a frame that keeps alpha", gridInAFrameWithAlpha, R"({
+  "inFrame": true,
+  "square": {"kind": "grid", "row": 2, "column": 4},
+  "lit": false,
+  "units": [{"mode": "GL_ADD", "texture": "povala.jpg", "rgb": "C0 = Cf + Ct0", "alpha": "A0 = Af"}, {"mode": "GL_BLEND", "texture": "alpha/sun1.jpg", "rgb": "C = C0*(1 - Ct1) + Cc*Ct1", "alpha": "A = A0*At1"}],
+  "values": {"Cf": [217, 140, 89, 179], "Ct0": [10, 20, 30, 255], "Ct1": [200, 150, 100, 128], "Cc": [0, 0, 0, 0], "C0": [1, 2, 3, 4], "C": [5, 6, 7, 8]},
+  "pixel": [9, 11, 12, 13],
+  "alphaInFrame": true,
+  "tolerance": [2.0, 1.0, 1.5, 3.0],
   "agrees": true
 }
 )"},

@@ -227,6 +227,71 @@ TEST(InspectorEquations, APixelTwoStepsOffInAnyOneChannelDisagrees) {
     }
 }
 
+// A preview of an RGBA texture, Cf*Ct = 0.5*0.5 in every channel, alpha
+// too, read through an 8-bit frame that keeps alpha or not.
+InspectorReadout previewOfTranslucentHalves(bool frameAlpha) {
+    InspectorReadout readout = previewOfHalves(FrameSteps{});
+    readout.frameSteps.keepsAlpha = frameAlpha;
+    readout.fragment.alpha = 0.5f;
+    readout.texel[0] = {0.5f, 0.5f, 0.5f, 0.5f, true};
+    readout.pixel = {0.25f, 0.25f, 0.25f, 0.25f};
+    return readout;
+}
+
+TEST(InspectorEquations, AlphaIsHeldAgainstThePixelWhereTheFrameKeepsIt) {
+    // Af = 0.5 as given, At = 0.5 within half a step h: A = Af*At may lie
+    // h/2 from 0.25, the pixel one step further; a frame without alpha
+    // compares none.
+    const float step = 1.0f / 255.0f;
+    const struct {
+        bool frameAlpha;
+        float offBy;  // steps added to the pixel's alpha
+        bool agrees;
+    } cases[] = {
+        {true, 0.0f, true}, {true, 1.0f, true}, {true, -1.0f, true},  {true, 2.0f, false},
+        {true, -2.0f, false}, {false, 2.0f, true}, {false, -60.0f, true},
+    };
+    for (const auto& row : cases) {
+        InspectorReadout readout = previewOfTranslucentHalves(row.frameAlpha);
+        readout.pixel.alpha += row.offBy * step;
+        workEquations(readout);
+        EXPECT_FLOAT_EQ(readout.result.alpha, 0.25f);
+        EXPECT_NEAR(readout.tolerance.alpha, 1.25f * step, 1e-5f);
+        EXPECT_EQ(readout.agrees, row.agrees) << (row.frameAlpha ? "alpha kept" : "no alpha") << ", alpha moved by "
+                                              << row.offBy << " steps";
+    }
+    // Af read back from the frame is known to within half a step too.
+    InspectorReadout read = previewOfTranslucentHalves(true);
+    read.fragmentAlphaRead = true;
+    workEquations(read);
+    EXPECT_NEAR(read.tolerance.alpha, 1.5f * step, 1e-5f);
+}
+
+TEST(InspectorEquations, TheFragmentsAlphaIsTheOneGivenWhereTheFrameShowsIt) {
+    const struct {
+        const char* name;
+        bool frameAlpha;
+        float given;
+        int readByte;
+        float taken;
+        bool read;
+    } cases[] = {
+        {"no alpha in the frame", false, 0.6f, 0, 0.6f, false},
+        {"the given 0.6 rounded to 153", true, 0.6f, 153, 0.6f, false},
+        {"a step above it", true, 0.6f, 154, 154.0f / 255.0f, true},
+        {"lit, the material's 1", true, 1.0f, 255, 1.0f, false},
+        {"lit, a driver's 0.8", true, 1.0f, 204, 0.8f, true},
+    };
+    for (const auto& row : cases) {
+        FrameSteps steps;
+        steps.keepsAlpha = row.frameAlpha;
+        SquareInputs inputs;
+        takeFragmentAlpha(inputs, row.given, static_cast<float>(row.readByte) / 255.0f, steps);
+        EXPECT_FLOAT_EQ(inputs.fragment.alpha, row.taken) << row.name;
+        EXPECT_EQ(inputs.fragmentAlphaRead, row.read) << row.name;
+    }
+}
+
 int lineStarting(const InspectorText& text, const char* start) {
     for (int line = 0; line < text.lineCount; ++line) {
         if (std::strncmp(text.lines[line].text, start, std::strlen(start)) == 0) {
@@ -273,6 +338,36 @@ TEST(InspectorText, SubtractionNamesItsEnvironmentColourAndCopiesOnlyTheCalls) {
     }
 }
 
+TEST(InspectorText, ThePixelLineShowsAlphaOrSaysTheFrameHasNone) {
+    const struct {
+        bool frameAlpha;
+        Language language;
+        const char* pixelLine;
+        const char* alphaLine;
+    } cases[] = {
+        {true, Language::english, "pixel  64  64  64  13  agrees within 2.0 1.0 1.5 of 255",
+         "alpha compared within 3.0 of 255"},
+        {true, Language::slovak, "pixel  64  64  64  13  zhoda do 2.0 1.0 1.5 z 255", "alfa porovnana do 3.0 z 255"},
+        {false, Language::english, "pixel  64  64  64   -  agrees within 2.0 1.0 1.5 of 255",
+         "alpha not in this frame"},
+        {false, Language::slovak, "pixel  64  64  64   -  zhoda do 2.0 1.0 1.5 z 255", "alfa nie je v tomto obraze"},
+    };
+    for (const auto& row : cases) {
+        InspectorReadout readout = previewOfTranslucentHalves(row.frameAlpha);
+        readout.square.kind = ViewSquare::Kind::preview;
+        readout.pixel.alpha = 13.0f / 255.0f;
+        readout.tolerance = {2.0f / 255.0f, 1.0f / 255.0f, 1.5f / 255.0f, 3.0f / 255.0f};
+        readout.agrees = true;
+        InspectorText text;
+        writeInspectorText(readout, row.language, text);
+        const int pixel = lineStarting(text, "pixel");
+        ASSERT_GE(pixel, 0);
+        EXPECT_STREQ(text.lines[pixel].text, row.pixelLine);
+        EXPECT_STREQ(text.lines[pixel + 1].text, row.alphaLine);
+        EXPECT_EQ(pixel + 2, text.firstCallLine) << "the calls follow";
+    }
+}
+
 TEST(InspectorText, EveryLineFitsItsBuffer) {
     // The longest texts: a grid square of two GL_BLEND units with the longest
     // catalogue names, in both languages; vsnprintf cuts, so a cut line would
@@ -286,15 +381,20 @@ TEST(InspectorText, EveryLineFitsItsBuffer) {
     readout.pixel = {1.0f, 1.0f, 1.0f};
     workEquations(readout);
     ASSERT_FALSE(readout.agrees);
-    // The widest verdict a steep square can give: three tolerances of over 100 steps.
-    readout.tolerance = {0.4f, 0.4f, 0.4f, 0.0f};
+    // The widest verdict a steep square can give: tolerances of over 100
+    // steps, alpha's too where the frame keeps it.
+    readout.tolerance = {0.4f, 0.4f, 0.4f, 0.4f};
     readout.value = viewSquareLike(readout.square).value;
-    for (const Language language : {Language::english, Language::slovak}) {
-        InspectorText text;
-        writeInspectorText(readout, language, text);
-        EXPECT_LT(text.lineCount, InspectorText::maxLines);
-        for (int line = 0; line < text.lineCount; ++line) {
-            EXPECT_LT(std::strlen(text.lines[line].text), sizeof text.lines[line].text - 1) << text.lines[line].text;
+    for (const bool frameAlpha : {true, false}) {
+        readout.frameSteps.keepsAlpha = frameAlpha;
+        for (const Language language : {Language::english, Language::slovak}) {
+            InspectorText text;
+            writeInspectorText(readout, language, text);
+            EXPECT_LT(text.lineCount, InspectorText::maxLines);
+            for (int line = 0; line < text.lineCount; ++line) {
+                EXPECT_LT(std::strlen(text.lines[line].text), sizeof text.lines[line].text - 1)
+                    << text.lines[line].text;
+            }
         }
     }
 }

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +161,34 @@ TEST(SquareCheck, AWrongSquaresPictureShowsDrawnPredictedAndTheDifference) {
     EXPECT_EQ(at(2, 1), 0);
 }
 
+TEST(SquareCheck, ASquareWrongInAlphaShowsItInASecondRow) {
+    Fixture fixture(800, 600);
+    fixture.drawnAt(400, 330)[3] = 250;  // 5 steps below C's alpha, 255
+    const Textures rgb(false);
+    FrameSteps steps;
+    steps.keepsAlpha = true;
+    const SquareCheck check = checkSquare(fixture.square, fixture.frames, rgb, steps, fixture.predicted);
+    ASSERT_EQ(check.verdict, CheckVerdict::wrong);
+    EXPECT_EQ(check.off, 1);
+    const std::unique_ptr<Picture> picture = squarePicture(check, fixture.frames, fixture.predicted);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 3 * 100 + 4 * 4);
+    EXPECT_EQ(picture->height, 2 * 100 + 3 * 4);
+    // The pixel 10 columns and 10 rows into the square, in each panel of a
+    // row: RGB's row above alpha's, as the picture's rows go from the bottom.
+    const auto at = [&](int shown, int panel, int part) {
+        const int x = 4 + panel * (100 + 4) + 10;
+        const int y = 4 + (1 - shown) * (100 + 4) + 10;
+        return picture->pixels[static_cast<std::size_t>(y) * picture->rowBytes + x * 3 + part];
+    };
+    for (int part = 0; part < 3; ++part) {
+        EXPECT_EQ(at(0, 2, part), 0) << "RGB as predicted";
+        EXPECT_EQ(at(1, 0, part), 250) << "drawn alpha, grey";
+        EXPECT_EQ(at(1, 1, part), 255) << "predicted alpha";
+        EXPECT_EQ(at(1, 2, part), 5 * differenceGain);
+    }
+}
+
 TEST(CheckReport, NamesItsSquaresAndWritesJsonForEveryVerdict) {
     CheckReport report;
     report.vendor = "A \"quoted\" vendor";
@@ -200,12 +231,12 @@ TEST(CheckReport, NamesItsSquaresAndWritesJsonForEveryVerdict) {
     const std::string json = checkJson(report);
     for (const char* part : {
              R"("driver": {"vendor": "A \"quoted\" vendor", "version": "1.3", "renderer": "a\\b"})",
-             R"("frame": {"width": 640, "height": 480})",
+             R"("frame": {"width": 640, "height": 480, "alpha": false})",
              R"({"view": "grid", "square": "GL_MODULATE x GL_BLEND", "unit0": "GL_MODULATE", "unit1": "GL_BLEND", )"
              R"("function": null, "scale": null, "lighting": true, "textures": "RGBA", "pixels": 100, "off": 0, )"
-             R"("largest": [0, 0, 0], "verdict": "agrees"})",
+             R"("largest": [0, 0, 0, null], "tolerance": [0.0, 0.0, 0.0, null], "verdict": "agrees"})",
              R"("unit1": "GL_COMBINE", "function": "GL_INTERPOLATE", "scale": 2,)",
-             R"("verdict": "not checked", "reason": "no GL_ARB_texture_env_combine"})",
+             R"("tolerance": null, "verdict": "not checked", "reason": "no GL_ARB_texture_env_combine"})",
              R"("square": "preview of slot 2", "unit0": null, "unit1": null,)",
              R"("summary": {"squares": 3, "agree": 1, "wrong": 1, "notChecked": 1, "pixels": 300,)",
          }) {
@@ -217,4 +248,191 @@ TEST(CheckReport, NamesItsSquaresAndWritesJsonForEveryVerdict) {
     EXPECT_NE(table.find("3 squares: 1 agree, 1 wrong, 1 not checked; 300 pixels compared"), std::string::npos)
         << table;
     EXPECT_NE(table.find("not checked: no GL_ARB_texture_env_combine"), std::string::npos) << table;
+}
+
+namespace {
+
+// The numbers of a table's row, read from the columns the header names.
+struct TableNumbers {
+    long long pixels = -1;
+    long long off = -1;
+    std::string largest;
+    std::string tolerance;
+    std::string verdict;
+};
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> found;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        found.push_back(word);
+    }
+    return found;
+}
+
+// The table's only square row: its last five words are, as the header
+// ends, pixels, off, largest RGBA, tolerance RGBA and verdict.
+TableNumbers tableNumbers(const std::string& table) {
+    std::istringstream in(table);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    TableNumbers numbers;
+    for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
+        const std::vector<std::string> header = words(lines[at]);
+        if (header.empty() || header[0] != "view") {
+            continue;
+        }
+        const std::vector<std::string> tail(header.end() - 7, header.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{"pixels", "off", "largest", "RGBA", "tolerance", "RGBA", "verdict"}))
+            << lines[at];
+        const std::vector<std::string> row = words(lines[at + 1]);
+        const std::size_t last = row.size() - 1;
+        numbers.verdict = row[last];
+        numbers.tolerance = row[last - 1];
+        numbers.largest = row[last - 2];
+        numbers.off = std::stoll(row[last - 3]);
+        numbers.pixels = std::stoll(row[last - 4]);
+    }
+    return numbers;
+}
+
+// The text of a JSON value after "key": up to the next comma outside
+// brackets, or the object's end.
+std::string jsonValue(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\": ");
+    if (at == std::string::npos) {
+        return "(no " + key + ")";
+    }
+    const std::size_t start = at + key.size() + 4;
+    std::size_t end = start;
+    for (int depth = 0; end < json.size(); ++end) {
+        const char c = json[end];
+        depth += c == '[' ? 1 : (c == ']' ? -1 : 0);
+        if (depth == 0 && (c == ',' || c == '}')) {
+            break;
+        }
+    }
+    return json.substr(start, end - start);
+}
+
+// "[3, 1, 7, null]" and "3,1,7,-" alike as their numbers, a missing one as -1.
+std::vector<double> numbersOf(std::string list) {
+    for (char& c : list) {
+        c = c == '[' || c == ']' || c == ',' ? ' ' : c;
+    }
+    std::vector<double> numbers;
+    for (const std::string& word : words(list)) {
+        numbers.push_back(word == "null" || word == "-" ? -1.0 : std::stod(word));
+    }
+    return numbers;
+}
+
+// The largest deviation of a*b*c over inputs each within half an 8-bit step,
+// plus the frame's step, in 0-255 steps.
+double productTolerance(double a, double b, double c) {
+    const double h = 0.5 / 255.0;
+    const double centre = a * b * c;
+    const double spread = std::max((a + h) * (b + h) * (c + h) - centre, centre - (a - h) * (b - h) * (c - h));
+    return spread * 255.0 + 1.0;
+}
+
+}  // namespace
+
+// A GL_MODULATE x GL_MODULATE square in a small frame, Cf 200, Ct0 128,
+// Ct1 70 of 255: C = 27.56, stored as 28, alpha 1. Known offsets on known
+// pixels; the table and check.json, read back, give the pixels, the pixels
+// off, the largest difference and the tolerance of every channel.
+TEST(CheckReport, ItsNumbersAreTheSquaresOwn) {
+    struct Offset {
+        int channel;
+        int by;
+        std::vector<std::pair<int, int>> at;  // columns and rows within the square
+    };
+    const struct {
+        const char* name;
+        bool frameAlpha;
+        std::uint8_t fragmentAlpha;  // the primary frame's; the pipeline was given 1
+        std::vector<Offset> offsets;
+        long long off;
+        double largest[4];    // -1: alpha not compared
+        double tolerance[4];  // -1: alpha not compared; 0: the product's
+    } cases[] = {
+        {"as predicted", true, 255, {}, 0, {0, 0, 0, 0}, {0, 0, 0, 1.0}},
+        {"red 3 high at 4 pixels, green 1 low at 2, blue 7 high at one of red's, alpha 5 low at 3",
+         true,
+         255,
+         {{0, 3, {{0, 0}, {9, 0}, {0, 9}, {9, 9}}},
+          {1, -1, {{4, 4}, {5, 5}}},
+          {2, 7, {{9, 9}}},
+          {3, -5, {{1, 2}, {2, 3}, {3, 4}}}},
+         7,
+         {3, 1, 7, 5},
+         {0, 0, 0, 1.0}},
+        // Af read from the frame, 0.8, is itself known to within half a step.
+        {"a frame's Af of 204", true, 204, {{3, 1, {{2, 2}}}}, 0, {0, 0, 0, 1}, {0, 0, 0, 1.5}},
+        {"no alpha in the frame: alpha not compared", false, 255, {{3, -5, {{1, 2}}}, {0, 2, {{3, 3}}}}, 1,
+         {2, 0, 0, -1}, {0, 0, 0, -1}},
+    };
+    const Textures rgb(false);
+    const double product = productTolerance(200.0 / 255, 128.0 / 255, 70.0 / 255);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Fixture fixture(80, 60);
+        fill(fixture.frames.texel[1], fixture.frames, 70, 70, 70);
+        fill(fixture.frames.drawn, fixture.frames, 28, 28, 28);
+        const PixelBlock block = pixelsInside(fixture.square.identity.place, 80, 60);
+        ASSERT_EQ(block.width * block.height, 100);
+        for (std::size_t at = 3; at < fixture.frames.primary.size(); at += 4) {
+            fixture.frames.primary[at] = row.fragmentAlpha;
+            fixture.frames.drawn[at] = row.fragmentAlpha;
+        }
+        for (const Offset& offset : row.offsets) {
+            for (const auto& [x, y] : offset.at) {
+                std::uint8_t& byte = fixture.drawnAt(block.x + x, block.y + y)[offset.channel];
+                byte = static_cast<std::uint8_t>(byte + offset.by);
+            }
+        }
+        FrameSteps steps;
+        steps.keepsAlpha = row.frameAlpha;
+        CheckReport report;
+        report.frameAlpha = row.frameAlpha;
+        report.rows.push_back(
+            {View::grid, false, "catalogue", checkSquare(fixture.square, fixture.frames, rgb, steps, fixture.predicted),
+             nullptr});
+        EXPECT_EQ(fixture.predicted[(static_cast<std::size_t>(block.y) * 80 + block.x) * 4], 28)
+            << "C rounded, not cut";
+
+        const TableNumbers table = tableNumbers(checkTable(report));
+        const std::string json = checkJson(report);
+        const struct {
+            const char* from;
+            long long pixels;
+            long long off;
+            std::vector<double> largest;
+            std::vector<double> tolerance;
+            std::string verdict;
+        } read[] = {
+            {"table", table.pixels, table.off, numbersOf(table.largest), numbersOf(table.tolerance), table.verdict},
+            {"check.json", std::stoll(jsonValue(json, "pixels")), std::stoll(jsonValue(json, "off")),
+             numbersOf(jsonValue(json, "largest")), numbersOf(jsonValue(json, "tolerance")),
+             jsonValue(json, "verdict")},
+        };
+        for (const auto& numbers : read) {
+            SCOPED_TRACE(numbers.from);
+            EXPECT_EQ(numbers.pixels, 100);
+            EXPECT_EQ(numbers.off, row.off);
+            EXPECT_EQ(numbers.verdict, row.off == 0 ? (numbers.from[0] == 't' ? "agrees" : "\"agrees\"")
+                                                    : (numbers.from[0] == 't' ? "wrong" : "\"wrong\""));
+            ASSERT_EQ(numbers.largest.size(), 4u);
+            ASSERT_EQ(numbers.tolerance.size(), 4u);
+            for (int channel = 0; channel < 4; ++channel) {
+                EXPECT_EQ(numbers.largest[channel], row.largest[channel]) << "largest, channel " << channel;
+                const double tolerance = row.tolerance[channel] == 0 ? product : row.tolerance[channel];
+                EXPECT_NEAR(numbers.tolerance[channel], tolerance, 0.051) << "tolerance, channel " << channel;
+            }
+        }
+        EXPECT_EQ(jsonValue(json, "alpha"), row.frameAlpha ? "true" : "false");
+    }
 }

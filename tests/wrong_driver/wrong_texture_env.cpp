@@ -31,6 +31,7 @@ const Fault faultTable[] = {
     {"subtract-as-add", GL_COMBINE_RGB, false, GL_SUBTRACT, {GL_ADD}},
     {"replace-as-modulate", GL_TEXTURE_ENV_MODE, false, GL_REPLACE, {GL_MODULATE}},
     {"operand-alpha-as-colour", GL_OPERAND0_RGB, false, GL_SRC_ALPHA, {GL_SRC_COLOR}},
+    {"dot3rgba-as-dot3rgb", GL_COMBINE_RGB, false, GL_DOT3_RGBA, {GL_DOT3_RGB}},
 };
 
 const char* const faultVariable = "LAYERFOLD_WRONG_TEXTURE_ENV";
