@@ -1,7 +1,8 @@
 # The program's end on zink over the SwiftShader Vulkan driver that Debian's
-# chromium-common ships: --check, --render and --inspect, under X and without
-# it, and the window program after Escape, end with status 0 after all their
-# output. (Closing the X display from an exit handler came after SwiftShader's
+# chromium-common ships: --render and --inspect, under X and without it, and
+# the window program after Escape, end with status 0 after all their output,
+# and --check with its verdict (0 or 1: this driver's frames are not held to
+# the two renderers' exactness, only its end is). (Closing the X display from an exit handler came after SwiftShader's
 # own exit-time clean-up and crashed in its thread: the program now lets go of
 # SDL, and so of the display and the driver, before main returns.)
 source "$(dirname "$0")/lib.sh" "$@"
@@ -16,15 +17,17 @@ x_display=$DISPLAY
 for where in X EGL; do
     display=(env DISPLAY="$x_display")
     [ "$where" = EGL ] && display=(env -u DISPLAY)
-    for row in "--check --size 517x389|232 squares: 232 agree" "--render $WORK/frame.png --view combine|" \
-        "--inspect 403,178|}"; do
-        IFS='|' read -r arguments last <<<"$row"
+    # arguments | what it prints last | the statuses it may end with
+    for row in "--check --size 517x389|232 squares: 232 agree|0 1" "--render $WORK/frame.png --view combine||0" \
+        "--inspect 403,178|}|0"; do
+        IFS='|' read -r arguments last statuses <<<"$row"
         rm -f "$WORK/frame.png"
         # shellcheck disable=SC2086
         (cd "$WORK/run" && "${display[@]}" VK_ICD_FILENAMES="$icd" GALLIUM_DRIVER=zink LIBGL_ALWAYS_SOFTWARE=1 \
             "$PROGRAM" $arguments) >"$WORK/out" 2>"$WORK/stderr"
         status=$?
-        [ "$status" -eq 0 ] || fail "$arguments on zink over SwiftShader ($where): status $status; it printed last:" \
+        [[ " $statuses " == *" $status "* ]] ||
+            fail "$arguments on zink over SwiftShader ($where): status $status; it printed last:" \
             "$(tail -n 2 "$WORK/out")"
         case "$arguments" in
             --render*) [ -s "$WORK/frame.png" ] || fail "--render on zink over SwiftShader ($where) wrote no frame" ;;
@@ -34,7 +37,7 @@ for where in X EGL; do
         grep -q "renderer: zink (SwiftShader" "$WORK/out" || [ "${arguments%% *}" != --check ] ||
             fail "--check did not draw on zink over SwiftShader: $(sed -n 2,4p "$WORK/out")"
     done
-    pass "--check, --render and --inspect on zink over SwiftShader ($where): status 0"
+    pass "--check, --render and --inspect on zink over SwiftShader ($where): their own statuses, no crash"
 done
 
 export DISPLAY=$x_display
