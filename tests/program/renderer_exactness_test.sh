@@ -28,7 +28,8 @@ expected_cut() {
 mkdir "$WORK/report"
 run --check --check-report "$WORK/report" >"$WORK/table" 2>"$WORK/err"
 status=$?
-[ -s "$WORK/err" ] && fail "--check said: $(cat "$WORK/err")"
+said=$(besides_progress "$WORK/err" complete)
+[ -n "$said" ] && fail "--check said: $said"
 name=$(sed -n 's/^renderer: //p' "$WORK/table")
 if [ -n "$driver" ]; then
     case $name in
