@@ -69,15 +69,15 @@ constexpr CombineFunction combineFunctionTable[combineFunctionCount] = {
      false, false},
     {GL_ADD, "GL_ADD", "ADD", "C0 + Ct1", eachChannel<added>, added, false, false, "Arg0 + Arg1", true, false},
     {GL_ADD_SIGNED_ARB, "GL_ADD_SIGNED", "ADD SIGNED", "C0 + Ct1 - 0.5", eachChannel<addedSigned>, addedSigned,
-     false, false, "Arg0 + Arg1 - 0.5", true, false},
+     false, false, "Arg0 + Arg1 + -0.5", true, false},
     {GL_INTERPOLATE_ARB, "GL_INTERPOLATE", "INTERPOLATE", "C0*Ac + Ct1*(1 - Ac)", eachChannel<interpolated>,
      interpolated, true, false, "Arg0*Arg2 + Arg1*(1.0 - Arg2)", false, false},
     {GL_SUBTRACT_ARB, "GL_SUBTRACT", "SUBTRACT", "C0 - Ct1", eachChannel<subtracted>, subtracted, false, false,
      "Arg0 - Arg1", true, false},
     {GL_DOT3_RGB_ARB, "GL_DOT3_RGB", "DOT3 RGB", "4*dot(C0 - 0.5, Ct1 - 0.5)", dotProduct, nullptr, false, false,
-     "vec3(dot(Arg0*2.0 - 1.0, Arg1*2.0 - 1.0))", true, true},
+     "vec4(dot((Arg0*2.0 + -1.0).rgb, (Arg1*2.0 + -1.0).rgb))", true, true},
     {GL_DOT3_RGBA_ARB, "GL_DOT3_RGBA", "DOT3 RGBA", "4*dot(C0 - 0.5, Ct1 - 0.5)", dotProduct, nullptr, false, true,
-     "vec3(dot(Arg0*2.0 - 1.0, Arg1*2.0 - 1.0))", true, true},
+     "vec4(dot((Arg0*2.0 + -1.0).rgb, (Arg1*2.0 + -1.0).rgb))", true, true},
 };
 static_assert(combineFunctionTable[combineFunctionCount - 1].value != 0, "a row for every function");
 

@@ -25,9 +25,10 @@ struct CombineFunction {
     CombineChannelFunction alpha;
     bool readsArg2;        // GL_INTERPOLATE: the constant's alpha in the view
     bool colourIntoAlpha;  // GL_DOT3_RGBA: the unscaled result is the alpha too
-    // The result in GLSL from Arg0, Arg1, Arg2 (vec3 for RGB, float for
-    // alpha), its operands in the fixed pipeline's order; the arguments it
-    // does not name it does not read.
+    // The result in GLSL from Arg0, Arg1, Arg2 (vec4 for RGB, of which the
+    // line keeps .rgb; float for alpha), its operands and constants as the
+    // fixed pipeline's program has them; the arguments it does not name it
+    // does not read.
     const char* glsl;
     // Its result can leave [0, 1], so it is clamped even unscaled.
     bool leavesRange;

@@ -29,15 +29,15 @@ Colour asColour(const Texel& texel) { return {texel.red, texel.green, texel.blue
 // GL_REPLACE.
 constexpr TextureMode textureModeTable[textureModeCount] = {
     {GL_MODULATE, "GL_MODULATE", "GL MODULATE",
-     {"C = Cf*Ct", modulated, "A = Af", incomingAlpha, "Cf*Ct", "Af"},
-     {"C = Cf*Ct", modulated, "A = Af*At", modulatedAlpha, "Cf*Ct", "Af*At"}, false},
-    {GL_ADD, "GL_ADD", "GL ADD", {"C = Cf + Ct", added, "A = Af", incomingAlpha, "min(Cf + Ct, 1.0)", "Af"},
-     {"C = Cf + Ct", added, "A = Af*At", modulatedAlpha, "min(Cf + Ct, 1.0)", "Af*At"}, false},
+     {"C = Cf*Ct", modulated, "A = Af", incomingAlpha, "Ct*Cf", "Af"},
+     {"C = Cf*Ct", modulated, "A = Af*At", modulatedAlpha, "Ct*Cf", "At*Af"}, false},
+    {GL_ADD, "GL_ADD", "GL ADD", {"C = Cf + Ct", added, "A = Af", incomingAlpha, "min(Ct + Cf, 1.0)", "Af"},
+     {"C = Cf + Ct", added, "A = Af*At", modulatedAlpha, "min(Ct + Cf, 1.0)", "At*Af"}, false},
     {GL_DECAL, "GL_DECAL", "GL DECAL", {"C = Ct", texelColour, "A = Af", incomingAlpha, "Ct", "Af"},
      {"C = Cf*(1 - At) + Ct*At", decalled, "A = Af", incomingAlpha, "Ct*At + Cf*(1.0 - At)", "Af"}, false},
     {GL_BLEND, "GL_BLEND", "GL BLEND",
      {"C = Cf*(1 - Ct) + Cc*Ct", blended, "A = Af", incomingAlpha, "Cc*Ct + Cf*(1.0 - Ct)", "Af"},
-     {"C = Cf*(1 - Ct) + Cc*Ct", blended, "A = Af*At", modulatedAlpha, "Cc*Ct + Cf*(1.0 - Ct)", "Af*At"}, true},
+     {"C = Cf*(1 - Ct) + Cc*Ct", blended, "A = Af*At", modulatedAlpha, "Cc*Ct + Cf*(1.0 - Ct)", "At*Af"}, true},
     {GL_REPLACE, "GL_REPLACE", "GL REPLACE", {"C = Ct", texelColour, "A = Af", incomingAlpha, "Ct", "Af"},
      {"C = Ct", texelColour, "A = At", texelAlphaOnly, "Ct", "At"}, false},
 };

@@ -17,9 +17,9 @@ using ModeAlphaFunction = float (*)(float incoming, float texelAlpha);
 
 // What a mode does with one kind of texture: each equation as a program
 // writes it (C: the unit's result), as the CPU works it, and as GLSL
-// computes it. The GLSL is an expression in Cf, Ct, Cc (vec3) and Af, At
-// (float), its operands in the order the fixed pipeline takes them: a fused
-// multiply-add rounds by which product it fuses.
+// computes it. The GLSL is an expression in Cf, Ct, Cc (vec4) and Af, At
+// (float), its operands in the order the fixed pipeline takes them: the
+// driver's compiler fuses and regroups a program by the order it is given.
 struct ModeEquations {
     const char* colourText;
     ModeColourFunction colour;

@@ -5,6 +5,7 @@
 #include "scene/equations/texture_env.h"
 #include "scene/shaders/glsl_source.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -51,16 +52,47 @@ struct UnitNames {
     std::string result;       // C0 or C
 };
 
+// Whether the whole of `expression` is one parenthesis: "(1.0 - Cc)".
+bool enclosed(const std::string& expression) {
+    if (expression.empty() || expression.front() != '(') {
+        return false;
+    }
+    int depth = 0;
+    for (std::size_t at = 0; at < expression.size(); ++at) {
+        depth += expression[at] == '(' ? 1 : expression[at] == ')' ? -1 : 0;
+        if (depth == 0) {
+            return at + 1 == expression.size();
+        }
+    }
+    return false;
+}
+
+// The colour of a vec4 expression: its .rgb, taken after the vec4
+// arithmetic as the fixed pipeline's program takes it.
+std::string rgbOf(const std::string& expression) {
+    const bool name = std::all_of(expression.begin(), expression.end(), partOfName);
+    return name || enclosed(expression) ? expression + ".rgb" : "(" + expression + ").rgb";
+}
+
+// A unit's result as the fixed pipeline's program writes it: its colour
+// worked on whole vec4s and its alpha beside it, or, where the alpha is the
+// colour's own equation, the unit as one vec4. The driver's compiler regroups
+// and fuses the two forms apart, so the shaders keep to the program's.
 std::string modeLine(const ShaderState& state, int unit, const UnitNames& names) {
     const TextureMode& mode = textureModeTable[state.value.unit[unit].mode];
     const ModeEquations& equations = state.rgbaTexture[unit] ? mode.rgbaTexture : mode.rgbTexture;
-    const Substitution substitutions[] = {{"Cf", names.incoming + ".rgb"},
+    const Substitution substitutions[] = {{"Cf", names.incoming},
                                           {"Af", names.incoming + ".a"},
-                                          {"Ct", names.texel + ".rgb"},
+                                          {"Ct", names.texel},
                                           {"At", names.texel + ".a"},
-                                          {"Cc", names.environment.empty() ? "" : names.environment + ".rgb"}};
-    return "vec4 " + names.result + " = vec4(" + substitute(equations.colourGlsl, substitutions) + ", " +
-           substitute(equations.alphaGlsl, substitutions) + ");";
+                                          {"Cc", names.environment}};
+    const std::string colour = substitute(equations.colourGlsl, substitutions);
+    const Substitution wholeAlpha[] = {{"Af", names.incoming}, {"At", names.texel}};
+    const std::string line = "vec4 " + names.result + " = ";
+    if (substitute(equations.alphaGlsl, wholeAlpha) == colour) {
+        return line + colour + ";";
+    }
+    return line + "vec4(" + rgbOf(colour) + ", " + substitute(equations.alphaGlsl, substitutions) + ");";
 }
 
 const std::string& sourceName(CombineSource source, const UnitNames& names) {
@@ -70,22 +102,12 @@ const std::string& sourceName(CombineSource source, const UnitNames& names) {
     return *bySource[static_cast<int>(source)];
 }
 
-// The argument's channels: ".rgb" and ".aaa" for an RGB argument, "" and
-// ".aaaa" where one vec4 argument serves both functions.
-struct ArgumentWidth {
-    const char* colour;
-    const char* alpha;
-};
-constexpr ArgumentWidth rgbArgument = {".rgb", ".aaa"};
-constexpr ArgumentWidth rgbaArgument = {"", ".aaaa"};
-
-// An RGB argument: the source's colour or its alpha in every channel.
-std::string colourArgument(CombineSource source, CombineOperand operand, const UnitNames& names,
-                           ArgumentWidth width) {
+// An RGB argument: the source's colour or its alpha in every channel, as a
+// vec4 (the line keeps the result's .rgb).
+std::string colourArgument(CombineSource source, CombineOperand operand, const UnitNames& names) {
     const std::string& name = sourceName(source, names);
     // In CombineOperand's order.
-    const std::string byOperand[] = {name + width.colour, "(1.0 - " + name + width.colour + ")", name + width.alpha,
-                                     "(1.0 - " + name + width.alpha + ")"};
+    const std::string byOperand[] = {name, "(1.0 - " + name + ")", name + ".aaaa", "(1.0 - " + name + ".aaaa)"};
     return byOperand[static_cast<int>(operand)];
 }
 
@@ -117,11 +139,10 @@ void arguments(const CombineFunction* function, const CombineSource (&sources)[3
     }
 }
 
-// The RGB function's arguments, `width` wide.
-void colourArguments(const CombinerSetting& combiner, const UnitNames& names, ArgumentWidth width,
-                     Substitution (&written)[3]) {
-    const auto write = [&names, width](CombineSource source, CombineOperand operand) {
-        return colourArgument(source, operand, names, width);
+// The RGB function's arguments.
+void colourArguments(const CombinerSetting& combiner, const UnitNames& names, Substitution (&written)[3]) {
+    const auto write = [&names](CombineSource source, CombineOperand operand) {
+        return colourArgument(source, operand, names);
     };
     arguments(&combineFunctionTable[combiner.rgbFunction], combiner.rgbSource, combiner.rgbOperand, write, written);
 }
@@ -146,7 +167,7 @@ bool oneFunctionForBoth(const CombinerSetting& combiner) {
 std::string oneFunctionLine(const CombinerSetting& combiner, const UnitNames& names) {
     const CombineFunction& function = combineFunctionTable[combiner.rgbFunction];
     Substitution written[3];
-    colourArguments(combiner, names, rgbaArgument, written);
+    colourArguments(combiner, names, written);
     const std::string value = substitute(function.glsl, written);
     std::string line = "vec4 " + names.result + " = ";
     if (combiner.rgbScale == 1.0f && combiner.alphaScale == 1.0f) {
@@ -161,9 +182,10 @@ std::string oneFunctionLine(const CombinerSetting& combiner, const UnitNames& na
            ";";
 }
 
-// As the fixed pipeline works a combiner: the RGB and the alpha function,
-// each clamped where it can leave [0, 1]; with a scale, both scaled and then
-// clamped.
+// As the fixed pipeline's program works a combiner: the RGB function on
+// vec4s, of which it keeps .rgb, and the alpha function beside it, each
+// clamped where it can leave [0, 1]; with a scale, the two unclamped, then
+// scaled together and clamped.
 std::string combinerLine(const ShaderState& state, int unit, const UnitNames& names) {
     const CombinerSetting& combiner = state.value.unit[unit].combiner;
     if (oneFunctionForBoth(combiner)) {
@@ -174,7 +196,7 @@ std::string combinerLine(const ShaderState& state, int unit, const UnitNames& na
         rgbFunction.colourIntoAlpha ? nullptr : &combineFunctionTable[combiner.alphaFunction];
     LAYERFOLD_ASSERT(alphaFunction == nullptr || alphaFunction->alpha != nullptr, "an alpha function of the table");
     Substitution colourWritten[3];
-    colourArguments(combiner, names, rgbArgument, colourWritten);
+    colourArguments(combiner, names, colourWritten);
     Substitution alphaArguments[3];
     arguments(
         alphaFunction, combiner.alphaSource, combiner.alphaOperand,
@@ -187,9 +209,11 @@ std::string combinerLine(const ShaderState& state, int unit, const UnitNames& na
     const bool alphaLeavesRange = alphaFunction == nullptr ? rgbFunction.leavesRange : alphaFunction->leavesRange;
     std::string value;
     if (combiner.rgbScale != 1.0f || combiner.alphaScale != 1.0f) {
-        value = clamped("vec4(" + scaled(colour, combiner.rgbScale) + ", " + scaled(alpha, combiner.alphaScale) + ")");
+        const std::string rgb = glslFloat(combiner.rgbScale);
+        value = clamped("vec4(" + rgbOf(colour) + ", " + alpha + ")*vec4(" + rgb + ", " + rgb + ", " + rgb + ", " +
+                        glslFloat(combiner.alphaScale) + ")");
     } else {
-        value = "vec4(" + (rgbFunction.leavesRange ? clamped(colour) : colour) + ", " +
+        value = "vec4(" + (rgbFunction.leavesRange ? clamped(rgbOf(colour)) : rgbOf(colour)) + ", " +
                 (alphaLeavesRange ? clamped(alpha) : alpha) + ")";
     }
     return "vec4 " + names.result + " = " + value + ";";

@@ -47,10 +47,10 @@ void blendWrongly(const ShaderState& state, GlslProgram& program) {
         if (!setting.on || setting.combine || textureModeTable[setting.mode].value != GL_BLEND) {
             continue;
         }
-        const std::string complement = "(1.0 - Ct" + std::to_string(unit) + ".rgb)";
+        const std::string complement = "(1.0 - Ct" + std::to_string(unit) + ")";
         const std::size_t at = program.fragment.find(complement);
         ASSERT_NE(at, std::string::npos) << program.fragment;
-        program.fragment.replace(at, complement.size(), "Ct" + std::to_string(unit) + ".rgb");
+        program.fragment.replace(at, complement.size(), "Ct" + std::to_string(unit));
     }
 }
 

@@ -27,34 +27,6 @@ print(s["squares"], s["agree"], s["wrong"], s["notChecked"], s["pixels"], len(ro
 PYTHON
 }
 
-# besides_progress FILE [complete]: FILE's lines but the progress line's, and
-# a line for each fault of those: a check that runs past two seconds writes
-# "layerfold --check: N of T squares...", a line each as standard error is no
-# terminal here, N growing, the last without the dots and, where the check
-# ended (complete), with every square. How long a check runs varies, so the
-# lines are held to their form wherever they appear.
-besides_progress() {
-    python3 - "$@" <<'PYTHON'
-import re, sys
-pattern = re.compile(r"layerfold --check: +(\d+) of (\d+) squares(\.\.\.)?$")
-lines = open(sys.argv[1]).read().splitlines()
-shown = [match for match in map(pattern.match, lines) if match]
-for line in lines:
-    if not pattern.match(line):
-        print(line)
-counts = [(int(match.group(1)), int(match.group(2))) for match in shown]
-if counts != sorted(counts) or len({total for _, total in counts}) > 1:
-    print("the progress lines' counts do not grow towards one total:", counts)
-for done, total in counts[:-1]:
-    if done >= total:
-        print("a progress line before the last has every square:", done, "of", total)
-if shown and (shown[-1].group(3) is None) != (counts[-1][0] == counts[-1][1]):
-    print("the last progress line's dots do not say whether it has every square:", shown[-1].group(0))
-if shown and len(sys.argv) > 2 and counts[-1][0] != counts[-1][1]:
-    print("the check ended, yet its last progress line says", shown[-1].group(0))
-PYTHON
-}
-
 # 1. Every square agrees, with each renderer, at three sizes.
 for renderer in fixed shaders; do
     for size in 800x600 517x389 1024x768; do
@@ -95,7 +67,8 @@ done
 # 2. A report folder that is not there yet is made, with its missing parents.
 run --check --size 517x389 --check-report "$WORK/reports/new/" >"$WORK/table" 2>"$WORK/err" ||
     fail "--check-report into a missing folder: status $?: $(cat "$WORK/err")"
-[ -s "$WORK/err" ] && fail "--check-report into a missing folder said: $(cat "$WORK/err")"
+said=$(besides_progress "$WORK/err" complete)
+[ -n "$said" ] && fail "--check-report into a missing folder said: $said"
 [ "$(ls "$WORK/reports/new")" = "check.json" ] || fail "the missing report folder holds '$(ls "$WORK/reports/new")'"
 read -r squares agree _ <<<"$(summary "$WORK/reports/new/check.json")"
 [ "$squares $agree" = "232 232" ] || fail "the report in the folder made says $squares squares, $agree agree"

@@ -249,3 +249,31 @@ expect_refusal() {
     [ -s "$WORK/out" ] && fail "$arguments: printed $(head -n3 "$WORK/out")"
     return 0
 }
+
+# besides_progress FILE [complete]: FILE's lines but the progress line's, and
+# a line for each fault of those: a check that runs past two seconds writes
+# "layerfold --check: N of T squares...", a line each as standard error is no
+# terminal here, N growing, the last without the dots and, where the check
+# ended (complete), with every square. How long a check runs varies, so the
+# lines are held to their form wherever they appear.
+besides_progress() {
+    python3 - "$@" <<'PYTHON'
+import re, sys
+pattern = re.compile(r"layerfold --check: +(\d+) of (\d+) squares(\.\.\.)?$")
+lines = open(sys.argv[1]).read().splitlines()
+shown = [match for match in map(pattern.match, lines) if match]
+for line in lines:
+    if not pattern.match(line):
+        print(line)
+counts = [(int(match.group(1)), int(match.group(2))) for match in shown]
+if counts != sorted(counts) or len({total for _, total in counts}) > 1:
+    print("the progress lines' counts do not grow towards one total:", counts)
+for done, total in counts[:-1]:
+    if done >= total:
+        print("a progress line before the last has every square:", done, "of", total)
+if shown and (shown[-1].group(3) is None) != (counts[-1][0] == counts[-1][1]):
+    print("the last progress line's dots do not say whether it has every square:", shown[-1].group(0))
+if shown and len(sys.argv) > 2 and counts[-1][0] != counts[-1][1]:
+    print("the check ended, yet its last progress line says", shown[-1].group(0))
+PYTHON
+}

@@ -13,30 +13,23 @@ prepare_run 'fullscreen = n\n'
 run() { (cd "$WORK/run" && "$PROGRAM" "$@"); }
 driver=${LAYERFOLD_TEST_DRIVER:-}
 
-# The cut each driver makes, and what it may differ by in which view, and
-# why; a driver not named here is held to no difference at all.
+# The cut each driver makes; every driver is held to no difference at all.
 expected_cut() {
     case $1 in
         llvmpipe) echo 0-2 ;;
         softpipe | zink) echo 1-3 ;;
     esac
 }
-# softpipe compiles fixed function's GL_ADD_SIGNED into a program whose sum
-# rounds one step apart from the generated shader's in a few pixels of the
-# combine view; no order of the squares' corners changes that (all 72 orders
-# of the two triangles of its cut were tried), it is the arithmetic.
-allowed() {
-    case "$1/$2" in
-        softpipe/combine) echo 1 ;;
-        *) echo 0 ;;
-    esac
-}
+# The frames may differ by nothing, on any driver: the shaders keep the
+# fixed pipeline program's order of operations (scene/shaders/glsl_fragment.cpp),
+# so each driver's compiler regroups and fuses both alike.
 
 # 1. The check names the driver and finds the renderers' frames the same.
 mkdir "$WORK/report"
 run --check --check-report "$WORK/report" >"$WORK/table" 2>"$WORK/err"
 status=$?
-[ -s "$WORK/err" ] && fail "--check said: $(cat "$WORK/err")"
+said=$(besides_progress "$WORK/err" complete)
+[ -n "$said" ] && fail "--check said: $said"
 name=$(sed -n 's/^renderer: //p' "$WORK/table")
 if [ -n "$driver" ]; then
     case $name in
@@ -61,15 +54,9 @@ PYTHON
 want=$(expected_cut "$driver")
 [ -z "$want" ] || [ "$cut" = "$want" ] || fail "$driver cuts a quad on $want, the probe read $cut"
 [ "$frames" -eq 12 ] || fail "$driver: the renderers were compared on $frames frames, not 3 views x 4 runs"
-bound=$(allowed "$driver" combine)
-if [ "$bound" -eq 0 ]; then
-    [ "$differing $verdict $status" = "0 agrees 0" ] ||
-        fail "$driver: the renderers' frames differ in $differing of $pixels pixels, by up to $largest" \
-            "(--check status $status): $row"
-else
-    [ "$largest" -le "$bound" ] || fail "$driver: the renderers' frames differ by $largest, more than $bound: $row"
-    [ "$verdict" = agrees ] || [ "$status" -eq 1 ] || fail "$driver: a difference, yet --check's status $status"
-fi
+[ "$differing $verdict $status" = "0 agrees 0" ] ||
+    fail "$driver: the renderers' frames differ in $differing of $pixels pixels, by up to $largest" \
+        "(--check status $status): $row"
 pass "$driver: --check's renderer row: $differing of $pixels pixels apart (largest $largest), cut $cut as $triangles"
 
 # 2. The frames: every view, lit and unlit, both kinds of picture in slot 2,
@@ -89,7 +76,6 @@ largest_apart() {
     echo "$most"
 }
 frames=0
-within=
 for size in 800x600 517x389; do
     width=${size%x*}
     height=${size#*x}
@@ -108,18 +94,16 @@ for size in 800x600 517x389; do
                 shaded=$(blacked_out "$WORK/shaders.png" "$box")
                 apart=$(compare -metric AE "$fixed" "$shaded" null: 2>&1)
                 most=$(largest_apart "$fixed" "$shaded")
-                bound=$(allowed "$driver" "$view")
-                if [ "$most" -gt "$bound" ]; then
+                if [ "$apart" -ne 0 ]; then
                     kept="/tmp/renderer_exactness-$driver-$view-$size${lighting}"
                     cp "$WORK/fixed.png" "$kept-fixed.png"
                     cp "$WORK/shaders.png" "$kept-shaders.png"
                     fail "$driver, $state: shaders and fixed function differ in $apart pixels by up to $most" \
-                        "(allowed $bound), outside the mark (kept in $kept-*.png)"
+                        "outside the mark (kept in $kept-*.png)"
                 fi
-                [ "$apart" -eq 0 ] || within="$within; $state: $apart pixels by $most"
                 frames=$(( frames + 1 ))
             done
         done
     done
 done
-pass "$driver: $frames frames, the shaders' the same as fixed function's outside the mark${within:+ (within the bound$within)}"
+pass "$driver: $frames frames, the shaders' the same as fixed function's outside the mark"

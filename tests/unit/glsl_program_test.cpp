@@ -124,13 +124,13 @@ TEST(GlslEquationLines, TheCombinersArgumentsAreItsSourcesAndOperands) {
     struct Case {
         CombineSource source;
         CombineOperand operand;
-        const char* reads;  // the argument as the line writes it
+        const char* reads;  // the argument, a vec4, as the line takes its colour
     };
     const Case cases[] = {
         {CombineSource::texture, CombineOperand::colour, "Ct0.rgb"},
-        {CombineSource::constant, CombineOperand::oneMinusColour, "(1.0 - Cc.rgb)"},
-        {CombineSource::primaryColour, CombineOperand::alpha, "Cf.aaa"},
-        {CombineSource::previous, CombineOperand::oneMinusAlpha, "(1.0 - Cf.aaa)"},
+        {CombineSource::constant, CombineOperand::oneMinusColour, "(1.0 - Cc).rgb"},
+        {CombineSource::primaryColour, CombineOperand::alpha, "(Cf.aaaa).rgb"},
+        {CombineSource::previous, CombineOperand::oneMinusAlpha, "(1.0 - Cf.aaaa).rgb"},
     };
     for (const Case& argument : cases) {
         ShaderState state = modePair(GL_MODULATE, 0);
