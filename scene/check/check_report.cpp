@@ -93,7 +93,11 @@ std::string checkTable(const CheckReport& report) {
     text += "renderer: " + report.rendererString + "\n";
     text += std::string("drawn by: --renderer ") + rendererRow(report.renderer).name + ", in a " +
             std::to_string(report.width) + "x" + std::to_string(report.height) + " frame" +
-            (report.frameAlpha ? " with alpha" : " without alpha: alpha not compared") + "\n\n";
+            (report.frameAlpha ? " with alpha" : " without alpha: alpha not compared") + "\n";
+    if (report.rendererComparison) {
+        text += quadCutLine(report.rendererComparison->diagonal);
+    }
+    text += "\n";
     text += readBackTable(report.readBacks) + "\n";
     char line[320];
     std::snprintf(line, sizeof line, "%-13s %-28s %-8s %-9s %8s %8s  %-15s %-23s %s\n", "view", "square",

@@ -61,10 +61,29 @@ std::string rendererComparisonLine(const RendererComparison& comparison) {
                                 "," + std::to_string(comparison.largest[2]) + "," +
                                 std::to_string(comparison.largest[3]);
     char line[256];
-    std::snprintf(line, sizeof line, "%-42s %-8s %-9s %8lld %8lld  %-11s %s\n", rendererComparisonName, "off, on",
-                  "both", static_cast<long long>(comparison.pixels), static_cast<long long>(comparison.differing),
-                  largest.c_str(), comparison.agrees() ? "agrees" : "wrong");
+    std::snprintf(line, sizeof line, "%-42s %-8s %-9s %8lld %8lld  %-15s %-23s %s\n", rendererComparisonName,
+                  "off, on", "both", static_cast<long long>(comparison.pixels),
+                  static_cast<long long>(comparison.differing), largest.c_str(), "0,0,0,0",
+                  comparison.agrees() ? "agrees" : "wrong");
     return line;
+}
+
+std::string quadCutLine(const QuadDiagonal& diagonal) {
+    const char* triangles = quadTrianglesTable[diagonal.row].name;
+    std::string line = "quads:    ";
+    if (!diagonal.probed) {
+        return line + "not probed (no fixed function to ask); the shaders draw " + triangles + "\n";
+    }
+    if (diagonal.cut == QuadCut::neither) {
+        line += "the driver draws a quad as no two triangles do (its middle reads neither diagonal)";
+    } else {
+        line += std::string("the driver cuts a quad on its corners ") + cutName(diagonal.cut);
+    }
+    line += std::string("; the shaders draw ") + triangles;
+    if (diagonal.reproduced) {
+        return line + ", as fixed function does\n";
+    }
+    return line + ", up to " + std::to_string(diagonal.largestDifference) + " steps from fixed function\n";
 }
 
 std::string rendererComparisonJson(const RendererComparison& comparison) {
@@ -74,7 +93,7 @@ std::string rendererComparisonJson(const RendererComparison& comparison) {
            ", \"differing\": " + std::to_string(comparison.differing) + ", \"largest\": [" +
            std::to_string(comparison.largest[0]) + ", " + std::to_string(comparison.largest[1]) + ", " +
            std::to_string(comparison.largest[2]) + ", " + std::to_string(comparison.largest[3]) +
-           "], \"verdict\": " + jsonString(comparison.agrees() ? "agrees" : "wrong") +
+           "], \"tolerance\": [0, 0, 0, 0], \"verdict\": " + jsonString(comparison.agrees() ? "agrees" : "wrong") +
            ", \"quad\": {\"cut\": " + jsonString(cutName(diagonal.cut)) +
            ", \"triangles\": " + jsonString(quadTrianglesTable[diagonal.row].name) +
            ", \"probed\": " + (diagonal.probed ? "true" : "false") +

@@ -36,7 +36,9 @@ void compareRenderers(Renderer& fixedFunction, Renderer& shaders, const ViewSqua
 
 // The row's name, in the table and in check.json.
 inline constexpr const char* rendererComparisonName = "shaders against fixed function";
-// Its line of the check's table, in the squares' columns.
+// Its line of the check's table, in the squares' columns; its tolerance is 0.
 std::string rendererComparisonLine(const RendererComparison& comparison);
+// The header's line of how the driver cuts a quad and the shaders' triangles.
+std::string quadCutLine(const QuadDiagonal& diagonal);
 // Its member of check.json, from its key on.
 std::string rendererComparisonJson(const RendererComparison& comparison);

@@ -62,7 +62,11 @@ TEST(RendererComparison, ItsRowDecidesTheCheckAndSaysHowTheSquaresWereCut) {
     compareFrames(fixed, fixed, comparison);
     EXPECT_TRUE(report.allAgree());
     EXPECT_NE(checkTable(report).find("shaders against fixed function             off, on  both            10"
-                                      "        0  0,0,0,0     agrees\n"),
+                                      "        0  0,0,0,0         0,0,0,0                 agrees\n"),
+              std::string::npos)
+        << checkTable(report);
+    EXPECT_NE(checkTable(report).find(" frame without alpha: alpha not compared\nquads:    the driver cuts a quad "
+                                      "on its corners 1-3; the shaders draw 0,1,3 1,2,3, as fixed function does\n\n"),
               std::string::npos)
         << checkTable(report);
 
@@ -71,16 +75,40 @@ TEST(RendererComparison, ItsRowDecidesTheCheckAndSaysHowTheSquaresWereCut) {
     compareFrames(fixed, shaded, comparison);
     EXPECT_FALSE(report.allAgree()) << "a pixel apart makes the check's status 1";
     const std::string table = checkTable(report);
-    EXPECT_NE(table.find("both            20        1  0,0,0,4     wrong\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("both            20        1  0,0,0,4         0,0,0,0                 wrong\n"),
+              std::string::npos)
+        << table;
     // The row stands between the squares and the summary, which counts squares only.
     EXPECT_LT(table.find(rendererComparisonName), table.find("0 squares: 0 agree, 0 wrong, 0 not checked"));
     const std::string json = checkJson(report);
     EXPECT_NE(json.find("  ],\n  \"shadersAgainstFixedFunction\": {\"frames\": 2, \"pixels\": 20, \"differing\": 1, "
-                        "\"largest\": [0, 0, 0, 4], \"verdict\": \"wrong\", \"quad\": {\"cut\": \"1-3\", "
+                        "\"largest\": [0, 0, 0, 4], \"tolerance\": [0, 0, 0, 0], \"verdict\": \"wrong\", \"quad\": {\"cut\": \"1-3\", "
                         "\"triangles\": \"0,1,3 1,2,3\", \"probed\": true, \"reproduced\": true, \"largest\": 0}},\n"
                         "  \"summary\": {\"squares\": 0,"),
               std::string::npos)
         << json;
+}
+
+// What the header says of the probe, for each way it can end.
+TEST(RendererComparison, TheHeaderSaysHowTheDriverCutsAQuadAndWhatTheShadersDraw) {
+    struct Case {
+        QuadDiagonal diagonal;
+        const char* line;
+    } const cases[] = {
+        {{0, QuadCut::corners02, true, true, 0},
+         "quads:    the driver cuts a quad on its corners 0-2; the shaders draw 0,1,2 0,2,3, as fixed function does\n"},
+        {{1, QuadCut::corners13, true, false, 3},
+         "quads:    the driver cuts a quad on its corners 1-3; the shaders draw 0,1,3 1,2,3, up to 3 steps from "
+         "fixed function\n"},
+        {{0, QuadCut::neither, true, false, 64},
+         "quads:    the driver draws a quad as no two triangles do (its middle reads neither diagonal); the shaders "
+         "draw 0,1,2 0,2,3, up to 64 steps from fixed function\n"},
+        {{0, QuadCut::corners02, false, true, 0},
+         "quads:    not probed (no fixed function to ask); the shaders draw 0,1,2 0,2,3\n"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(quadCutLine(each.diagonal), each.line);
+    }
 }
 
 }  // namespace
