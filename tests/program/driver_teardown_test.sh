@@ -1,8 +1,8 @@
 # The program's end on zink over the SwiftShader Vulkan driver that Debian's
 # chromium-common ships: --render and --inspect, under X and without it, and
 # the window program after Escape, end with status 0 after all their output,
-# and --check with its verdict (0 or 1: this driver's frames are not held to
-# the two renderers' exactness, only its end is). (Closing the X display from an exit handler came after SwiftShader's
+# and --check with its verdict (0 or 1: this test holds the driver's end, not
+# its frames). (Closing the X display from an exit handler came after SwiftShader's
 # own exit-time clean-up and crashed in its thread: the program now lets go of
 # SDL, and so of the display and the driver, before main returns.)
 source "$(dirname "$0")/lib.sh" "$@"

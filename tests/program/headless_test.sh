@@ -25,7 +25,8 @@ for row in "fixed 800x600" "shaders 517x389"; do
     status=$?
     [ "$status" -eq 0 ] || fail "--check $renderer $size without DISPLAY: status $status: $(cat "$WORK/err")" \
         "$(grep -v ' agrees$' "$WORK/table" | head -n 20)"
-    [ -s "$WORK/err" ] && fail "--check $renderer $size without DISPLAY said: $(cat "$WORK/err")"
+    said=$(besides_progress "$WORK/err" complete)
+    [ -n "$said" ] && fail "--check $renderer $size without DISPLAY said: $said"
     tail -n1 "$WORK/table" | grep -q '^232 squares: 232 agree, 0 wrong, 0 not checked;' ||
         fail "--check $renderer $size without DISPLAY ends '$(tail -n1 "$WORK/table")'"
     grep -q "^drawn by: --renderer $renderer, in a $size frame with alpha$" "$WORK/table" ||
