@@ -75,8 +75,10 @@ printf 'Source: layerfold\n\nPackage: layerfold\nArchitecture: any\n' >"$work/de
 depends=$(cd "$work" && dpkg-shlibdeps -O debian/layerfold/usr/libexec/layerfold/layerfold | sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 # SDL opens libGL.so.1 itself when it makes the GL context, so no ELF entry
-# names it; libgl1 brings the GLX dispatch and, through it, a driver.
-depends="$depends, libgl1"
+# names it; libgl1 brings the GLX dispatch and, through it, a driver. Without
+# an X server --check, --render and --inspect draw through EGL, which SDL
+# opens the same way: libegl1.
+depends="$depends, libgl1, libegl1"
 
 cat >"$stage/DEBIAN/control" <<EOF
 Package: layerfold

@@ -24,7 +24,7 @@ version=$("$reference" --version | sed -n 's/^layerfold //p')
     || fail "the package is $(basename "$deb"), its version not the program's $version"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "control Version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libgl1; do
+for library in libc6 libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libgl1 libegl1; do
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 pass "layerfold_${version} built, Depends: $depends"
