@@ -3,6 +3,7 @@
 #include "scene/equations/equation_text.h"
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
+#include "text/float_literal.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -128,6 +129,12 @@ void unitCalls(Writer& out, int unit, const char* textureName, int mode) {
              textureModeTable[mode].name);
 }
 
+// A float as the program gave it to OpenGL, so that the copied call draws the same.
+struct Literal {
+    explicit Literal(float value) { writeFloatLiteral(value, text); }
+    char text[floatLiteralCapacity];
+};
+
 bool usesEnvironment(int mode) { return textureModeTable[mode].readsEnvironment; }
 
 // Unit 1 in GL_COMBINE: Arg0 and Arg1 as every function is given them,
@@ -152,12 +159,12 @@ void combineCalls(Writer& out, const InspectorReadout& readout) {
         }
         if (source == CombineSource::constant) {
             out.line(InspectorText::Tone::code,
-                     "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = %.2f",
-                     static_cast<double>(readout.environment.alpha));
+                     "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = %s",
+                     Literal(readout.environment.alpha).text);
         }
     }
-    out.line(InspectorText::Tone::code, "glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, %.1ff);",
-             static_cast<double>(combiner.rgbScale));
+    out.line(InspectorText::Tone::code, "glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, %sf);",
+             Literal(combiner.rgbScale).text);
 }
 
 void writeHeading(Writer& out, const InspectorReadout& readout, Language language) {
@@ -243,9 +250,9 @@ void writeCalls(Writer& out, const InspectorReadout& readout) {
     if (readout.lit) {
         out.line(InspectorText::Tone::code, "glEnable(GL_LIGHTING);");
     } else {
-        out.line(InspectorText::Tone::code, "glColor4f(%.2ff, %.2ff, %.2ff, %.2ff);", static_cast<double>(readout.tint.red),
-                 static_cast<double>(readout.tint.green), static_cast<double>(readout.tint.blue),
-                 static_cast<double>(readout.tint.alpha));
+        const Colour& tint = readout.tint;
+        out.line(InspectorText::Tone::code, "glColor4f(%sf, %sf, %sf, %sf);", Literal(tint.red).text,
+                 Literal(tint.green).text, Literal(tint.blue).text, Literal(tint.alpha).text);
     }
     out.endCalls();
 }

@@ -2,10 +2,7 @@
 
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include "text/float_literal.h"
 
 namespace {
 
@@ -56,16 +53,7 @@ std::string glslOpening(const ShaderState& state, GlslDialect dialect, GlslStage
 }
 
 std::string glslFloat(float value) {
-    char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) {
-            break;
-        }
-    }
-    std::string written = text;
-    if (written.find_first_of(".e") == std::string::npos) {
-        written += ".0";
-    }
-    return written;
+    char text[floatLiteralCapacity];
+    writeFloatLiteral(value, text);
+    return text;
 }

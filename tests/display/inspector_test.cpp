@@ -480,7 +480,7 @@ TEST_F(Inspector, CtrlCPutsTheSquaresCallsOnTheClipboard) {
               "glEnable(GL_TEXTURE_2D);\n"
               "glBindTexture(GL_TEXTURE_2D, texture1); // alpha/sun1.jpg\n"
               "glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);\n"
-              "glColor4f(0.85f, 0.55f, 0.35f, 0.70f);\n");
+              "glColor4f(0.85f, 0.55f, 0.35f, 0.7f);\n");
 
     // Outside every square there are no calls, and the clipboard keeps its text.
     ASSERT_TRUE(copyTextToClipboard(shell().windowHandle, "kept"));

@@ -11,7 +11,6 @@
 
 #include <dlfcn.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -146,7 +145,12 @@ GLint heldTexEnv(const UnitState& unit, GLint name) {
     }
 }
 
-bool near(float a, float b) { return std::fabs(a - b) <= 0.006f; }
+// A float with every digit it takes to tell it apart, for the messages.
+std::string allDigits(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
 
 // What is wrong with one call line against the state the square was drawn
 // with; empty when the state agrees. `unit` follows glActiveTextureARB.
@@ -183,14 +187,14 @@ std::string lineDiffers(const std::string& line, const DrawState& drawn, int& un
                                         glName(was) + ", not " + second;
     }
     if (std::sscanf(line.c_str(), "glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, %ff);", &values[0]) == 1) {
-        return near(held.rgbScale, values[0]) ? "" : "unit " + std::to_string(unit) + " was drawn at scale " +
-                                                         std::to_string(held.rgbScale);
+        return held.rgbScale == values[0] ? "" : "unit " + std::to_string(unit) + " was drawn at scale " +
+                                                         allDigits(held.rgbScale);
     }
     if (std::sscanf(line.c_str(), "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = %f",
                     &values[0]) == 1) {
-        return near(held.environment[3], values[0]) ? "" : "unit " + std::to_string(unit) +
+        return held.environment[3] == values[0] ? "" : "unit " + std::to_string(unit) +
                                                                " was drawn with constant alpha " +
-                                                               std::to_string(held.environment[3]);
+                                                               allDigits(held.environment[3]);
     }
     if (line == "// GL_TEXTURE_ENV_COLOR stays (0, 0, 0, 0)") {
         for (const float channel : drawn.unit[1].environment) {
@@ -206,9 +210,9 @@ std::string lineDiffers(const std::string& line, const DrawState& drawn, int& un
     if (std::sscanf(line.c_str(), "glColor4f(%ff, %ff, %ff, %ff);", &values[0], &values[1], &values[2], &values[3]) ==
         4) {
         for (int channel = 0; channel < 4; ++channel) {
-            if (!near(drawn.colour[channel], values[channel])) {
+            if (drawn.colour[channel] != values[channel]) {
                 return "the square was drawn in colour channel " + std::to_string(channel) + " = " +
-                       std::to_string(drawn.colour[channel]);
+                       allDigits(drawn.colour[channel]);
             }
         }
         return drawn.lighting ? "the square was drawn lit" : "";
@@ -238,61 +242,81 @@ TEST_F(PanelCalls, AreTheCallsTheSquareWasDrawnWith) {
     };
     ASSERT_NO_FATAL_FAILURE(openWindow(false, 800, 600));
     Scene& scene = *shell().currentScene;
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.name);
-        ASSERT_TRUE(scene.showView(row.view, shell().settings.lasting));
-        if (row.view != View::combine) {
-            shell().settings.lasting.lastingView.reset();
-        }
-        SceneTestAccess::state(scene).lightingOn = row.lit;
-        shell().settings.lasting.inspectorShown = true;
-        drawFrameWithPointerOver(scene, row.x, row.y, 600);
-        const InspectorReadout& readout = SceneTestAccess::inspected(scene);
-        const InspectorText& text = SceneTestAccess::inspectorText(scene);
-        ASSERT_NE(readout.square.kind, ViewSquare::Kind::none) << "no square under the cross";
-        ASSERT_GT(text.callLineCount, 0);
-        const ViewSquares& squares = SceneTestAccess::viewSquares(scene);
-        int index = 0;
-        while (index < squares.count && !(squares.squares[index].identity.place.x == readout.square.place.x &&
-                                          squares.squares[index].identity.place.y == readout.square.place.y)) {
-            ++index;
-        }
-        ASSERT_LT(index, squares.count) << "the inspected square is not among the view's";
-
-        shell().settings.lasting.inspectorShown = false;
-        taken.reset();
-        beginsToSkip = index;
-        drawFrameWithPointerOver(scene, row.x, row.y, 600);
-        beginsToSkip = -1;
-        ASSERT_TRUE(taken.has_value()) << "the frame drew fewer squares than the view has";
-
-        const GLuint unitTexture[2] = {SceneTestAccess::textures(scene)[readout.texture[0]],
-                                       SceneTestAccess::textures(scene)[readout.texture[1]]};
-        int unit = 0;
-        bool unitNamed[2] = {};
-        for (int line = text.firstCallLine; line < text.firstCallLine + text.callLineCount; ++line) {
-            const std::string call = text.lines[line].text;
-            const std::string::size_type comment = call.find("); //");
-            const std::string statement = call.rfind("//", 0) == 0 || call.find("Ac =") != std::string::npos ||
-                                                  comment == std::string::npos
-                                              ? call
-                                              : call.substr(0, comment + 2);
-            const std::string differs = lineDiffers(statement, *taken, unit, unitNamed, unitTexture);
-            EXPECT_EQ(differs, "") << "the panel's \"" << call << "\" is not how the square was drawn";
-        }
-        for (int other = 0; other < 2; ++other) {
-            if (!unitNamed[other]) {
-                EXPECT_FALSE(taken->unit[other].enabled)
-                    << "unit " << other << " was drawn enabled, and the panel sets it up nowhere";
+    SceneState& state = SceneTestAccess::state(scene);
+    // The slots' colours as the program starts, and as the keys leave them
+    // after some presses: floats that two decimals do not give back.
+    const struct {
+        const char* name;
+        Colour slot[2];
+    } colourings[] = {
+        {"the start's colours",
+         {{state.slotRed[0], state.slotGreen[0], state.slotBlue[0], state.slotAlpha[0]},
+          {state.slotRed[1], state.slotGreen[1], state.slotBlue[1], state.slotAlpha[1]}}},
+        {"colours of more digits", {{0.5957f, 0.3333f, 26.0f / 255.0f, 0.70710677f}, {0.1f, 0.9f, 0.45f, 0.5957f}}},
+    };
+    for (const auto& colouring : colourings) {
+        for (const auto& row : cases) {
+            SCOPED_TRACE(std::string(colouring.name) + ", " + row.name);
+            for (int slot = 0; slot < 2; ++slot) {
+                state.slotRed[slot] = colouring.slot[slot].red;
+                state.slotGreen[slot] = colouring.slot[slot].green;
+                state.slotBlue[slot] = colouring.slot[slot].blue;
+                state.slotAlpha[slot] = colouring.slot[slot].alpha;
             }
+            ASSERT_TRUE(scene.showView(row.view, shell().settings.lasting));
+            if (row.view != View::combine) {
+                shell().settings.lasting.lastingView.reset();
+            }
+            state.lightingOn = row.lit;
+            shell().settings.lasting.inspectorShown = true;
+            drawFrameWithPointerOver(scene, row.x, row.y, 600);
+            const InspectorReadout& readout = SceneTestAccess::inspected(scene);
+            const InspectorText& text = SceneTestAccess::inspectorText(scene);
+            ASSERT_NE(readout.square.kind, ViewSquare::Kind::none) << "no square under the cross";
+            ASSERT_GT(text.callLineCount, 0);
+            const ViewSquares& squares = SceneTestAccess::viewSquares(scene);
+            int index = 0;
+            while (index < squares.count && !(squares.squares[index].identity.place.x == readout.square.place.x &&
+                                              squares.squares[index].identity.place.y == readout.square.place.y)) {
+                ++index;
+            }
+            ASSERT_LT(index, squares.count) << "the inspected square is not among the view's";
+
+            shell().settings.lasting.inspectorShown = false;
+            taken.reset();
+            beginsToSkip = index;
+            drawFrameWithPointerOver(scene, row.x, row.y, 600);
+            beginsToSkip = -1;
+            ASSERT_TRUE(taken.has_value()) << "the frame drew fewer squares than the view has";
+
+            const GLuint unitTexture[2] = {SceneTestAccess::textures(scene)[readout.texture[0]],
+                                           SceneTestAccess::textures(scene)[readout.texture[1]]};
+            int unit = 0;
+            bool unitNamed[2] = {};
+            for (int line = text.firstCallLine; line < text.firstCallLine + text.callLineCount; ++line) {
+                const std::string call = text.lines[line].text;
+                const std::string::size_type comment = call.find("); //");
+                const std::string statement = call.rfind("//", 0) == 0 || call.find("Ac =") != std::string::npos ||
+                                                      comment == std::string::npos
+                                                  ? call
+                                                  : call.substr(0, comment + 2);
+                const std::string differs = lineDiffers(statement, *taken, unit, unitNamed, unitTexture);
+                EXPECT_EQ(differs, "") << "the panel's \"" << call << "\" is not how the square was drawn";
+            }
+            for (int other = 0; other < 2; ++other) {
+                if (!unitNamed[other]) {
+                    EXPECT_FALSE(taken->unit[other].enabled)
+                        << "unit " << other << " was drawn enabled, and the panel sets it up nowhere";
+                }
+            }
+            if (!row.lit) {
+                EXPECT_FALSE(taken->lighting) << "the square was drawn lit, and the panel gives it a colour";
+            }
+            const std::string litInJson = std::string("\"lit\": ") + (taken->lighting ? "true" : "false");
+            EXPECT_NE(inspectorJson(readout).find(litInJson), std::string::npos)
+                << "the square was drawn " << (taken->lighting ? "lit" : "unlit") << ", and the JSON does not say "
+                << litInJson;
         }
-        if (!row.lit) {
-            EXPECT_FALSE(taken->lighting) << "the square was drawn lit, and the panel gives it a colour";
-        }
-        const std::string litInJson = std::string("\"lit\": ") + (taken->lighting ? "true" : "false");
-        EXPECT_NE(inspectorJson(readout).find(litInJson), std::string::npos)
-            << "the square was drawn " << (taken->lighting ? "lit" : "unlit") << ", and the JSON does not say "
-            << litInJson;
     }
 }
 

@@ -7,11 +7,14 @@
 #include "scene/equations/equation_text.h"
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
+#include "scene/lighting.h"
 #include "scene/shaders/glsl_program.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -320,6 +323,73 @@ TEST(GlslDeclarations, OnlyWhatTheStateReadsIsDeclared) {
                   entry.unit1);
         EXPECT_EQ(declares(program.fragment, std::string("uniform sampler2D ") + textureUniforms[1]), entry.unit1);
     }
+}
+
+// The numbers of a constant the vertex shader declares, "const vec3 name =
+// vec3(a, b, c);" or "const float name = a;", each as strtof reads it.
+std::vector<float> constantValues(const std::string& shader, const std::string& name) {
+    const std::string::size_type start = shader.find(" " + name + " = ");
+    if (start == std::string::npos) {
+        return {};
+    }
+    std::string::size_type at = start + name.size() + 4;
+    if (shader.compare(at, 5, "vec3(") == 0) {
+        at += 5;
+    }
+    std::vector<float> values;
+    const std::string::size_type end = shader.find(';', start);
+    while (at < end) {
+        char* after = nullptr;
+        values.push_back(std::strtof(shader.c_str() + at, &after));
+        at = shader.find_first_of("-.0123456789", static_cast<std::string::size_type>(after - shader.c_str()));
+    }
+    return values;
+}
+
+struct Direction {
+    float x, y, z;
+};
+// As the pipeline normalises a direction: by the reciprocal of its length, in floats.
+Direction unitLength(Direction vector) {
+    const float scale = 1.0f / std::sqrt(vector.x * vector.x + vector.y * vector.y + vector.z * vector.z);
+    return {vector.x * scale, vector.y * scale, vector.z * scale};
+}
+
+// The light's constants are the floats the fixed pipeline folds the light
+// and the material into, to the last bit: written with a digit too few, the
+// light's direction 0.70710677 would read back as 0.707107, another float.
+TEST(GlslConstants, EachReadsBackAsTheFloatOfTheLightAndMaterial) {
+    const ProgramLighting& light = programLighting;
+    const float (&material)[4] = light.materialAmbientAndDiffuse;
+    const Direction direction = unitLength({light.lightPosition[0], light.lightPosition[1], light.lightPosition[2]});
+    const Direction halfway = unitLength({direction.x, direction.y, direction.z + 1.0f});
+    const struct {
+        const char* name;
+        std::vector<float> value;
+    } constants[] = {
+        {"lightDirection", {direction.x, direction.y, direction.z}},
+        {"halfVector", {halfway.x, halfway.y, halfway.z}},
+        {"ambientColour",
+         {light.lightAmbient[0] * material[0] + light.modelAmbient[0] * material[0],
+          light.lightAmbient[1] * material[1] + light.modelAmbient[1] * material[1],
+          light.lightAmbient[2] * material[2] + light.modelAmbient[2] * material[2]}},
+        {"diffuseColour",
+         {light.lightDiffuse[0] * material[0], light.lightDiffuse[1] * material[1], light.lightDiffuse[2] * material[2]}},
+        {"specularColour",
+         {light.lightSpecular[0] * light.materialSpecular[0], light.lightSpecular[1] * light.materialSpecular[1],
+          light.lightSpecular[2] * light.materialSpecular[2]}},
+        {"shininess", {light.materialShininess}},
+        {"materialAlpha", {material[3]}},
+    };
+    ShaderState lit = modePair(GL_MODULATE, GL_ADD);
+    lit.value.lit = true;
+    for (const GlslDialect dialect : {GlslDialect::desktop110, GlslDialect::es100}) {
+        const std::string vertex = generateGlsl(lit, dialect).vertex;
+        for (const auto& constant : constants) {
+            EXPECT_EQ(constantValues(vertex, constant.name), constant.value) << constant.name << " in\n" << vertex;
+        }
+    }
+    EXPECT_EQ(direction.x, 1.0f / std::sqrt(2.0f)) << "the case that needs eight digits";
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -336,6 +338,74 @@ TEST(InspectorText, SubtractionNamesItsEnvironmentColourAndCopiesOnlyTheCalls) {
         EXPECT_FALSE(writeCallsText(text, tooSmall, sizeof tooSmall));
         EXPECT_STREQ(tooSmall, "");
     }
+}
+
+// The numbers of a call line, each as strtof reads it: "glColor4f(0.5957f,
+// 1.0f, ...)" gives 0.5957 and 1, a line's comment "// Ac = 0.5" its 0.5.
+std::vector<float> callNumbers(const char* line) {
+    std::vector<float> numbers;
+    for (const char* at = std::strpbrk(line, "(="); at != nullptr && *at != '\0';) {
+        at += std::strspn(at, "(=, ");
+        char* after = nullptr;
+        const float number = std::strtof(at, &after);
+        if (after == at) {
+            at = std::strpbrk(at, ",=");
+            continue;
+        }
+        numbers.push_back(number);
+        at = after;
+    }
+    return numbers;
+}
+
+// Pasted, a copied call draws what the square was drawn with: each colour
+// the very float given, so its 8-bit value too (0.5957 is 152, where
+// 0.60 would draw 153).
+TEST(InspectorText, TheCallsGiveBackTheFloatsTheSquareWasDrawnWith) {
+    const struct {
+        const char* name;
+        Colour tint;
+        const char* call;
+    } cases[] = {
+        {"a colour of four digits", {0.5957f, 0.3333f, 0.1f, 1.0f}, "glColor4f(0.5957f, 0.3333f, 0.1f, 1.0f);"},
+        {"the slot's first colour", {0.85f, 0.55f, 0.35f, 0.7f}, "glColor4f(0.85f, 0.55f, 0.35f, 0.7f);"},
+        {"bytes of nine digits, a third, none", {26.0f / 255.0f, 1.0f / 3.0f, 0.0f, 27.0f / 255.0f},
+         "glColor4f(0.101960786f, 0.33333334f, 0.0f, 0.105882354f);"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        InspectorReadout readout = sampledAddition(0.5f);
+        readout.tint = row.tint;
+        workEquations(readout);
+        InspectorText text;
+        writeInspectorText(readout, Language::english, text);
+        const int line = lineStarting(text, "glColor4f(");
+        ASSERT_GT(line, 0);
+        EXPECT_STREQ(text.lines[line].text, row.call);
+        const std::vector<float> given = {row.tint.red, row.tint.green, row.tint.blue, row.tint.alpha};
+        EXPECT_EQ(callNumbers(text.lines[line].text), given);
+        EXPECT_EQ(channelByte(callNumbers(text.lines[line].text)[0]), channelByte(row.tint.red));
+    }
+
+    // The constant's alpha and the scale of a combiner that reads the constant.
+    InspectorReadout readout;
+    readout.square.kind = ViewSquare::Kind::combineSquare;
+    readout.square.unit0Mode = textureModeIndex(GL_MODULATE);
+    readout.square.combineFunction = combineFunctionIndex(GL_INTERPOLATE_ARB);
+    readout.square.combineScale = 1;
+    readout.value = viewSquareLike(readout.square).value;
+    readout.textureName[0] = "povala.jpg";
+    readout.textureName[1] = "alpha/flare.jpg";
+    workEquations(readout);
+    readout.environment.alpha = 0.5957f;
+    InspectorText text;
+    writeInspectorText(readout, Language::english, text);
+    const int constant = lineStarting(text, "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2);");
+    ASSERT_GT(constant, 0);
+    EXPECT_STREQ(text.lines[constant].text, "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = 0.5957");
+    const int scale = lineStarting(text, "glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, ");
+    ASSERT_GT(scale, 0);
+    EXPECT_EQ(callNumbers(text.lines[scale].text), std::vector<float>{readout.value.unit[1].combiner.rgbScale});
 }
 
 TEST(InspectorText, ThePixelLineShowsAlphaOrSaysTheFrameHasNone) {
