@@ -6,8 +6,8 @@
 #include "platform/shown_text.h"
 
 std::string exportShaders(const ShaderState& state, const std::string& folder) {
-    const GlslProgram programs[] = {generateGlsl(state, GlslDialect::desktop110),
-                                    generateGlsl(state, GlslDialect::es100)};
+    const GlslProgram programs[] = {exportedGlsl(state, GlslDialect::desktop110),
+                                    exportedGlsl(state, GlslDialect::es100)};
     if (const Result<void> made = makeFolderWithParents(folder); !made) {
         return "layerfold: --export-glsl: " + escapedControlCharacters(made.reason().text());
     }

@@ -2,7 +2,7 @@
 // folder, in both languages, for the user to read or take elsewhere.
 #pragma once
 
-#include "scene/shaders/glsl_program.h"
+#include "scene/shaders/glsl_inputs.h"
 
 #include <string>
 
@@ -19,9 +19,10 @@ inline constexpr ExportedShader exportedShaders[] = {
     {"layerfold-es.frag", GlslDialect::es100, true},
 };
 
-// Writes each file whole into `folder` (UTF-8), exactly as generateGlsl
-// gives it, the folder made first with its missing parents. Empty when all
-// are written, else one line without its newline, starting "layerfold: ",
+// Writes each file whole into `folder` (UTF-8), exactly as exportedGlsl
+// gives it (the generator's text with its inputs and their values said),
+// the folder made first with its missing parents. Empty when all are
+// written, else one line without its newline, starting "layerfold: ",
 // that names the folder or file and what failed; the files before it stay
 // written.
 std::string exportShaders(const ShaderState& state, const std::string& folder);

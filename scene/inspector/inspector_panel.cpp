@@ -4,6 +4,7 @@
 #include "platform/clipboard.h"
 #include "scene/inspector/inspector.h"
 #include "scene/inspector/inspector_placement.h"
+#include "scene/shaders/glsl_inputs.h"
 #include "text/bitmap_font.h"
 #include "text/drawing_space.h"
 
@@ -114,7 +115,7 @@ void Inspector::copyCalls(HWND owner) {
         copyTextToClipboard(owner, callsText);
         return;
     }
-    const GlslProgram program = generateGlsl(*inspectedProgram, GlslDialect::desktop110);
+    const GlslProgram program = exportedGlsl(*inspectedProgram, GlslDialect::desktop110);
     const std::string copied = std::string(callsText) + "\n// vertex shader (GLSL 1.10)\n" + program.vertex +
                                "\n// fragment shader (GLSL 1.10)\n" + program.fragment;
     copyTextToClipboard(owner, copied.c_str());

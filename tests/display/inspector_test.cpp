@@ -11,16 +11,20 @@
 #include "scene/equations/texture_combine.h"
 #include "scene/equations/texture_env.h"
 #include "scene/view_layout.h"
+#include "shell/shader_export.h"
 #include "shell/shell.h"
 #include "support/clipboard_lock.h"
 #include "support/combine_blocks.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
+#include "support/temp_dir.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -489,6 +493,42 @@ TEST_F(Inspector, CtrlCPutsTheSquaresCallsOnTheClipboard) {
     inspectAt(600.0f, 330.0f);
     releaseKey(VK_CONTROL);
     EXPECT_EQ(clipboardText(shell().windowHandle), "kept");
+}
+
+// Drawn by the shaders, Ctrl+C copies the calls and the shaders as
+// --export-glsl writes them for the square, its inputs and their values said.
+TEST_F(Inspector, WithTheShadersCtrlCCopiesTheShadersAsTheyAreExported) {
+    const DisplayClipboardLock clipboardToMyself;
+    ASSERT_NO_FATAL_FAILURE(openScene());
+    Scene& scene = *shell().currentScene;
+    ASSERT_EQ(scene.chooseRenderer(RendererKind::shaders, shell().settings.lasting), nullptr);
+    const SquarePlace addition = combinationPlace(1);
+    pressKey(VK_CONTROL);
+    pressKey('C');
+    inspectAt(addition.x + 50.0f, addition.y + 50.0f);
+    releaseKey(VK_CONTROL);
+    const std::string copied = clipboardText(shell().windowHandle);
+
+    const std::optional<ShaderState> state = scene.inspectedShaderState();
+    ASSERT_TRUE(state.has_value());
+    const TempDir folder;
+    ASSERT_EQ(exportShaders(*state, folder.path()), "");
+    const auto exported = [&folder](const char* name) {
+        std::ifstream file(folder.path() + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string vertexHeading = "\n// vertex shader (GLSL 1.10)\n";
+    const std::string fragmentHeading = "\n// fragment shader (GLSL 1.10)\n";
+    const std::string::size_type vertex = copied.find(vertexHeading);
+    const std::string::size_type fragment = copied.find(fragmentHeading);
+    ASSERT_NE(vertex, std::string::npos) << copied;
+    ASSERT_NE(fragment, std::string::npos) << copied;
+    EXPECT_EQ(copied.rfind("glActiveTextureARB(GL_TEXTURE0_ARB);\n", 0), 0u) << copied;
+    EXPECT_EQ(copied.substr(vertex + vertexHeading.size(), fragment - vertex - vertexHeading.size()),
+              exported("layerfold.vert"));
+    EXPECT_EQ(copied.substr(fragment + fragmentHeading.size()), exported("layerfold.frag"));
+    EXPECT_NE(copied.find("//   uniform vec4 primaryColour = vec4(0.85, 0.55, 0.35, 0.7);"), std::string::npos)
+        << "the colour the square was drawn with: " << copied;
 }
 
 }  // namespace

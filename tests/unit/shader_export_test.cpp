@@ -1,7 +1,8 @@
-// --export-glsl's files: each exactly the generator's text for its stage and
-// language, an old file of the name replaced, with or without a separator
-// after the folder; a missing folder made; a folder that cannot be made or
-// cannot take them is named with its reason.
+// --export-glsl's files: each exactly the exported text for its stage and
+// language (the generator's, its inputs said), an old file of the name
+// replaced, with or without a separator after the folder; a missing folder
+// made; a folder that cannot be made or cannot take them is named with its
+// reason.
 #include "shell/shader_export.h"
 
 #include "support/square_values.h"
@@ -29,7 +30,7 @@ ShaderState litCombineSquare() {
     return state;
 }
 
-TEST(ShaderExport, EachFileIsTheGeneratorsTextForItsStageAndLanguage) {
+TEST(ShaderExport, EachFileIsTheExportedTextForItsStageAndLanguage) {
     TempDir folder;
     for (const std::string& into : {folder.path(), folder.path() + "/"}) {
         SCOPED_TRACE(into);
@@ -37,7 +38,7 @@ TEST(ShaderExport, EachFileIsTheGeneratorsTextForItsStageAndLanguage) {
         const ShaderState state = litCombineSquare();
         ASSERT_EQ(exportShaders(state, into), "");
         for (const ExportedShader& shader : exportedShaders) {
-            const GlslProgram program = generateGlsl(state, shader.dialect);
+            const GlslProgram program = exportedGlsl(state, shader.dialect);
             EXPECT_EQ(readFile(folder.path() + "/" + shader.fileName), shader.fragment ? program.fragment : program.vertex)
                 << shader.fileName;
         }
