@@ -102,9 +102,16 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
+// Who gave the options, which is how the messages name them: a command line
+// ("--size: ..."), or the web page's address, whose keys they are there
+// ("size=: ...", "lighting"), and which takes no files, so a texture is only
+// one of the catalogue's.
+enum class OptionSource { commandLine, pageAddress };
+
 // `arguments` as from programArguments (platform/); `startFolder` as for picturePaths.
 // Reads no file and touches no window.
-ParseResult parseCommandLine(const std::vector<std::string>& arguments, const char* startFolder);
+ParseResult parseCommandLine(const std::vector<std::string>& arguments, const char* startFolder,
+                             OptionSource source = OptionSource::commandLine);
 
 // The --help text: usage, one line per option, the rules above, the keys of
 // the window, the exit statuses and the files; ends in a newline. The man
