@@ -29,6 +29,7 @@
 
 #include "scene/language.h"
 #include "scene/render/renderer_kind.h"
+#include "scene/scene_state.h"
 #include "scene/view_layout.h"
 
 #include <array>
@@ -43,7 +44,7 @@ std::vector<std::string> picturePaths(const std::vector<std::string>& arguments,
 
 // The frame rate the HUD shows in a rendered frame: a single frame has no
 // previous one to measure, and a fixed figure keeps the files reproducible.
-inline constexpr float renderedFrameRate = 60.0f;
+inline constexpr float renderedFrameRate = unmeasuredFrameRate;
 
 inline constexpr int defaultFrameWidth = 800;  // the window's client size
 inline constexpr int defaultFrameHeight = 600;
