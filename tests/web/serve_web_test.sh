@@ -42,8 +42,10 @@ while IFS='|' read -r name port expected; do
     port=${port//BUSY/$busy}
     expected=${expected//BUSY/$busy}
     status=0
-    "$root/scripts/serve-web.sh" "$port" >"$keep/$name.out" 2>"$keep/$name.err" </dev/null || status=$?
+    # A refusal is at once; a server that starts instead is stopped, and said.
+    timeout 20 "$root/scripts/serve-web.sh" "$port" >"$keep/$name.out" 2>"$keep/$name.err" </dev/null || status=$?
     problems=()
+    [ "$status" -ne 124 ] || problems+=("it did not end: it served instead of refusing, until stopped after 20 s")
     [ "$status" -ne 0 ] || problems+=("it ended with status 0")
     [ ! -s "$keep/$name.out" ] || problems+=("it printed on standard output: $(cat "$keep/$name.out")")
     [ "$(cat "$keep/$name.err")" = "$expected" ] ||
