@@ -2,6 +2,7 @@
 
 #include "platform/opengl.h"
 #include "scene/key_guide.h"
+#include "scene/unmeasured_frame_rate.h"
 #include "text/drawing_space.h"
 #include "text/number_format.h"
 

@@ -29,7 +29,7 @@
 
 #include "scene/language.h"
 #include "scene/render/renderer_kind.h"
-#include "scene/scene_state.h"
+#include "scene/unmeasured_frame_rate.h"
 #include "scene/view_layout.h"
 
 #include <array>
