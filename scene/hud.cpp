@@ -2,11 +2,13 @@
 
 #include "platform/opengl.h"
 #include "scene/key_guide.h"
+#include "scene/unmeasured_frame_rate.h"
 #include "text/drawing_space.h"
 #include "text/number_format.h"
 
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -184,7 +186,7 @@ void Hud::draw(BitmapFont& font, Language language, const SceneState& state, con
     texts.count = 0;
     texts.recording = recordTexts;
 
-    printNumber(font, 0, 0, state.framesPerSecond);
+    printNumber(font, 0, 0, std::isinf(state.framesPerSecond) ? unmeasuredFrameRate : state.framesPerSecond);
     const struct {
         const char* label;
         const float* values;

@@ -7,7 +7,7 @@ loop runs (the canvas's frames), every address it asked for, and a screenshot.
                                 [--press KEY]... [--hold CODE] [--mouse X,Y]
                                 [--pixel X,Y] [--canvas] [--downloads DIR]
                                 [--evaluate EXPRESSION]... [--browser-flag FLAG]...
-                                [--language TAG] [--auto-repeat]
+                                [--language TAG] [--auto-repeat] [--stopped-clock]
                                 [--drop FILE...]... [--drop-text TEXT]
                                 [--drop-as NAME=FILE...] [--choose FILE...]
 
@@ -24,7 +24,10 @@ when it is a promise), as JSON; given again, the next is evaluated a second
 later (as loseContext() and then restoreContext()), the screenshot taken
 after the last. --browser-flag starts Chromium with a flag more
 (--disable-webgl). --language is the browser's language the page reads
-(navigator.language). The page may write to the clipboard and read it.
+(navigator.language). --stopped-clock stops the page's clock
+(performance.now() and Date.now() give the time the page started at), as a
+virtual clock that no frame moves on. The page may write to the clipboard and
+read it.
 
 --drop drags the files (or folders) onto the canvas's middle and drops them
 there, as the browser's own drag from the desktop does (given again: a drop
@@ -73,6 +76,16 @@ FRAME_COUNTER = """
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
+})();
+"""
+
+# The page's clocks held at the time it started: no time passes between its frames.
+STOPPED_CLOCK = """
+(() => {
+  const monotonic = performance.now();
+  const wall = Date.now();
+  performance.now = () => monotonic;
+  Date.now = () => wall;
 })();
 """
 
@@ -283,6 +296,7 @@ def main():
     parser.add_argument("--browser-flag", action="append", default=[])
     parser.add_argument("--language")
     parser.add_argument("--auto-repeat", action="store_true")
+    parser.add_argument("--stopped-clock", action="store_true")
     parser.add_argument("--drop", action="append", nargs="+", default=[], metavar="FILE")
     parser.add_argument("--drop-text")
     parser.add_argument("--drop-as", nargs="+", metavar="NAME=FILE")
@@ -320,6 +334,8 @@ def main():
                    mobile=False)
         tools.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
         tools.call("Page.addScriptToEvaluateOnNewDocument", source=FILE_READ_COUNTER)
+        if options.stopped_clock:
+            tools.call("Page.addScriptToEvaluateOnNewDocument", source=STOPPED_CLOCK)
         if options.language:
             tools.call("Page.addScriptToEvaluateOnNewDocument",
                        source=f"Object.defineProperty(navigator, 'language', {{ get: () => {json.dumps(options.language)} }});")

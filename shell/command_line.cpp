@@ -39,8 +39,10 @@ const char* const programName = "layerfold";
 // What the loop gathers beyond the CommandLine itself.
 struct Gathered {
     CommandLine line;
+    OptionSource source = OptionSource::commandLine;
     bool render = false;
-    std::string inspectText;  // for the message when the point falls outside the frame
+    std::string inspectText;    // for the message when the point falls outside the frame
+    std::string inspectOption;  // --inspect as the messages name it
     std::string firstFramedOption;  // the first option that needs --render or --inspect
     std::string exportOption;       // --export-glsl as typed, which needs --inspect itself
     bool check = false;
@@ -167,14 +169,18 @@ std::string applyTexture(int slot, const char* option, const std::string& value,
     } else if ((index = catalogueIndex(value)) >= 0) {
         choice.catalogueIndex = index;
     } else if (value.find_first_of("/\\.") != std::string::npos) {
+        if (gathered.source == OptionSource::pageAddress) {
+            return std::string(option) + " takes only the catalogue's textures, not " + quoted(value);
+        }
         choice.path = absolute(value, startFolder);
     }
     if (!choice.isPath() || !choice.path.empty()) {
         gathered.line.textures[static_cast<std::size_t>(slot)] = choice;
         return {};
     }
-    return std::string(option) + ": no texture " + quoted(value) + "; use a catalogue name (povala.jpg), an index 0-" +
-           std::to_string(textureCount - 1) + " or a path to a file";
+    const std::string indices = "an index 0-" + std::to_string(textureCount - 1);
+    return std::string(option) + ": no texture " + quoted(value) + "; use a catalogue name (povala.jpg)" +
+           (gathered.source == OptionSource::pageAddress ? " or " + indices : ", " + indices + " or a path to a file");
 }
 
 struct LanguageCode {
@@ -249,6 +255,7 @@ const Option options[] = {
          }
          gathered.line.inspectPoint = point;
          gathered.inspectText = value;
+         gathered.inspectOption = option;
          return {};
      }},
     {"--view", nullptr, "VIEW", true, false, viewHelp(),
@@ -466,6 +473,15 @@ std::string suggestion(const std::string& typedAsIs) {
     return text + "?";
 }
 
+// An option as its messages name it: as typed on a command line; on a page
+// as the address's key, with its '=' where it takes a value.
+std::string shownName(const std::string& typed, const Option& option, OptionSource source) {
+    if (source == OptionSource::commandLine) {
+        return typed;
+    }
+    return typed.substr(typed.find_first_not_of('-')) + (option.value ? "=" : "");
+}
+
 ParseResult failure(const std::string& message) {
     ParseResult result;
     result.error = std::string(programName) + ": " + message;
@@ -474,8 +490,10 @@ ParseResult failure(const std::string& message) {
 
 }  // namespace
 
-ParseResult parseCommandLine(const std::vector<std::string>& arguments, const char* startFolder) {
+ParseResult parseCommandLine(const std::vector<std::string>& arguments, const char* startFolder,
+                             OptionSource source) {
     Gathered gathered;
+    gathered.source = source;
     bool optionsEnded = false;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
@@ -493,20 +511,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments, const ch
         if (!option) {
             return failure("unknown option " + quoted(name) + suggestion(name));
         }
+        // Messages name the option as typed, so --color's speak of --color.
+        const std::string shown = shownName(name, *option, source);
         std::string value;
         if (option->value == nullptr) {
             if (equals != std::string::npos) {
-                return failure(name + " takes no value");
+                return failure(shown + " takes no value");
             }
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
         } else if (at + 1 < arguments.size() && arguments[at + 1].compare(0, 2, "--") != 0) {
             value = arguments[++at];
         } else {
-            return failure(name + " needs a value (" + option->value + ")");
+            return failure(shown + " needs a value (" + option->value + ")");
         }
-        // Messages name the option as typed, so --color's speak of --color.
-        const std::string error = option->apply(name.c_str(), value, startFolder, gathered);
+        const std::string error = option->apply(shown.c_str(), value, startFolder, gathered);
         if (!error.empty()) {
             return failure(error);
         }
@@ -568,7 +587,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments, const ch
     if (line.inspectPoint) {
         const FramePoint point = *line.inspectPoint;
         if (point.x < 0 || point.x >= line.width || point.y < 0 || point.y >= line.height) {
-            return failure("--inspect: " + quoted(gathered.inspectText) + " is outside the " +
+            return failure(gathered.inspectOption + ": " + quoted(gathered.inspectText) + " is outside the " +
                            std::to_string(line.width) + "x" + std::to_string(line.height) + " frame (X 0.." +
                            std::to_string(line.width - 1) + ", Y 0.." + std::to_string(line.height - 1) + ")");
         }

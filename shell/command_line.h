@@ -29,6 +29,7 @@
 
 #include "scene/language.h"
 #include "scene/render/renderer_kind.h"
+#include "scene/unmeasured_frame_rate.h"
 #include "scene/view_layout.h"
 
 #include <array>
@@ -43,7 +44,7 @@ std::vector<std::string> picturePaths(const std::vector<std::string>& arguments,
 
 // The frame rate the HUD shows in a rendered frame: a single frame has no
 // previous one to measure, and a fixed figure keeps the files reproducible.
-inline constexpr float renderedFrameRate = 60.0f;
+inline constexpr float renderedFrameRate = unmeasuredFrameRate;
 
 inline constexpr int defaultFrameWidth = 800;  // the window's client size
 inline constexpr int defaultFrameHeight = 600;
@@ -102,9 +103,16 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
+// Who gave the options, which is how the messages name them: a command line
+// ("--size: ..."), or the web page's address, whose keys they are there
+// ("size=: ...", "lighting"), and which takes no files, so a texture is only
+// one of the catalogue's.
+enum class OptionSource { commandLine, pageAddress };
+
 // `arguments` as from programArguments (platform/); `startFolder` as for picturePaths.
 // Reads no file and touches no window.
-ParseResult parseCommandLine(const std::vector<std::string>& arguments, const char* startFolder);
+ParseResult parseCommandLine(const std::vector<std::string>& arguments, const char* startFolder,
+                             OptionSource source = OptionSource::commandLine);
 
 // The --help text: usage, one line per option, the rules above, the keys of
 // the window, the exit statuses and the files; ends in a newline. The man

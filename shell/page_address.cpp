@@ -72,7 +72,8 @@ PageAddress refused(bool embed, const std::string& message) {
 
 PageAddress readPageAddress(const std::string& query) {
     const std::string search = !query.empty() && query[0] == '?' ? query.substr(1) : query;
-    // As if the options followed --render: the command line's rules, its messages.
+    // As if the options followed --render: the command line's rules, its
+    // messages in the address's words.
     std::vector<std::string> arguments = {"--render", "page.png"};
     bool embed = false;
     std::string refusal;
@@ -95,6 +96,8 @@ PageAddress readPageAddress(const std::string& query) {
         }
         if (name == embedSetting) {
             embed = true;
+            const std::string valued = std::string(embedSetting) + " takes no value";
+            refusal = refusal.empty() && equals != std::string::npos ? valued : refusal;
         } else if (!isSetting(name)) {
             const std::string unknown = "the address's '" + name + "' is no setting; it takes " + settingNames();
             refusal = refusal.empty() ? unknown : refusal;
@@ -105,16 +108,9 @@ PageAddress readPageAddress(const std::string& query) {
     if (!refusal.empty()) {
         return refused(embed, refusal);
     }
-    const ParseResult parsed = parseCommandLine(arguments, nullptr);
+    const ParseResult parsed = parseCommandLine(arguments, nullptr, OptionSource::pageAddress);
     if (!parsed.ok()) {
         return refused(embed, parsed.error.substr(std::string("layerfold: ").size()));
-    }
-    for (int slot = 0; slot < 2; ++slot) {
-        const auto& texture = parsed.commandLine.textures[static_cast<std::size_t>(slot)];
-        if (texture && texture->isPath()) {
-            return refused(embed, "texture" + std::to_string(slot) + ": the page has only the catalogue's textures, " +
-                                      "not '" + texture->path + "'");
-        }
     }
     PageAddress address;
     address.state = parsed.commandLine;

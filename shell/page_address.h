@@ -2,8 +2,9 @@
 // link can name a state: ?view=grid&texture0=5&colour=1,0.5,0.25,1&lighting
 // &swap&help-overlay&language=sk&inspect=X,Y&renderer=shaders&size=WxH, and
 // `embed` for the canvas alone. Each setting is the option of that name,
-// refused as the command line refuses it; a texture is one of the catalogue's,
-// as the page has no files.
+// refused as the command line refuses it, in the messages naming it as the
+// address's key (size=); a texture is one of the catalogue's, as the page has
+// no files.
 #pragma once
 
 #include "shell/command_line.h"

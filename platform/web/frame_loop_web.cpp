@@ -15,7 +15,9 @@ void runOneFrame() {
     int exitStatus = 0;
     if (!frameOfProgram(exitStatus)) {
         emscripten_cancel_main_loop();
-        std::fprintf(stderr, "layerfold: ended with status %d\n", exitStatus);
+        // A normal end (Escape) is news, not an error: the page's console
+        // shows standard output as a plain log, standard error as errors.
+        std::fprintf(exitStatus == 0 ? stdout : stderr, "layerfold: ended with status %d\n", exitStatus);
         // The canvas keeps its last frame; the page says why nothing moves.
         showPageStatus("Layerfold has ended. Reload the page to start it again.");
     }

@@ -46,6 +46,7 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     inspectedProgram.reset();
     readout.frameSteps = capabilities.frameChannelSteps();
     panelCopyFormat = capabilities.esContext() ? GL_RGB : GL_RGB8;
+    copiedDialect = capabilities.esContext() ? GlslDialect::es100 : GlslDialect::desktop110;
 
     // The pixel under the pointer, and its centre in the drawing space, where
     // the squares are placed.

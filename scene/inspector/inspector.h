@@ -39,7 +39,8 @@ public:
     // the square and of the cross at (crossX, crossY) in the drawing space.
     void drawPanel(Language language, float crossX, float crossY, const FrameTexts& texts, BitmapFont& font);
     // Ctrl+C: the calls of the panel last drawn onto the clipboard, and the
-    // square's GLSL 1.10 shaders where shaders drew it.
+    // square's shaders where shaders drew it, in the GLSL the context runs
+    // (1.10 on the desktop, ES 1.00 in an ES context such as WebGL's).
     void copyCalls(HWND owner);
 
     // What it found in the last frame it was shown in.
@@ -56,6 +57,7 @@ private:
     char callsText[1024] = {};
     // The program state of the square under the cross, where shaders drew it.
     std::optional<ShaderState> inspectedProgram;
+    GlslDialect copiedDialect = GlslDialect::desktop110;  // the context's, for Ctrl+C
     // The equation lines last written and the program they are of: writing
     // them allocates, so they are written again only for another program
     // (not while a held key changes the square's colours frame by frame).

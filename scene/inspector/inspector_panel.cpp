@@ -115,8 +115,9 @@ void Inspector::copyCalls(HWND owner) {
         copyTextToClipboard(owner, callsText);
         return;
     }
-    const GlslProgram program = exportedGlsl(*inspectedProgram, GlslDialect::desktop110);
-    const std::string copied = std::string(callsText) + "\n// vertex shader (GLSL 1.10)\n" + program.vertex +
-                               "\n// fragment shader (GLSL 1.10)\n" + program.fragment;
+    const GlslProgram program = exportedGlsl(*inspectedProgram, copiedDialect);
+    const std::string language = copiedDialect == GlslDialect::es100 ? "GLSL ES 1.00" : "GLSL 1.10";
+    const std::string copied = std::string(callsText) + "\n// vertex shader (" + language + ")\n" + program.vertex +
+                               "\n// fragment shader (" + language + ")\n" + program.fragment;
     copyTextToClipboard(owner, copied.c_str());
 }

@@ -264,8 +264,8 @@ TEST_F(Hud, TheFrameRateIsMeasuredAfreshForEveryFrame) {
         bool performanceCounter;
         // Per frame: counter ticks at 1 MHz, or milliseconds, that pass before it.
         std::vector<LONGLONG> ticks;
-        std::vector<std::string> shown;
-    } rows[] = {{false, {0}, {"inf"}}, {false, {40, 20}, {"25.", "50."}}, {true, {20000, 0}, {"50.", "inf"}}};
+        std::vector<std::string> shown;  // a frame after no time shows a rendered frame's 60
+    } rows[] = {{false, {0}, {"60."}}, {false, {40, 20}, {"25.", "50."}}, {true, {20000, 0}, {"50.", "60."}}};
     for (const Row& row : rows) {
         platform_seam::ManualClock clock;
         clock.hasPerformanceCounter = row.performanceCounter;

@@ -41,7 +41,9 @@ cases=(
     "inspect|inspect=400,150&texture1=flare||--renderer shaders --inspect 400,150 --texture1 flare|"
     "inspect-mouse-moved|inspect=400,150&texture1=flare|--mouse 138,400|--renderer shaders --inspect 138,199 --texture1 flare|"
     "embed|embed&lighting||--renderer shaders --lighting|"
-    "refused|view=Grid&lighting||--renderer shaders|layerfold: --view wants combinations, grid or combine, not 'Grid'"
+    "refused|view=Grid&lighting||--renderer shaders|layerfold: view= wants combinations, grid or combine, not 'Grid'"
+    "refused-size|size=9999x1&lighting||--renderer shaders|layerfold: size=: each side must be 16..8192, not '9999x1'"
+    "refused-texture|texture0=28||--renderer shaders|layerfold: texture0=: no texture '28'; use a catalogue name (povala.jpg) or an index 0-27"
 )
 failed=0
 for row in "${cases[@]}"; do
@@ -79,8 +81,8 @@ name = sys.argv[1]
 page, desktop, default = (Image.open(path).convert("RGB") for path in sys.argv[2:5])
 if page.size != desktop.size:
     sys.exit(f"FAIL {name}: the page's canvas is {page.size}, the desktop's frame {desktop.size}")
-# Every address but the refused one names a state the default frame does not show.
-if name not in ("default", "refused") and desktop.size == default.size and desktop.tobytes() == default.tobytes():
+# Every address but the refused ones names a state the default frame does not show.
+if name != "default" and not name.startswith("refused") and desktop.size == default.size and desktop.tobytes() == default.tobytes():
     sys.exit(f"FAIL {name}: the desktop's frame is the default one: the case tests nothing")
 width, height = page.size
 a, b = page.load(), desktop.load()

@@ -30,15 +30,18 @@ else
     echo "ok   without WebGL: the notice under the canvas says so, no frame drawn"
 fi
 
-# Escape ends the program as on the desktop; the page says so, and the
-# script ends with 1, as the program's loop has.
+# Escape ends the program as on the desktop; the page says so, the console
+# has it as a plain log (a normal end is no error), and the script ends with
+# 1, as the program's loop has.
 "$root/scripts/look-at-web-page.py" "http://127.0.0.1:$port/" "$keep/ended.png" --size 900x700 --wait 0.5 \
     --press Escape --evaluate "$status" >"$keep/ended.txt" || true
 if grep -q '^evaluated: "Layerfold has ended. Reload the page to start it again."$' "$keep/ended.txt" &&
-    grep -q 'ended with status 0' "$keep/ended.txt"; then
-    echo "ok   Escape: the program ended with status 0, and the line under the canvas says so"
+    grep -qx '  console.log: layerfold: ended with status 0' "$keep/ended.txt" &&
+    ! grep -q '^  console.error:' "$keep/ended.txt"; then
+    echo "ok   Escape: the program ended with status 0 in a plain log, and the line under the canvas says so"
 else
-    echo "FAIL: after Escape the page should say the program has ended:"
+    echo "FAIL: after Escape the page should say the program has ended, and its console have it as" \
+        "'console.log: layerfold: ended with status 0', with no console.error:"
     cat "$keep/ended.txt"
     failed=1
 fi

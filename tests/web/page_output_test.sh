@@ -7,8 +7,10 @@
 # end in the cell of its last character, so the frame holds as many glyphs as
 # "saved: " and the download's name have); and Ctrl+C's inspector text on the browser's
 # clipboard, read back through navigator.clipboard: its calls as the panel
-# shows them, its shaders those the desktop's --export-glsl writes for the
-# same square, its lines without CR.
+# shows them, its shaders the GLSL ES 1.00 pair the desktop's --export-glsl
+# writes for the same square (the pair the page runs, not the desktop's
+# GLSL 1.10 one), compiled and linked in a WebGL context of the page, its
+# lines without CR.
 # Needs scripts/build-web.sh to have run and an X server for the desktop
 # program.
 #   tests/web/page_output_test.sh [DESKTOP_BUILD [KEEP_FOLDER]]
@@ -73,7 +75,28 @@ f12-lighting | | --press KeyL --press F12 | --lighting | 40 0.002 | saved:
 f12-slovak-640x480 | size=640x480 | --press Control+KeyL --press F12 | --size 640x480 --language sk | 40 0.02 | ulozene:
 CASES
 
-look copy --mouse 400,400 --press KeyI --press Control+KeyC --evaluate "navigator.clipboard.readText()"
+# The clipboard's text, and its two shaders (after their headings, whatever
+# they say) compiled and linked in a WebGL context of the page's own.
+compiled='(async () => {
+    const copied = await navigator.clipboard.readText();
+    const [, vertex, fragment] = copied.split(/\n\/\/ (?:vertex|fragment) shader \([^)]*\)\n/);
+    const gl = document.createElement("canvas").getContext("webgl");
+    if (!gl) { return {copied, webgl: false}; }
+    const made = {copied, webgl: true};
+    const program = gl.createProgram();
+    for (const [kind, type, source] of [["vertex", gl.VERTEX_SHADER, vertex], ["fragment", gl.FRAGMENT_SHADER, fragment]]) {
+        const shader = gl.createShader(type);
+        gl.shaderSource(shader, source || "");
+        gl.compileShader(shader);
+        made[kind] = {compiled: gl.getShaderParameter(shader, gl.COMPILE_STATUS), log: gl.getShaderInfoLog(shader)};
+        gl.attachShader(program, shader);
+    }
+    gl.linkProgram(program);
+    made.linked = gl.getProgramParameter(program, gl.LINK_STATUS);
+    made.linkLog = gl.getProgramInfoLog(program);
+    return made;
+})()'
+look copy --mouse 400,400 --press KeyI --press Control+KeyC --evaluate "$compiled"
 mkdir -p "$keep/glsl"
 (cd "$root" && "$program" --inspect 400,199 --renderer shaders --export-glsl "$keep/glsl" >/dev/null)
 /usr/bin/python3 - "$keep/copy.page.txt" "$keep/glsl" <<'PYTHON' || failed=1
@@ -82,13 +105,25 @@ import sys
 
 report, glsl = sys.argv[1:3]
 line = next((line for line in open(report) if line.startswith("evaluated: ")), None)
-copied = json.loads(line[len("evaluated: "):]) if line else None
+made = json.loads(line[len("evaluated: "):]) if line else None
+copied = made.get("copied") if isinstance(made, dict) else None
 if not isinstance(copied, str):
-    sys.exit(f"FAIL: Ctrl+C: the clipboard could not be read: {copied!r}; see {report}")
-calls, vertex_heading, rest = copied.partition("\n// vertex shader (GLSL 1.10)\n")
-vertex, fragment_heading, fragment = rest.partition("\n// fragment shader (GLSL 1.10)\n")
-expected_vertex, expected_fragment = (open(f"{glsl}/layerfold.{kind}").read() for kind in ("vert", "frag"))
+    sys.exit(f"FAIL: Ctrl+C: the clipboard could not be read: {made!r}; see {report}")
+calls, vertex_heading, rest = copied.partition("\n// vertex shader (GLSL ES 1.00)\n")
+vertex, fragment_heading, fragment = rest.partition("\n// fragment shader (GLSL ES 1.00)\n")
+expected_vertex, expected_fragment = (open(f"{glsl}/layerfold-es.{kind}").read() for kind in ("vert", "frag"))
 problems = []
+if not made["webgl"]:
+    problems.append("the page could not make a WebGL context to compile it in")
+else:
+    for kind in ("vertex", "fragment"):
+        if not made[kind]["compiled"]:
+            problems.append(f"WebGL refuses its {kind} shader: {made[kind]['log'].strip()!r}")
+    if not made["linked"]:
+        problems.append(f"WebGL does not link its shaders: {made['linkLog'].strip()!r}")
+if not vertex_heading or not fragment_heading:
+    problems.append("its shaders are not headed '// vertex shader (GLSL ES 1.00)' and "
+                    "'// fragment shader (GLSL ES 1.00)'")
 if "\r" in copied:
     problems.append("it has CR line ends")
 for call in ("glActiveTextureARB(GL_TEXTURE0_ARB);", "glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);",
@@ -96,11 +131,12 @@ for call in ("glActiveTextureARB(GL_TEXTURE0_ARB);", "glTexEnvi(GL_TEXTURE_ENV, 
     if call not in calls.splitlines() and not any(line.endswith(call) for line in calls.splitlines()):
         problems.append(f"no line {call!r} among the calls")
 if vertex != expected_vertex:
-    problems.append("its vertex shader is not the desktop's")
+    problems.append("its vertex shader is not the desktop's layerfold-es.vert")
 if fragment != expected_fragment:
-    problems.append("its fragment shader is not the desktop's")
+    problems.append("its fragment shader is not the desktop's layerfold-es.frag")
 if problems:
     sys.exit(f"FAIL: Ctrl+C: the clipboard's text: {'; '.join(problems)}:\n{copied}")
-print(f"ok   Ctrl+C: {len(copied.splitlines())} lines on the clipboard, the calls of the square and the desktop's shaders")
+print(f"ok   Ctrl+C: {len(copied.splitlines())} lines on the clipboard, the calls of the square and the GLSL ES 1.00"
+      " shaders of --export-glsl, which the page's WebGL compiles and links")
 PYTHON
 exit $failed
