@@ -5,23 +5,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
 // A panel of `readoutLines` lines of `width` characters, then `callLines` calls.
 InspectorText panelText(int readoutLines, int callLines, int width) {
     InspectorText text;
-    for (int line = 0; line < readoutLines + callLines; ++line) {
-        std::memset(text.lines[line].text, 'x', static_cast<std::size_t>(width));
-        text.lines[line].text[width] = '\0';
+    text.lines.resize(static_cast<std::size_t>(readoutLines + callLines));
+    for (InspectorText::Line& line : text.lines) {
+        line.text.assign(static_cast<std::size_t>(width), 'x');
     }
     text.lineCount = readoutLines + callLines;
     text.firstCallLine = readoutLines;
     text.callLineCount = callLines;
-    text.longestLine = width;
     return text;
+}
+
+PanelLayout laidOut(const InspectorText& text, const PanelBox& keepClear, const FrameTexts& texts) {
+    PanelLayout layout;
+    layOutInspectorPanel(text, keepClear, texts, layout);
+    return layout;
 }
 
 PanelBox squareAround(float x, float y, float side) { return {x - side / 2.0f, y - side / 2.0f, side, side}; }
@@ -80,8 +83,8 @@ TEST(InspectorPlacement, NeverCoversWhatItExplainsNorCutsAText) {
                 square.place = {static_cast<int>(around.x), static_cast<int>(around.y), side};
                 const PanelBox clear = side == 0 ? keepClear : panelKeepClear(square, x, y);
                 const InspectorText text = panelText(11, 17, 69);
-                EXPECT_TRUE(laidOutClear(layOutInspectorPanel(text, clear, noTexts), clear, noTexts));
-                EXPECT_TRUE(laidOutClear(layOutInspectorPanel(text, clear, texts), clear, texts));
+                EXPECT_TRUE(laidOutClear(laidOut(text, clear, noTexts), clear, noTexts));
+                EXPECT_TRUE(laidOutClear(laidOut(text, clear, texts), clear, texts));
             }
         }
     }
@@ -101,8 +104,7 @@ TEST(InspectorPlacement, GoesWholeToTheCornerAcrossFromTheCross) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.quadrant);
-        const PanelLayout layout =
-            layOutInspectorPanel(text, panelKeepClear(ViewSquare{}, row.crossX, row.crossY), FrameTexts{});
+        const PanelLayout layout = laidOut(text, panelKeepClear(ViewSquare{}, row.crossX, row.crossY), FrameTexts{});
         ASSERT_EQ(layout.partCount, 1);
         EXPECT_FLOAT_EQ(layout.parts[0].textScale, 0.7f);
         EXPECT_FLOAT_EQ(layout.parts[0].box.x, row.expectedX);
@@ -118,7 +120,7 @@ TEST(InspectorPlacement, SplitsThenShrinksWhereTheWholePanelHasNoRoom) {
     square.kind = ViewSquare::Kind::combineSquare;
     square.place = {430, 226, 84};
     const PanelBox clear = panelKeepClear(square, 470.0f, 270.0f);
-    const PanelLayout split = layOutInspectorPanel(text, clear, FrameTexts{});
+    const PanelLayout split = laidOut(text, clear, FrameTexts{});
     ASSERT_EQ(split.partCount, 2);
     EXPECT_FLOAT_EQ(split.parts[0].textScale, 0.7f);
     EXPECT_EQ(split.parts[0].lineCount, 11);
@@ -130,7 +132,7 @@ TEST(InspectorPlacement, SplitsThenShrinksWhereTheWholePanelHasNoRoom) {
     square.kind = ViewSquare::Kind::combination;
     square.place = {275, 50, 256};
     const PanelBox wide = panelKeepClear(square, 400.0f, 300.0f);
-    const PanelLayout shrunk = layOutInspectorPanel(text, wide, FrameTexts{});
+    const PanelLayout shrunk = laidOut(text, wide, FrameTexts{});
     EXPECT_TRUE(laidOutClear(shrunk, wide, FrameTexts{}));
     ASSERT_EQ(shrunk.partCount, 1);
     EXPECT_FLOAT_EQ(shrunk.parts[0].textScale, 0.6f);
