@@ -222,7 +222,7 @@ TEST_P(InspectorPanelLines, EveryEquationAndShaderLineIsDrawnWholeWithinThePanel
     EXPECT_EQ(partCountsSeen, (std::set<int>{1, 2})) << "the panel was not seen both whole and split";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, InspectorPanelLines,
+INSTANTIATE_TEST_SUITE_P(InspectorPanelLinesAt, InspectorPanelLines,
                          ::testing::Values(std::pair<int, int>{800, 600}, std::pair<int, int>{1024, 768}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
