@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 
 namespace {
 
@@ -136,6 +138,61 @@ TEST(InspectorPlacement, SplitsThenShrinksWhereTheWholePanelHasNoRoom) {
     EXPECT_TRUE(laidOutClear(shrunk, wide, FrameTexts{}));
     ASSERT_EQ(shrunk.partCount, 1);
     EXPECT_FLOAT_EQ(shrunk.parts[0].textScale, 0.6f);
+}
+
+// A readout line three panel lines long: wrapped, its pieces stay together
+// in the readout's part, the calls' part starts with the first call, and
+// each piece fits its box at the part's text scale, whole, split or shrunk.
+TEST(InspectorPlacement, AWrappedLineFitsItsPartAtEveryScale) {
+    InspectorText text = panelText(11, 17, 69);
+    std::string longLine;
+    while (longLine.size() < 150) {
+        longLine += "word ";
+    }
+    text.lines[2].text = longLine;
+    ViewSquare combineSquare;
+    combineSquare.kind = ViewSquare::Kind::combineSquare;
+    combineSquare.place = {430, 226, 84};
+    ViewSquare largeSquare;
+    largeSquare.kind = ViewSquare::Kind::combination;
+    largeSquare.place = {275, 50, 256};
+    const struct {
+        const char* name;
+        PanelBox keepClear;
+        int parts;
+        bool shrunk;
+    } rows[] = {
+        {"whole, across from the cross", panelKeepClear(ViewSquare{}, 100.0f, 100.0f), 1, false},
+        {"split beside a square in the middle band", panelKeepClear(combineSquare, 470.0f, 270.0f), 2, false},
+        {"shrunk above a large square", panelKeepClear(largeSquare, 400.0f, 300.0f), 1, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PanelLayout layout = laidOut(text, row.keepClear, FrameTexts{});
+        EXPECT_TRUE(laidOutClear(layout, row.keepClear, FrameTexts{}));
+        ASSERT_EQ(layout.partCount, row.parts);
+        EXPECT_EQ(layout.parts[0].textScale < 0.7f, row.shrunk) << layout.parts[0].textScale;
+        ASSERT_EQ(layout.lines.size(), 28u + 2u) << "the long line in three";
+        int next = 0;
+        for (int part = 0; part < layout.partCount; ++part) {
+            const PanelPart& panelPart = layout.parts[part];
+            ASSERT_EQ(panelPart.firstLine, next);
+            next += panelPart.lineCount;
+            for (int piece = panelPart.firstLine; piece < next; ++piece) {
+                const PanelLine& line = layout.lines[static_cast<std::size_t>(piece)];
+                EXPECT_LE(static_cast<float>(line.columns()) * 11.0f * panelPart.textScale + 2.0f * panelPadding,
+                          panelPart.box.width + 0.001f)
+                    << "piece " << piece;
+            }
+        }
+        EXPECT_EQ(next, 30);
+        if (layout.partCount == 2) {
+            EXPECT_EQ(layout.parts[0].lineCount, 13) << "the readout with the long line's three pieces";
+            const PanelLine& firstCall = layout.lines[static_cast<std::size_t>(layout.parts[1].firstLine)];
+            EXPECT_EQ(firstCall.line, text.firstCallLine);
+            EXPECT_FALSE(firstCall.continued);
+        }
+    }
 }
 
 }  // namespace
