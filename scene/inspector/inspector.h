@@ -1,8 +1,8 @@
 // The inspector: what the pipeline computed at the cross, the panel that
 // shows it and the calls Ctrl+C copies. Its readout, text, layout and the
 // panel's copy are its own and keep their room, so a frame that shows it
-// allocates nothing once the panel has been shown. The scene calls it at three points of a frame and hands it what
-// each needs.
+// allocates nothing once the panel has been shown. The scene calls it at
+// three points of a frame and hands it what each needs.
 #pragma once
 
 #include "platform/opengl.h"
