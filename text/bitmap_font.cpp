@@ -233,11 +233,11 @@ void BitmapFont::printScaled(float x, float y, const char* text, std::int32_t ch
     callGlyphs(text, charSet);
 }
 
-void BitmapFont::addToBatch(GlyphBatch& batch, float x, float y, const char* text, std::int32_t charSet,
+void BitmapFont::addToBatch(GlyphBatch& batch, float x, float y, std::string_view text, std::int32_t charSet,
                             float scale, const float* colour) {
     const float side = static_cast<float>(glyphSide) * scale;
-    for (const char* at = text; *at != '\0'; ++at, x += glyphAdvance * scale) {
-        const int glyph = drawnGlyph(*at, charSet);
+    for (std::size_t at = 0; at < text.size(); ++at, x += glyphAdvance * scale) {
+        const int glyph = drawnGlyph(text[at], charSet);
         if (glyph < 0) {
             continue;
         }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 // The font's picture, as the program reads it from its data folder.
 inline constexpr const char* fontFile = "data/font.bmp";
@@ -98,8 +99,8 @@ public:
     void printScaled(float x, float y, const char* text, std::int32_t charSet, float scale);
     // Adds `text` from (x, y) at `scale` in `colour` (RGBA) to the batch, as
     // far as it has room; the glyphs the display lists would draw, no others.
-    static void addToBatch(GlyphBatch& batch, float x, float y, const char* text, std::int32_t charSet, float scale,
-                           const float* colour);
+    static void addToBatch(GlyphBatch& batch, float x, float y, std::string_view text, std::int32_t charSet,
+                           float scale, const float* colour);
     // Draws the batch in text mode, from a fresh modelview matrix.
     void drawBatch(const GlyphBatch& batch);
     // Adds `text` as printTransformed would draw it, as far as the batch has room.

@@ -6,6 +6,10 @@
 
 #include <cstddef>
 
+// Room for any equation of the mode table and the combiner, with the
+// inspector's longest names (C0, Ct1), and to spare.
+inline constexpr std::size_t equationCapacity = 64;
+
 // The equations of unit 1 in `combiner` as the combine view sets it up,
 // with the scale: "C = (C0 + Ct1)*2", "A = A0*At1". Cut to fit, always
 // terminated when capacity > 0.

@@ -7,8 +7,6 @@
 #include "scene/render/shader_renderer.h"
 #include "text/drawing_space.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +38,9 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     inspectedState = now;
     readoutValid = true;
     InspectorReadout& readout = inspected;
+    // The last readout's shader lines, so that the next program's are copied
+    // into their strings' room (a held colour key takes a readout a frame).
+    std::vector<std::string> shaderLines = std::move(readout.shaderLines);
     readout = InspectorReadout{};
     readout.tint = {now.colour[0][0], now.colour[0][1], now.colour[0][2], now.colour[0][3]};
     readout.renderer = now.renderer;
@@ -75,8 +76,8 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     if (now.renderer == RendererKind::shaders) {
         inspectedProgram = shaderStateOf(value, textures);
         keepEquationLines(*inspectedProgram);
-        std::memcpy(readout.shaderLines, equationLines, sizeof equationLines);
-        readout.shaderLineCount = equationLineCount;
+        shaderLines = equationLines;
+        readout.shaderLines = std::move(shaderLines);
     }
     // Cc: a combine square's constant, the modes' black.
     const Colour& environment = value.unit[1].environment;
@@ -113,19 +114,12 @@ void Inspector::sample(const InspectedState& now, const ViewSquares& squares, Re
     readout.sampled = true;
 }
 
-// The lines as far as the readout has room, each cut to its line's size.
 void Inspector::keepEquationLines(const ShaderState& program) {
     if (linedProgram && sameProgram(*linedProgram, program)) {
         return;
     }
     linedProgram = program;
-    equationLineCount = 0;
-    for (const std::string& line : fragmentEquationLines(program)) {
-        if (equationLineCount == InspectorReadout::shaderLineCapacity) {
-            break;
-        }
-        std::snprintf(equationLines[equationLineCount++], InspectorReadout::shaderLineSize, "%s", line.c_str());
-    }
+    equationLines = fragmentEquationLines(program);
 }
 
 void Inspector::readPixel() {

@@ -1,8 +1,8 @@
 // The inspector: what the pipeline computed at the cross, the panel that
-// shows it and the calls Ctrl+C copies. Its readout, text and the panel's
-// copy are its own, in fixed room, so a frame that shows it allocates
-// nothing. The scene calls it at three points of a frame and hands it what
-// each needs.
+// shows it and the calls Ctrl+C copies. Its readout, text, layout and the
+// panel's copy are its own and keep their room, so a frame that shows it
+// allocates nothing once the panel has been shown. The scene calls it at
+// three points of a frame and hands it what each needs.
 #pragma once
 
 #include "platform/opengl.h"
@@ -10,6 +10,7 @@
 #include "scene/driver_capabilities.h"
 #include "scene/frame_texts.h"
 #include "scene/inspector/inspected_state.h"
+#include "scene/inspector/inspector_placement.h"
 #include "scene/inspector/inspector_readout.h"
 #include "scene/inspector/inspector_text.h"
 #include "scene/language.h"
@@ -20,6 +21,8 @@
 #include "text/bitmap_font.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class Inspector {
 public:
@@ -54,6 +57,7 @@ private:
 
     InspectorReadout inspected;
     InspectorText panelText;
+    PanelLayout panelLayout;  // of the panel last drawn
     char callsText[1024] = {};
     // The program state of the square under the cross, where shaders drew it.
     std::optional<ShaderState> inspectedProgram;
@@ -62,8 +66,7 @@ private:
     // them allocates, so they are written again only for another program
     // (not while a held key changes the square's colours frame by frame).
     std::optional<ShaderState> linedProgram;
-    char equationLines[InspectorReadout::shaderLineCapacity][InspectorReadout::shaderLineSize] = {};
-    int equationLineCount = 0;
+    std::vector<std::string> equationLines;
     // The state the readout was taken in; a frame in the same state keeps it.
     InspectedState inspectedState;
     bool readoutValid = false;    // inspectedState holds a readout's state
@@ -76,6 +79,6 @@ private:
     GLint panelCopyFormat = GL_RGB8;
     bool panelCopied = false;
     Language panelCopyLanguage = Language::english;
-    static constexpr int panelGlyphCapacity = InspectorText::maxLines * 72;
-    float panelGlyphs[panelGlyphCapacity * GlyphBatch::floatsPerGlyph] = {};
+    // The panel's glyphs, grown to the most it has shown.
+    std::vector<float> panelGlyphs;
 };

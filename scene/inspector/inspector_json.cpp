@@ -49,8 +49,8 @@ const char* kindName(ViewSquare::Kind kind) {
 
 std::string unitJson(int mode, bool rgbaTexture, const char* result, const char* input, const char* texel,
                      const char* textureName) {
-    char rgb[48];
-    char alpha[24];
+    char rgb[equationCapacity];
+    char alpha[equationCapacity];
     writeUnitEquation(mode, false, rgbaTexture, result, input, texel, rgb, sizeof rgb);
     writeUnitEquation(mode, true, rgbaTexture, result, input, texel, alpha, sizeof alpha);
     return "{\"mode\": " + jsonString(textureModeTable[mode].name) + ", \"texture\": " + jsonString(textureName) +
@@ -88,8 +88,8 @@ std::string inspectorJson(const InspectorReadout& readout) {
     json += ",\n  \"lit\": " + std::string(readout.lit ? "true" : "false");
     json += ",\n  \"units\": [";
     if (square.kind == ViewSquare::Kind::combineSquare) {
-        char rgb[48];
-        char alpha[48];
+        char rgb[equationCapacity];
+        char alpha[equationCapacity];
         writeCombineEquation(unit[1].combiner, false, rgb, sizeof rgb);
         writeCombineEquation(unit[1].combiner, true, alpha, sizeof alpha);
         json += unitJson(unit[0].mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0", readout.textureName[0]) +

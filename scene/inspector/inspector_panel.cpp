@@ -26,7 +26,8 @@ const float toneColours[][4] = {
 
 void Inspector::drawPanel(Language language, float crossX, float crossY, const FrameTexts& texts, BitmapFont& font) {
     writeInspectorText(inspected, language, panelText);
-    const PanelLayout layout = layOutInspectorPanel(panelText, panelKeepClear(inspected.square, crossX, crossY), texts);
+    layOutInspectorPanel(panelText, panelKeepClear(inspected.square, crossX, crossY), texts, panelLayout);
+    const PanelLayout& layout = panelLayout;
     FlatRectangle partRectangles[2];
     for (int part = 0; part < layout.partCount; ++part) {
         const PanelBox& box = layout.parts[part].box;
@@ -75,13 +76,24 @@ void Inspector::drawPanel(Language language, float crossX, float crossY, const F
     }
     // The panel's many glyphs go to the driver as one array, not a display
     // list each.
-    GlyphBatch batch{panelGlyphs, panelGlyphCapacity};
+    std::size_t glyphs = 0;
+    for (const PanelLine& line : layout.lines) {
+        glyphs += static_cast<std::size_t>(line.length);
+    }
+    if (panelGlyphs.size() < glyphs * GlyphBatch::floatsPerGlyph) {
+        panelGlyphs.resize(glyphs * GlyphBatch::floatsPerGlyph);
+    }
+    GlyphBatch batch{panelGlyphs.data(), static_cast<int>(glyphs)};
     for (int part = 0; part < layout.partCount; ++part) {
         const PanelPart& panelPart = layout.parts[part];
+        const float indent = panelContinuationIndent * glyphAdvance * panelPart.textScale;
         float penY = panelPart.box.y + panelPart.box.height - panelPadding - panelPart.lineHeight();
-        for (int line = panelPart.firstLine; line < panelPart.firstLine + panelPart.lineCount; ++line) {
-            BitmapFont::addToBatch(batch, panelPart.box.x + panelPadding, penY, panelText.lines[line].text, 0,
-                                   panelPart.textScale, toneColours[static_cast<int>(panelText.lines[line].tone)]);
+        for (int index = panelPart.firstLine; index < panelPart.firstLine + panelPart.lineCount; ++index) {
+            const PanelLine& line = layout.lines[static_cast<std::size_t>(index)];
+            const InspectorText::Tone tone = panelText.lines[static_cast<std::size_t>(line.line)].tone;
+            BitmapFont::addToBatch(batch, panelPart.box.x + panelPadding + (line.continued ? indent : 0.0f), penY,
+                                   panelLineText(panelText, line), 0, panelPart.textScale,
+                                   toneColours[static_cast<int>(tone)]);
             penY -= panelPart.lineHeight();
         }
     }

@@ -4,7 +4,6 @@
 #include "text/drawing_space.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -12,16 +11,16 @@ namespace {
 // no square with its clearance is taller than the frame less a panel.
 constexpr float textScales[] = {0.7f, 0.6f, 0.5f};
 
-PanelPart sizedPart(const InspectorText& text, int firstLine, int lineCount, float scale) {
-    std::size_t longest = 0;
+PanelPart sizedPart(const std::vector<PanelLine>& lines, int firstLine, int lineCount, float scale) {
+    int widest = 0;
     for (int line = firstLine; line < firstLine + lineCount; ++line) {
-        longest = std::max(longest, std::strlen(text.lines[line].text));
+        widest = std::max(widest, lines[static_cast<std::size_t>(line)].columns());
     }
     PanelPart part{};
     part.firstLine = firstLine;
     part.lineCount = lineCount;
     part.textScale = scale;
-    part.box.width = static_cast<float>(longest) * glyphAdvance * scale + 2.0f * panelPadding;
+    part.box.width = static_cast<float>(widest) * glyphAdvance * scale + 2.0f * panelPadding;
     part.box.height = static_cast<float>(lineCount) * part.lineHeight() + 2.0f * panelPadding;
     return part;
 }
@@ -103,7 +102,9 @@ bool layOutAt(const InspectorText& text, const PanelBox& keepClear, const FrameT
               bool wholeTexts, PanelLayout& layout) {
     const float centreX = keepClear.x + keepClear.width / 2.0f;
     const float centreY = keepClear.y + keepClear.height / 2.0f;
-    PanelPart whole = sizedPart(text, 0, text.lineCount, scale);
+    const std::vector<PanelLine>& lines = layout.lines;
+    const int lineCount = static_cast<int>(lines.size());
+    PanelPart whole = sizedPart(lines, 0, lineCount, scale);
     PanelBox candidates[4];
     candidatesFor(whole.box, centreX, centreY, wholeTexts, texts, candidates);
     for (const PanelBox& candidate : candidates) {
@@ -118,9 +119,11 @@ bool layOutAt(const InspectorText& text, const PanelBox& keepClear, const FrameT
     if (text.callLineCount == 0) {
         return false;
     }
-    const int splitAt = text.firstCallLine;
-    PanelPart readout = sizedPart(text, 0, splitAt, scale);
-    PanelPart calls = sizedPart(text, splitAt, text.lineCount - splitAt, scale);
+    const int splitAt = static_cast<int>(
+        std::find_if(lines.begin(), lines.end(), [&](const PanelLine& line) { return line.line == text.firstCallLine; }) -
+        lines.begin());
+    PanelPart readout = sizedPart(lines, 0, splitAt, scale);
+    PanelPart calls = sizedPart(lines, splitAt, lineCount - splitAt, scale);
     PanelBox readoutCandidates[4];
     PanelBox callCandidates[4];
     candidatesFor(readout.box, centreX, centreY, wholeTexts, texts, readoutCandidates);
@@ -164,23 +167,24 @@ PanelBox panelKeepClear(const ViewSquare& square, float crossX, float crossY) {
     return box;
 }
 
-PanelLayout layOutInspectorPanel(const InspectorText& text, const PanelBox& keepClear, const FrameTexts& texts) {
-    PanelLayout layout;
+void layOutInspectorPanel(const InspectorText& text, const PanelBox& keepClear, const FrameTexts& texts,
+                          PanelLayout& layout) {
+    wrapPanelLines(text, layout.lines);
     // Cutting a label in half is the last thing to give up, before covering
     // what the panel explains.
     for (const bool wholeTexts : {true, false}) {
         for (const float scale : textScales) {
             if (layOutAt(text, keepClear, texts, scale, wholeTexts, layout)) {
-                return layout;
+                return;
             }
         }
     }
     // No square is that large; should one be, the smallest panel still shows.
-    PanelPart smallest = sizedPart(text, 0, text.lineCount, textScales[std::size(textScales) - 1]);
+    PanelPart smallest =
+        sizedPart(layout.lines, 0, static_cast<int>(layout.lines.size()), textScales[std::size(textScales) - 1]);
     PanelBox corners[4];
     cornersFor(smallest.box, keepClear.x + keepClear.width / 2.0f, keepClear.y + keepClear.height / 2.0f, corners);
     smallest.box = corners[0];
     layout.parts[0] = smallest;
     layout.partCount = 1;
-    return layout;
 }

@@ -7,7 +7,10 @@
 
 #include "scene/frame_texts.h"
 #include "scene/inspector/inspector_text.h"
+#include "scene/inspector/panel_lines.h"
 #include "scene/view_layout.h"
+
+#include <vector>
 
 struct PanelBox {
     float x, y, width, height;  // from the lower-left corner
@@ -22,7 +25,7 @@ inline constexpr float crossClearance = 14.0f;
 inline constexpr float panelPadding = 5.0f;
 inline constexpr float panelLineCell = 16.0f;
 
-// One box of the panel: lines [firstLine, firstLine + lineCount) of the text.
+// One box of the panel: the drawn lines [firstLine, firstLine + lineCount).
 struct PanelPart {
     PanelBox box;
     int firstLine;
@@ -34,12 +37,15 @@ struct PanelPart {
 struct PanelLayout {
     PanelPart parts[2];
     int partCount = 0;
+    std::vector<PanelLine> lines;  // the text's lines as drawn, the parts' in order
 };
 
 // What the panel leaves uncovered: the square under the cross (when the
 // cross is on one) and a box of `crossClearance` around the cross's point.
 PanelBox panelKeepClear(const ViewSquare& square, float crossX, float crossY);
 
-PanelLayout layOutInspectorPanel(const InspectorText& text, const PanelBox& keepClear, const FrameTexts& texts);
+// Into `layout`, which keeps its room from one frame to the next.
+void layOutInspectorPanel(const InspectorText& text, const PanelBox& keepClear, const FrameTexts& texts,
+                          PanelLayout& layout);
 
 bool boxesOverlap(const PanelBox& first, const PanelBox& second);

@@ -10,6 +10,9 @@
 #include "scene/square.h"
 #include "scene/view_layout.h"
 
+#include <string>
+#include <vector>
+
 struct InspectorReadout {
     ViewSquare square;
     SquareValue value;  // what the square asks of the pipeline; its equations are worked from it
@@ -44,10 +47,7 @@ struct InspectorReadout {
     // The renderer that drew the frame; for the shaders, the fragment
     // shader's lines that compute the units' results and C for the square.
     RendererKind renderer = RendererKind::fixedFunction;
-    static constexpr int shaderLineCapacity = 8;
-    static constexpr int shaderLineSize = 96;
-    char shaderLines[shaderLineCapacity][shaderLineSize] = {};
-    int shaderLineCount = 0;
+    std::vector<std::string> shaderLines;
 };
 
 // A preview has one unit; grid squares and combinations have two.

@@ -49,24 +49,35 @@ const Labels labels = {
     {"alpha not in this frame", "alfa nie je v tomto obraze"},
 };
 
+// The room a line keeps from its first writing: more than any line but a
+// long texture name or shader line needs, so colours changing frame by
+// frame never make a line grow.
+constexpr std::size_t lineRoom = 128;
+
 class Writer {
 public:
-    explicit Writer(InspectorText& target) : text(target) { text = InspectorText{}; }
+    explicit Writer(InspectorText& target) : text(target) {
+        text.lineCount = 0;
+        text.firstCallLine = 0;
+        text.callLineCount = 0;
+    }
 
     void line(InspectorText::Tone tone, const char* format, ...) __attribute__((format(printf, 3, 4))) {
-        if (text.lineCount == InspectorText::maxLines) {
-            return;
+        if (text.lineCount == static_cast<int>(text.lines.size())) {
+            text.lines.emplace_back();
+            text.lines.back().text.reserve(lineRoom);
         }
-        InspectorText::Line& next = text.lines[text.lineCount++];
+        InspectorText::Line& next = text.lines[static_cast<std::size_t>(text.lineCount++)];
         next.tone = tone;
         va_list arguments;
         va_start(arguments, format);
-        std::vsnprintf(next.text, sizeof next.text, format, arguments);
+        va_list measuring;
+        va_copy(measuring, arguments);
+        const int length = std::vsnprintf(nullptr, 0, format, measuring);
+        va_end(measuring);
+        next.text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        std::vsnprintf(next.text.data(), next.text.size() + 1, format, arguments);
         va_end(arguments);
-        const int length = static_cast<int>(std::strlen(next.text));
-        if (length > text.longestLine) {
-            text.longestLine = length;
-        }
     }
 
     void startCalls() { text.firstCallLine = text.lineCount; }
@@ -94,8 +105,8 @@ void texelLine(Writer& out, const char* name, const Texel& texel) {
 
 void unitLine(Writer& out, Language language, int unit, int mode, bool rgbaTexture, const char* result,
               const char* input, const char* texel) {
-    char rgb[40];
-    char alpha[20];
+    char rgb[equationCapacity];
+    char alpha[equationCapacity];
     writeUnitEquation(mode, false, rgbaTexture, result, input, texel, rgb, sizeof rgb);
     writeUnitEquation(mode, true, rgbaTexture, result, input, texel, alpha, sizeof alpha);
     out.line(InspectorText::Tone::plain, "%s %d %s: %s, %s", labels.unit[language], unit,
@@ -111,8 +122,8 @@ void writeUnitEquations(Writer& out, const InspectorReadout& readout, Language l
     }
     unitLine(out, language, 0, unit[0].mode, readout.texel[0].hasAlpha, "C0", "Cf", "Ct0");
     if (unit[1].combine) {
-        char rgb[48];
-        char alpha[48];
+        char rgb[equationCapacity];
+        char alpha[equationCapacity];
         writeCombineEquation(unit[1].combiner, false, rgb, sizeof rgb);
         writeCombineEquation(unit[1].combiner, true, alpha, sizeof alpha);
         out.line(InspectorText::Tone::plain, "%s 1 GL_COMBINE: %s, %s", labels.unit[language], rgb, alpha);
@@ -257,28 +268,12 @@ void writeCalls(Writer& out, const InspectorReadout& readout) {
     out.endCalls();
 }
 
-// The fragment shader's lines that compute C; one longer than a panel line
-// goes on in a second, indented, from its last space that fits.
+// The fragment shader's lines that compute C, each whole: the panel wraps
+// what it has no room for.
 void writeShaderLines(Writer& out, const InspectorReadout& readout, Language language) {
     out.line(InspectorText::Tone::heading, "%s", labels.fragmentShader[language]);
-    constexpr int room = static_cast<int>(sizeof(InspectorText::Line::text)) - 1;
-    constexpr const char* continuation = "    ";
-    for (int index = 0; index < readout.shaderLineCount; ++index) {
-        const char* line = readout.shaderLines[index];
-        const int length = static_cast<int>(std::strlen(line));
-        if (length <= room) {
-            out.line(InspectorText::Tone::code, "%s", line);
-            continue;
-        }
-        int cut = room;
-        while (cut > 0 && line[cut] != ' ') {
-            --cut;
-        }
-        if (cut == 0) {
-            cut = room;
-        }
-        out.line(InspectorText::Tone::code, "%.*s", cut, line);
-        out.line(InspectorText::Tone::code, "%s%s", continuation, line + cut + (line[cut] == ' ' ? 1 : 0));
+    for (const std::string& line : readout.shaderLines) {
+        out.line(InspectorText::Tone::code, "%s", line.c_str());
     }
 }
 
@@ -298,7 +293,7 @@ void writeInspectorText(const InspectorReadout& readout, Language language, Insp
         out.line(InspectorText::Tone::plain, "%s", labels.pixelOutside[language]);
     }
     writeCalls(out, readout);
-    if (readout.shaderLineCount > 0) {
+    if (!readout.shaderLines.empty()) {
         writeShaderLines(out, readout, language);
         out.line(InspectorText::Tone::heading, "%s", labels.copyShadersHint[language]);
         return;
@@ -316,13 +311,13 @@ bool writeCallsText(const InspectorText& text, char* buffer, std::size_t size) {
     }
     std::size_t length = 0;
     for (int line = text.firstCallLine; line < text.firstCallLine + text.callLineCount; ++line) {
-        const std::size_t lineLength = std::strlen(text.lines[line].text);
-        if (length + lineLength + 2 > size) {
+        const std::string& call = text.lines[static_cast<std::size_t>(line)].text;
+        if (length + call.size() + 2 > size) {
             buffer[0] = '\0';
             return false;
         }
-        std::memcpy(buffer + length, text.lines[line].text, lineLength);
-        length += lineLength;
+        std::memcpy(buffer + length, call.data(), call.size());
+        length += call.size();
         buffer[length++] = '\n';
     }
     buffer[length] = '\0';

@@ -1,27 +1,27 @@
 // The inspector panel's lines: the square, the units' equations, the values,
-// the frame's pixel and the calls that set the square up. Written into fixed
-// buffers, so a frame with the inspector shown allocates nothing.
+// the frame's pixel and the calls that set the square up, each whole however
+// long. The lines keep their room from one writing to the next, so a frame
+// with the inspector shown allocates nothing once the panel has been shown.
 #pragma once
 
 #include "scene/inspector/inspector_readout.h"
 #include "scene/language.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 struct InspectorText {
     enum class Tone { heading, plain, agrees, differs, code };
     struct Line {
-        char text[72];
-        Tone tone;
+        std::string text;
+        Tone tone = Tone::plain;
     };
-    // The longest readout with its calls (and the line on alpha), and a
-    // heading and the fragment shader's lines, each of which may take two.
-    static constexpr int maxLines = 29 + 1 + 2 * InspectorReadout::shaderLineCapacity;
-    Line lines[maxLines];
+    // Lines [0, lineCount) are the text; those after it keep their room.
+    std::vector<Line> lines;
     int lineCount = 0;
     int firstCallLine = 0;  // the calls are lines [firstCallLine, firstCallLine + callLineCount)
     int callLineCount = 0;
-    int longestLine = 0;    // in characters
 };
 
 void writeInspectorText(const InspectorReadout& readout, Language language, InspectorText& text);

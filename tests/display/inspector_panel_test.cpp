@@ -277,15 +277,7 @@ TEST_F(InspectorPanel, AFrameThatReusesThePanelShowsItAsTheFrameThatDrewIt) {
         const std::vector<std::uint8_t> drawn = frameWithPointerAt(pixelX, pixelY, true);
         ASSERT_FALSE(SceneTestAccess::panelCopyAtHand(*shell().currentScene)) << "the first frame must draw the panel";
         if (row.combine) {
-            const Scene& scene = *shell().currentScene;
-            const SceneState& state = SceneTestAccess::state(scene);
-            const PanelBox keepClear =
-                panelKeepClear(SceneTestAccess::inspected(scene).square, static_cast<float>(state.cursorX),
-                               static_cast<float>(state.cursorY));
-            ASSERT_EQ(layOutInspectorPanel(SceneTestAccess::inspectorText(scene), keepClear,
-                                           SceneTestAccess::frameTexts(scene))
-                          .partCount,
-                      2)
+            ASSERT_EQ(SceneTestAccess::inspectorPanel(*shell().currentScene).partCount, 2)
                 << "the case is meant to split the panel";
         }
         const std::vector<std::uint8_t> reused = frameWithPointerAt(pixelX, pixelY, true);

@@ -44,8 +44,9 @@ namespace {
 std::string panelLine(const InspectorText& text, const char* name) {
     const std::size_t length = std::strlen(name);
     for (int line = 0; line < text.lineCount; ++line) {
-        if (std::strncmp(text.lines[line].text, name, length) == 0 && text.lines[line].text[length] == ' ') {
-            return text.lines[line].text;
+        const std::string& shown = text.lines[line].text;
+        if (shown.compare(0, length, name) == 0 && shown.size() > length && shown[length] == ' ') {
+            return shown;
         }
     }
     return {};
@@ -461,7 +462,7 @@ TEST_F(Inspector, OutsideEverySquareOrTheFrameThePanelSaysSoAndReadsNothing) {
         EXPECT_FALSE(readout.sampled);
         const InspectorText& text = SceneTestAccess::inspectorText(*shell().currentScene);
         ASSERT_EQ(text.lineCount, 1);
-        EXPECT_STREQ(text.lines[0].text, row.firstLine);
+        EXPECT_EQ(text.lines[0].text, row.firstLine);
     }
 }
 

@@ -79,16 +79,10 @@ TEST_F(RendererChoice, TheInspectorShowsTheFragmentShadersLines) {
     const InspectorText& text = SceneTestAccess::inspectorText(scene);
     const int heading = text.firstCallLine + text.callLineCount;
     ASSERT_LT(heading, text.lineCount);
-    EXPECT_STREQ(text.lines[heading].text, "fragment shader:");
-    // A line too long for the panel goes on, indented, in the next.
+    EXPECT_EQ(text.lines[heading].text, "fragment shader:");
     std::vector<std::string> shown;
     for (int line = heading + 1; line < text.lineCount - 1; ++line) {
-        const std::string part = text.lines[line].text;
-        if (part.compare(0, 4, "    ") == 0 && !shown.empty()) {
-            shown.back() += " " + part.substr(4);
-        } else {
-            shown.push_back(part);
-        }
+        shown.push_back(text.lines[line].text);
     }
     EXPECT_EQ(shown, expected);
 

@@ -21,6 +21,8 @@ struct SceneTestAccess {
     static const InspectorReadout& inspected(const Scene& scene) { return scene.inspector.inspected; }
     static const ViewSquares& viewSquares(const Scene& scene) { return scene.viewSquares; }
     static const InspectorText& inspectorText(const Scene& scene) { return scene.inspector.panelText; }
+    // The inspector's panel as last drawn: its parts and the lines they draw.
+    static const PanelLayout& inspectorPanel(const Scene& scene) { return scene.inspector.panelLayout; }
     static const FrameTexts& frameTexts(const Scene& scene) { return scene.hud.frameTexts(); }
     // The last frame kept the readout of the one before and had that frame's
     // copy of the panel to show.

@@ -5,23 +5,28 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
+#include <string>
+
 
 namespace {
 
 // A panel of `readoutLines` lines of `width` characters, then `callLines` calls.
 InspectorText panelText(int readoutLines, int callLines, int width) {
     InspectorText text;
-    for (int line = 0; line < readoutLines + callLines; ++line) {
-        std::memset(text.lines[line].text, 'x', static_cast<std::size_t>(width));
-        text.lines[line].text[width] = '\0';
+    text.lines.resize(static_cast<std::size_t>(readoutLines + callLines));
+    for (InspectorText::Line& line : text.lines) {
+        line.text.assign(static_cast<std::size_t>(width), 'x');
     }
     text.lineCount = readoutLines + callLines;
     text.firstCallLine = readoutLines;
     text.callLineCount = callLines;
-    text.longestLine = width;
     return text;
+}
+
+PanelLayout laidOut(const InspectorText& text, const PanelBox& keepClear, const FrameTexts& texts) {
+    PanelLayout layout;
+    layOutInspectorPanel(text, keepClear, texts, layout);
+    return layout;
 }
 
 PanelBox squareAround(float x, float y, float side) { return {x - side / 2.0f, y - side / 2.0f, side, side}; }
@@ -80,8 +85,8 @@ TEST(InspectorPlacement, NeverCoversWhatItExplainsNorCutsAText) {
                 square.place = {static_cast<int>(around.x), static_cast<int>(around.y), side};
                 const PanelBox clear = side == 0 ? keepClear : panelKeepClear(square, x, y);
                 const InspectorText text = panelText(11, 17, 69);
-                EXPECT_TRUE(laidOutClear(layOutInspectorPanel(text, clear, noTexts), clear, noTexts));
-                EXPECT_TRUE(laidOutClear(layOutInspectorPanel(text, clear, texts), clear, texts));
+                EXPECT_TRUE(laidOutClear(laidOut(text, clear, noTexts), clear, noTexts));
+                EXPECT_TRUE(laidOutClear(laidOut(text, clear, texts), clear, texts));
             }
         }
     }
@@ -101,8 +106,7 @@ TEST(InspectorPlacement, GoesWholeToTheCornerAcrossFromTheCross) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.quadrant);
-        const PanelLayout layout =
-            layOutInspectorPanel(text, panelKeepClear(ViewSquare{}, row.crossX, row.crossY), FrameTexts{});
+        const PanelLayout layout = laidOut(text, panelKeepClear(ViewSquare{}, row.crossX, row.crossY), FrameTexts{});
         ASSERT_EQ(layout.partCount, 1);
         EXPECT_FLOAT_EQ(layout.parts[0].textScale, 0.7f);
         EXPECT_FLOAT_EQ(layout.parts[0].box.x, row.expectedX);
@@ -118,7 +122,7 @@ TEST(InspectorPlacement, SplitsThenShrinksWhereTheWholePanelHasNoRoom) {
     square.kind = ViewSquare::Kind::combineSquare;
     square.place = {430, 226, 84};
     const PanelBox clear = panelKeepClear(square, 470.0f, 270.0f);
-    const PanelLayout split = layOutInspectorPanel(text, clear, FrameTexts{});
+    const PanelLayout split = laidOut(text, clear, FrameTexts{});
     ASSERT_EQ(split.partCount, 2);
     EXPECT_FLOAT_EQ(split.parts[0].textScale, 0.7f);
     EXPECT_EQ(split.parts[0].lineCount, 11);
@@ -130,10 +134,65 @@ TEST(InspectorPlacement, SplitsThenShrinksWhereTheWholePanelHasNoRoom) {
     square.kind = ViewSquare::Kind::combination;
     square.place = {275, 50, 256};
     const PanelBox wide = panelKeepClear(square, 400.0f, 300.0f);
-    const PanelLayout shrunk = layOutInspectorPanel(text, wide, FrameTexts{});
+    const PanelLayout shrunk = laidOut(text, wide, FrameTexts{});
     EXPECT_TRUE(laidOutClear(shrunk, wide, FrameTexts{}));
     ASSERT_EQ(shrunk.partCount, 1);
     EXPECT_FLOAT_EQ(shrunk.parts[0].textScale, 0.6f);
+}
+
+// A readout line three panel lines long: wrapped, its pieces stay together
+// in the readout's part, the calls' part starts with the first call, and
+// each piece fits its box at the part's text scale, whole, split or shrunk.
+TEST(InspectorPlacement, AWrappedLineFitsItsPartAtEveryScale) {
+    InspectorText text = panelText(11, 17, 69);
+    std::string longLine;
+    while (longLine.size() < 150) {
+        longLine += "word ";
+    }
+    text.lines[2].text = longLine;
+    ViewSquare combineSquare;
+    combineSquare.kind = ViewSquare::Kind::combineSquare;
+    combineSquare.place = {430, 226, 84};
+    ViewSquare largeSquare;
+    largeSquare.kind = ViewSquare::Kind::combination;
+    largeSquare.place = {275, 50, 256};
+    const struct {
+        const char* name;
+        PanelBox keepClear;
+        int parts;
+        bool shrunk;
+    } rows[] = {
+        {"whole, across from the cross", panelKeepClear(ViewSquare{}, 100.0f, 100.0f), 1, false},
+        {"split beside a square in the middle band", panelKeepClear(combineSquare, 470.0f, 270.0f), 2, false},
+        {"shrunk above a large square", panelKeepClear(largeSquare, 400.0f, 300.0f), 1, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PanelLayout layout = laidOut(text, row.keepClear, FrameTexts{});
+        EXPECT_TRUE(laidOutClear(layout, row.keepClear, FrameTexts{}));
+        ASSERT_EQ(layout.partCount, row.parts);
+        EXPECT_EQ(layout.parts[0].textScale < 0.7f, row.shrunk) << layout.parts[0].textScale;
+        ASSERT_EQ(layout.lines.size(), 28u + 2u) << "the long line in three";
+        int next = 0;
+        for (int part = 0; part < layout.partCount; ++part) {
+            const PanelPart& panelPart = layout.parts[part];
+            ASSERT_EQ(panelPart.firstLine, next);
+            next += panelPart.lineCount;
+            for (int piece = panelPart.firstLine; piece < next; ++piece) {
+                const PanelLine& line = layout.lines[static_cast<std::size_t>(piece)];
+                EXPECT_LE(static_cast<float>(line.columns()) * 11.0f * panelPart.textScale + 2.0f * panelPadding,
+                          panelPart.box.width + 0.001f)
+                    << "piece " << piece;
+            }
+        }
+        EXPECT_EQ(next, 30);
+        if (layout.partCount == 2) {
+            EXPECT_EQ(layout.parts[0].lineCount, 13) << "the readout with the long line's three pieces";
+            const PanelLine& firstCall = layout.lines[static_cast<std::size_t>(layout.parts[1].firstLine)];
+            EXPECT_EQ(firstCall.line, text.firstCallLine);
+            EXPECT_FALSE(firstCall.continued);
+        }
+    }
 }
 
 }  // namespace

@@ -76,6 +76,30 @@ TEST(InspectorEquations, TheCombinersEquationsScaleRgbByTheRowAndAlphaByOne) {
     }
 }
 
+// The panel's and the JSON's equation buffers hold every equation whole:
+// each mode row for both base formats with the longest names, each combine
+// function at each scale. A cut one would fill the buffer to its end.
+TEST(InspectorEquations, EveryEquationFitsItsRoom) {
+    for (int mode = 0; mode < textureModeCount; ++mode) {
+        for (const bool alpha : {false, true}) {
+            for (const bool rgba : {false, true}) {
+                char text[equationCapacity];
+                writeUnitEquation(mode, alpha, rgba, "C0", "C0", "Ct1", text, sizeof text);
+                EXPECT_LT(std::strlen(text), sizeof text - 1) << textureModeTable[mode].name << ": " << text;
+            }
+        }
+    }
+    for (int function = 0; function < combineFunctionCount; ++function) {
+        for (const float scale : combineScales) {
+            for (const bool alpha : {false, true}) {
+                char text[equationCapacity];
+                writeCombineEquation(combineViewSetting(function, scale), alpha, text, sizeof text);
+                EXPECT_LT(std::strlen(text), sizeof text - 1) << combineFunctionTable[function].name << ": " << text;
+            }
+        }
+    }
+}
+
 InspectorReadout sampledAddition(float pixelRed) {
     InspectorReadout readout;
     readout.square.kind = ViewSquare::Kind::combination;
@@ -296,7 +320,7 @@ TEST(InspectorEquations, TheFragmentsAlphaIsTheOneGivenWhereTheFrameShowsIt) {
 
 int lineStarting(const InspectorText& text, const char* start) {
     for (int line = 0; line < text.lineCount; ++line) {
-        if (std::strncmp(text.lines[line].text, start, std::strlen(start)) == 0) {
+        if (text.lines[line].text.rfind(start, 0) == 0) {
             return line;
         }
     }
@@ -319,7 +343,7 @@ TEST(InspectorText, SubtractionNamesItsEnvironmentColourAndCopiesOnlyTheCalls) {
     for (const Language language : {Language::english, Language::slovak}) {
         InspectorText text;
         writeInspectorText(readout, language, text);
-        EXPECT_STREQ(text.lines[0].text, language == Language::english ? "combination: subtraction"
+        EXPECT_EQ(text.lines[0].text, language == Language::english ? "combination: subtraction"
                                                                        : "kombinacia: odcitanie");
         EXPECT_GE(lineStarting(text, "Cc      0   0   0   0"), 0);
         EXPECT_GE(lineStarting(text, "Cf    ") , 0);
@@ -381,10 +405,10 @@ TEST(InspectorText, TheCallsGiveBackTheFloatsTheSquareWasDrawnWith) {
         writeInspectorText(readout, Language::english, text);
         const int line = lineStarting(text, "glColor4f(");
         ASSERT_GT(line, 0);
-        EXPECT_STREQ(text.lines[line].text, row.call);
+        EXPECT_EQ(text.lines[line].text, row.call);
         const std::vector<float> given = {row.tint.red, row.tint.green, row.tint.blue, row.tint.alpha};
-        EXPECT_EQ(callNumbers(text.lines[line].text), given);
-        EXPECT_EQ(channelByte(callNumbers(text.lines[line].text)[0]), channelByte(row.tint.red));
+        EXPECT_EQ(callNumbers(text.lines[line].text.c_str()), given);
+        EXPECT_EQ(channelByte(callNumbers(text.lines[line].text.c_str())[0]), channelByte(row.tint.red));
     }
 
     // The constant's alpha and the scale of a combiner that reads the constant.
@@ -402,10 +426,10 @@ TEST(InspectorText, TheCallsGiveBackTheFloatsTheSquareWasDrawnWith) {
     writeInspectorText(readout, Language::english, text);
     const int constant = lineStarting(text, "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2);");
     ASSERT_GT(constant, 0);
-    EXPECT_STREQ(text.lines[constant].text, "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = 0.5957");
+    EXPECT_EQ(text.lines[constant].text, "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, slot2); // Ac = 0.5957");
     const int scale = lineStarting(text, "glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, ");
     ASSERT_GT(scale, 0);
-    EXPECT_EQ(callNumbers(text.lines[scale].text), std::vector<float>{readout.value.unit[1].combiner.rgbScale});
+    EXPECT_EQ(callNumbers(text.lines[scale].text.c_str()), std::vector<float>{readout.value.unit[1].combiner.rgbScale});
 }
 
 TEST(InspectorText, ThePixelLineShowsAlphaOrSaysTheFrameHasNone) {
@@ -432,21 +456,23 @@ TEST(InspectorText, ThePixelLineShowsAlphaOrSaysTheFrameHasNone) {
         writeInspectorText(readout, row.language, text);
         const int pixel = lineStarting(text, "pixel");
         ASSERT_GE(pixel, 0);
-        EXPECT_STREQ(text.lines[pixel].text, row.pixelLine);
-        EXPECT_STREQ(text.lines[pixel + 1].text, row.alphaLine);
+        EXPECT_EQ(text.lines[pixel].text, row.pixelLine);
+        EXPECT_EQ(text.lines[pixel + 1].text, row.alphaLine);
         EXPECT_EQ(pixel + 2, text.firstCallLine) << "the calls follow";
     }
 }
 
-TEST(InspectorText, EveryLineFitsItsBuffer) {
-    // The longest texts: a grid square of two GL_BLEND units with the longest
-    // catalogue names, in both languages; vsnprintf cuts, so a cut line would
-    // end exactly at the buffer's last character.
+TEST(InspectorText, EveryLineIsWhole) {
+    // The longest texts: a grid square of two GL_BLEND units, the widest
+    // verdict, in both languages, and one of the user's pictures with a name
+    // longer than the panel is wide.
     InspectorReadout readout;
     readout.square.kind = ViewSquare::Kind::gridSquare;
     readout.square.unit0Mode = readout.square.unit1Mode = textureModeIndex(GL_BLEND);
     readout.value = gridSquareValue(textureModeIndex(GL_BLEND), textureModeIndex(GL_BLEND));
-    readout.textureName[0] = readout.textureName[1] = "alpha/fullmoon1alpha.jpg";
+    const std::string longName = "pictures/" + std::string(150, 'n') + ".png";
+    readout.textureName[0] = "alpha/fullmoon1alpha.jpg";
+    readout.textureName[1] = longName.c_str();
     readout.sampled = readout.pixelRead = true;
     readout.pixel = {1.0f, 1.0f, 1.0f};
     workEquations(readout);
@@ -455,24 +481,37 @@ TEST(InspectorText, EveryLineFitsItsBuffer) {
     // steps, alpha's too where the frame keeps it.
     readout.tolerance = {0.4f, 0.4f, 0.4f, 0.4f};
     readout.value = viewSquareLike(readout.square).value;
+    const auto endsWith = [](const std::string& line, const std::string& end) {
+        return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+    };
     for (const bool frameAlpha : {true, false}) {
         readout.frameSteps.keepsAlpha = frameAlpha;
         for (const Language language : {Language::english, Language::slovak}) {
+            SCOPED_TRACE(::testing::Message() << (language == Language::english ? "English" : "Slovak")
+                                              << (frameAlpha ? ", alpha in the frame" : ""));
             InspectorText text;
             writeInspectorText(readout, language, text);
-            EXPECT_LT(text.lineCount, InspectorText::maxLines);
-            for (int line = 0; line < text.lineCount; ++line) {
-                EXPECT_LT(std::strlen(text.lines[line].text), sizeof text.lines[line].text - 1)
-                    << text.lines[line].text;
+            const std::string of255 = language == Language::english ? " of 255" : " z 255";
+            const int pixel = lineStarting(text, "pixel");
+            ASSERT_GE(pixel, 0);
+            EXPECT_TRUE(endsWith(text.lines[pixel].text, "102.0 102.0 102.0" + of255)) << text.lines[pixel].text;
+            if (frameAlpha) {
+                EXPECT_TRUE(endsWith(text.lines[pixel + 1].text, "102.0" + of255)) << text.lines[pixel + 1].text;
             }
+            const int unit1 = lineStarting(text, language == Language::english ? "unit 1" : "jednotka 1");
+            ASSERT_GE(unit1, 0);
+            EXPECT_TRUE(endsWith(text.lines[unit1].text, "C = C0*(1 - Ct1) + Cc*Ct1, A = A0"))
+                << text.lines[unit1].text;
+            EXPECT_EQ(lineStarting(text, ("glBindTexture(GL_TEXTURE_2D, texture1); // " + longName).c_str()),
+                      text.firstCallLine + 6);
         }
     }
 }
 
 // Drawn by shaders, the panel shows the fragment shader's lines after the
-// calls, under a heading of the user's language; a line too long for the
-// panel goes on in a second, and even the longest readout, GL_INTERPOLATE's
-// with its constant, keeps every line. Ctrl+C's calls stay the calls.
+// calls, under a heading of the user's language, and even the longest
+// readout, GL_INTERPOLATE's with its constant, keeps every line whole.
+// Ctrl+C's calls stay the calls.
 TEST(InspectorText, TheShadersLinesFollowTheCalls) {
     InspectorReadout readout;
     readout.square.kind = ViewSquare::Kind::combineSquare;
@@ -487,12 +526,9 @@ TEST(InspectorText, TheShadersLinesFollowTheCalls) {
     readout.renderer = RendererKind::shaders;
     const std::string longLine = "vec4 C = vec4(Arg0.rgb * Arg2.rgb + Arg1.rgb * (vec3(1.0) - Arg2.rgb), C0.a * "
                                  "Ct1.a) * 1.0;";
-    ASSERT_GT(longLine.size(), sizeof(InspectorText::Line::text) - 1);
-    readout.shaderLineCount = InspectorReadout::shaderLineCapacity;
-    for (int line = 0; line < readout.shaderLineCount; ++line) {
-        std::snprintf(readout.shaderLines[line], sizeof readout.shaderLines[line], "%s",
-                      line == 0 ? "vec4 C0 = Cf * Ct0;" : longLine.c_str());
-    }
+    // More lines than the panel once had room for, each longer than a panel line.
+    readout.shaderLines.assign(12, longLine);
+    readout.shaderLines[0] = "vec4 C0 = Cf * Ct0;";
     for (const Language language : {Language::english, Language::slovak}) {
         SCOPED_TRACE(language == Language::english ? "English" : "Slovak");
         InspectorText text;
@@ -500,18 +536,15 @@ TEST(InspectorText, TheShadersLinesFollowTheCalls) {
         const int heading = lineStarting(text, language == Language::english ? "fragment shader:" : "fragmentovy shader:");
         ASSERT_EQ(heading, text.firstCallLine + text.callLineCount) << "right after the calls";
         EXPECT_EQ(text.lines[heading].tone, InspectorText::Tone::heading);
-        EXPECT_STREQ(text.lines[heading + 1].text, "vec4 C0 = Cf * Ct0;");
-        EXPECT_EQ(text.lines[heading + 1].tone, InspectorText::Tone::code);
-        // The long line in two, cut at a space, the rest indented.
-        const std::string first = text.lines[heading + 2].text;
-        const std::string second = text.lines[heading + 3].text;
-        EXPECT_EQ(first + " " + second.substr(4), longLine);
-        EXPECT_EQ(second.compare(0, 4, "    "), 0) << second;
-        EXPECT_EQ(text.lineCount, heading + 1 + 1 + 2 * (readout.shaderLineCount - 1) + 1) << "no line left out";
-        EXPECT_LE(text.lineCount, InspectorText::maxLines);
-        EXPECT_STREQ(text.lines[text.lineCount - 1].text, language == Language::english
-                                                               ? "Ctrl+C copies these calls and the shaders"
-                                                               : "Ctrl+C skopiruje tieto volania a shadery");
+        // Each line whole, for the panel to wrap.
+        ASSERT_EQ(text.lineCount, heading + 1 + 12 + 1) << "no line left out";
+        for (int line = 0; line < 12; ++line) {
+            EXPECT_EQ(text.lines[heading + 1 + line].text, readout.shaderLines[line]);
+            EXPECT_EQ(text.lines[heading + 1 + line].tone, InspectorText::Tone::code);
+        }
+        EXPECT_EQ(text.lines[text.lineCount - 1].text, language == Language::english
+                                                            ? "Ctrl+C copies these calls and the shaders"
+                                                            : "Ctrl+C skopiruje tieto volania a shadery");
         char calls[1024];
         ASSERT_TRUE(writeCallsText(text, calls, sizeof calls));
         EXPECT_EQ(std::string(calls).find("vec4"), std::string::npos);
