@@ -633,9 +633,6 @@ const char* helpText() {
         for (const FurtherKey& key : furtherKeys) {
             keyRows.push_back({key.keys, key.action[Language::english]});
         }
-        for (const ClassicKey& key : rendererKeys) {
-            keyRows.push_back({key.keys, key.action});
-        }
         return "Usage: layerfold [PICTURE...]\n"
                "  or:  layerfold --render FILE.png [OPTIONS]\n"
                "  or:  layerfold --inspect X,Y [OPTIONS]\n"

@@ -698,12 +698,9 @@ TEST(CommandLine, HelpListsEveryKeyEveryExitStatusAndTheFiles) {
     for (const FurtherKey& key : furtherKeys) {
         everyKey.emplace_back(key.keys);
     }
-    for (const ClassicKey& key : rendererKeys) {
-        everyKey.emplace_back(key.keys);
-    }
     EXPECT_EQ(listed, everyKey);
     for (const char* key : {"1, 2", "R, G, B, A", "Z", "Shift", "keypad +, -", "S", "P", "L", "H", "I", "C",
-                            "Ctrl+C", "F12", "F1", "Ctrl+L", "Escape", "X"}) {
+                            "Ctrl+C", "X", "F12", "F1", "Ctrl+L", "Escape"}) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), key), listed.end()) << key;
     }
 
