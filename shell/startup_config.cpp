@@ -1,10 +1,14 @@
 #include "shell/startup_config.h"
 
+#include "platform/config_folder.h"
+#include "platform/file_reading.h"
 #include "shell/settings.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -73,11 +77,20 @@ int configNumber(const char* value) {
     return static_cast<int>(number);
 }
 
-StartupConfig readStartupConfig() { return readStartupConfigFrom("data/init.txt"); }
+std::string startupFilePath() {
+    const std::string own = userStartupFile();
+    std::error_code error;
+    if (!own.empty() && std::filesystem::is_regular_file(std::filesystem::u8path(own), error)) {
+        return own;
+    }
+    return "data/init.txt";
+}
+
+StartupConfig readStartupConfig() { return readStartupConfigFrom(startupFilePath().c_str()); }
 
 StartupConfig readStartupConfigFrom(const char* path) {
     StartupConfig config;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = openForReading(std::filesystem::u8path(path));
     if (!file) {
         config.askAboutFullscreen = true;
         return config;

@@ -1,9 +1,10 @@
-// The start-up file data/init.txt: window size, colour depth, full screen and language.
+// The start-up file: window size, colour depth, full screen and language.
 #pragma once
 
 #include "shell/settings.h"
 
 #include <cstdio>
+#include <string>
 
 // Reads one line of at most size - 1 bytes, as fgets does, and splits it into
 // key and value: spaces and tabs dropped, the first '/' or newline ends the
@@ -22,8 +23,12 @@ struct StartupConfig {
     bool askAboutFullscreen = false;  // the file is missing, or a fullscreen line asks for the question
 };
 
-// Reads data/init.txt.
+// The start-up file to read: the user's own (see userStartupFile) when it is
+// there, else data/init.txt in the working directory.
+std::string startupFilePath();
+
+// Reads the file startupFilePath names.
 StartupConfig readStartupConfig();
 
-// The same for a start-up file at another path.
+// The same for a start-up file at another path (UTF-8).
 StartupConfig readStartupConfigFrom(const char* path);

@@ -709,7 +709,7 @@ TEST(CommandLine, HelpListsEveryKeyEveryExitStatusAndTheFiles) {
         EXPECT_NE(statuses.find(status), std::string::npos) << status << " in\n" << statuses;
     }
     const std::string files = helpSection(help, "Files:");
-    for (const char* file : {"  data/init.txt ", "  PICTURES/Layerfold/ "}) {
+    for (const char* file : {"  data/init.txt ", "  CONFIG/layerfold/init.txt ", "  PICTURES/Layerfold/ "}) {
         EXPECT_NE(files.find(file), std::string::npos) << file << " in\n" << files;
     }
 }
