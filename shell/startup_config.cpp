@@ -1,6 +1,5 @@
 #include "shell/startup_config.h"
 
-#include "platform/config_folder.h"
 #include "platform/file_reading.h"
 #include "shell/settings.h"
 
@@ -8,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -76,17 +74,6 @@ int configNumber(const char* value) {
     }
     return static_cast<int>(number);
 }
-
-std::string startupFilePath() {
-    const std::string own = userStartupFile();
-    std::error_code error;
-    if (!own.empty() && std::filesystem::is_regular_file(std::filesystem::u8path(own), error)) {
-        return own;
-    }
-    return "data/init.txt";
-}
-
-StartupConfig readStartupConfig() { return readStartupConfigFrom(startupFilePath().c_str()); }
 
 StartupConfig readStartupConfigFrom(const char* path) {
     StartupConfig config;

@@ -4,7 +4,6 @@
 #include "shell/settings.h"
 
 #include <cstdio>
-#include <string>
 
 // Reads one line of at most size - 1 bytes, as fgets does, and splits it into
 // key and value: spaces and tabs dropped, the first '/' or newline ends the
@@ -23,12 +22,6 @@ struct StartupConfig {
     bool askAboutFullscreen = false;  // the file is missing, or a fullscreen line asks for the question
 };
 
-// The start-up file to read: the user's own (see userStartupFile) when it is
-// there, else data/init.txt in the working directory.
-std::string startupFilePath();
-
-// Reads the file startupFilePath names.
-StartupConfig readStartupConfig();
-
-// The same for a start-up file at another path (UTF-8).
+// Reads the start-up file at `path` (UTF-8); a missing one gives the
+// built-in values and the question.
 StartupConfig readStartupConfigFrom(const char* path);

@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 #include "shell/startup_config.h"
+#include "shell/startup_file.h"
 #include "support/environment_variable.h"
 #include "support/temp_dir.h"
 
