@@ -2,12 +2,10 @@
 
 #include "platform/pictures_folder.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 #include "platform/win32.h"
-
-#include <cwchar>
-#else
-#include <cstdlib>
 #endif
 
 namespace {
