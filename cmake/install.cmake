@@ -44,3 +44,20 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/layerfold.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/packaging/io.github.layerfold.Layerfold.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/io.github.layerfold.Layerfold.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The man page, made from the built program's --help, where help2man is
+# there; without it nothing else is missing.
+find_program(LAYERFOLD_HELP2MAN help2man)
+if(LAYERFOLD_HELP2MAN)
+  set(LAYERFOLD_MAN_PAGE ${PROJECT_BINARY_DIR}/packaging/layerfold.1)
+  add_custom_command(OUTPUT ${LAYERFOLD_MAN_PAGE}
+    COMMAND ${PROJECT_SOURCE_DIR}/packaging/man_page.sh ${LAYERFOLD_HELP2MAN} $<TARGET_FILE:layerfold>
+      ${LAYERFOLD_MAN_PAGE}
+    DEPENDS layerfold ${PROJECT_SOURCE_DIR}/packaging/man_page.sh
+    COMMENT "Making the man page from layerfold --help"
+    VERBATIM)
+  add_custom_target(layerfold_man_page ALL DEPENDS ${LAYERFOLD_MAN_PAGE})
+  install(FILES ${LAYERFOLD_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(STATUS "No help2man: the man page is not made, and not installed")
+endif()

@@ -1,5 +1,6 @@
 #include "platform/pictures_folder.h"
 
+#include "platform/config_folder.h"
 #include "platform/folder_making.h"
 #include "platform/path_separator.h"
 #include "platform/reasons.h"
@@ -228,12 +229,7 @@ std::string userPicturesFolder() {
     return knownFolder(FOLDERID_Pictures);
 #else
     const std::string home = homeFolder();
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG_CONFIG_HOME is invalid and ignored.
-    std::string config = configHome != nullptr && configHome[0] == '/' ? configHome : "";
-    if (config.empty() && !home.empty()) {
-        config = withoutTrailingSlashes(home) + "/.config";
-    }
+    const std::string config = xdgConfigFolder(std::getenv("XDG_CONFIG_HOME"), home);
     if (!config.empty()) {
         const std::string folder = picturesFolderFromUserDirs(fileText(config + "/user-dirs.dirs"), home);
         if (!folder.empty()) {

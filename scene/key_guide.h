@@ -1,8 +1,6 @@
 // What each key of the window does, in a few words. `--help` lists every key;
 // the help overlay's own lines cover the classic keys, and it lists the
-// further keys in a block below them, in the user's language. The keys of
-// the renderers only --help lists: the overlay is part of the frames the
-// fixed-function renderer draws, and those stay as they were.
+// further keys in a block below them, in the user's language.
 #pragma once
 
 #include "scene/language.h"
@@ -38,13 +36,10 @@ inline constexpr FurtherKey furtherKeys[] = {
     {"I", {"inspector on/off", "zapina/vypina inspektor"}},
     {"C", {"combine view on/off", "zapina/vypina pohlad combine"}},
     {"Ctrl+C", {"copy the inspector's OpenGL calls", "skopiruje volania OpenGL z inspektora"}},
+    {"X", {"switch between GLSL shaders and fixed function", "prepina medzi shadermi GLSL a fixnou funkciou"}},
     {"F12", {"save the frame as PNG in your pictures folder", "ulozi obrazok ako PNG do priecinka s obrazkami"}},
     {"F1", {"switch between window and full screen", "prepina medzi oknom a celou obrazovkou"}},
     {"Ctrl+L", {"switch between English and Slovak", "prepina medzi anglictinou a slovencinou"}},
     {"Escape", {"quit", "ukonci program"}},
 };
 inline constexpr int furtherKeyCount = sizeof furtherKeys / sizeof furtherKeys[0];
-
-inline constexpr ClassicKey rendererKeys[] = {
-    {"X", "draw with generated GLSL shaders or with fixed function"},
-};

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package layerfold_<version>_<arch>.deb from the install
 # rules: a Release build for prefix /usr, installed into a staging root, plus
-# what Debian wants beside it (man page, copyright, changelog, control file).
+# what Debian wants beside it (copyright, changelog, control file).
 #   scripts/build-deb.sh [BUILD_DIR [OUT_DIR]]   (default: build-deb, the same)
 # The package's path is printed last.
 set -euo pipefail
@@ -44,21 +44,14 @@ maintainer=${DEBFULLNAME:-$(git config user.name || echo Layerfold)}
 maintainer="$maintainer <${DEBEMAIL:-$(git config user.email || echo layerfold@example.org)}>"
 
 doc=$stage/usr/share/doc/layerfold
-install -d "$doc" "$stage/usr/share/man/man1" "$stage/usr/share/lintian/overrides"
+install -d "$doc" "$stage/usr/share/lintian/overrides"
 install -m 644 packaging/debian/copyright "$doc/copyright"
 install -m 644 packaging/debian/layerfold.lintian-overrides "$stage/usr/share/lintian/overrides/layerfold"
-# The man page is the program's --help: its "Usage:" and "or:" lines make the
-# synopsis and "Files:" the FILES section; help2man takes the other headings
-# for subsections of OPTIONS, so the keys and the exit status are raised to
-# sections of their own.
-help2man --section=1 --no-info --no-discard-stderr \
-    --name="see how OpenGL's texture environment modes combine two texture units" \
-    "$build/layerfold" >"$work/layerfold.1"
-sed -i -e 's/^\.SS "Keys in the window:"$/.SH KEYS/' -e 's/^\.SS "Exit status:"$/.SH "EXIT STATUS"/' "$work/layerfold.1"
-for section in SYNOPSIS KEYS '"EXIT STATUS"' FILES; do
-    grep -qx "\.SH $section" "$work/layerfold.1" || { echo "the man page has no $section section" >&2; exit 1; }
-done
-gzip -9n <"$work/layerfold.1" >"$stage/usr/share/man/man1/layerfold.1.gz"
+# The install rules put the man page there, made with help2man (which the
+# package's dependencies bring); Debian wants it compressed.
+man_page=$stage/usr/share/man/man1/layerfold.1
+[ -f "$man_page" ] || { echo "cmake --install put no man page at ${man_page#"$stage"}: is help2man there?" >&2; exit 1; }
+gzip -9n "$man_page"
 # A native package: its changelog is changelog.gz, one entry per version.
 {
     echo "layerfold ($version) unstable; urgency=medium"
@@ -92,11 +85,19 @@ Priority: optional
 Description: see how OpenGL's texture environment modes combine two textures
  Layerfold shows what OpenGL's fixed-function texture environment does when
  two texture units are combined: each unit gets a mode (modulate, add, decal,
- blend or replace) and the result is drawn on real pictures, three chosen
- pairs at once or all 25 mode pairs in a grid.
+ blend or replace) and the result is drawn on real pictures. Its views show
+ three chosen pairs (combinations), all 25 mode pairs in a grid (grid) and
+ the texture combiner's functions at three scales (combine).
  .
- It can also render one frame to a PNG file or print the colour sums at a
- pixel, without a window.
+ The inspector shows, for the pixel under the pointer, the modes, the
+ equations, the values that went in and came out, and the OpenGL calls that
+ set the square up. The squares can also be drawn by GLSL shaders that the
+ program generates from the same equations, and the shaders can be exported.
+ .
+ Without a window, --render writes a frame to a PNG file, --inspect prints
+ what the inspector reads at a pixel, and --check holds every square the
+ driver draws against the equations. The same program also runs in a web
+ browser, as a page built with Emscripten.
 EOF
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"

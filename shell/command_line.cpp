@@ -652,9 +652,6 @@ const char* helpText() {
         for (const FurtherKey& key : furtherKeys) {
             keyRows.push_back({key.keys, key.action[Language::english]});
         }
-        for (const ClassicKey& key : rendererKeys) {
-            keyRows.push_back({key.keys, key.action});
-        }
         return "Usage: layerfold [PICTURE...]\n"
                "  or:  layerfold --render FILE.png [OPTIONS]\n"
                "  or:  layerfold --inspect X,Y [OPTIONS]\n"
@@ -716,12 +713,18 @@ const char* helpText() {
                "\n"
                "Files:\n" +
                helpColumns({
-                   {"data/init.txt", "the start-up file (window size, colour depth, full\n"
-                                     "screen, language), in the folder the program runs in;\n"
-                                     "the installed launcher runs it in share/layerfold"},
-                   {"PICTURES/Layerfold/", "the frames F12 saves; PICTURES is XDG_PICTURES_DIR of\n"
-                                           "~/.config/user-dirs.dirs, else ~/Pictures (on Windows\n"
-                                           "the Pictures folder)"},
+                   {"data/init.txt", "the start-up file (window size, colour depth,\n"
+                                     "full screen, language), in the folder the\n"
+                                     "program runs in; the installed launcher runs\n"
+                                     "it in share/layerfold"},
+                   {"CONFIG/layerfold/init.txt", "the user's own start-up file, read instead of\n"
+                                                 "data/init.txt when it is there; CONFIG is\n"
+                                                 "$XDG_CONFIG_HOME when that is absolute, else\n"
+                                                 "~/.config (on Windows the file is\n"
+                                                 "%APPDATA%\\Layerfold\\init.txt)"},
+                   {"PICTURES/Layerfold/", "the frames F12 saves; PICTURES is\n"
+                                           "XDG_PICTURES_DIR of CONFIG/user-dirs.dirs, else\n"
+                                           "~/Pictures (on Windows the Pictures folder)"},
                });
     }();
     return text.c_str();

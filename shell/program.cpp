@@ -15,7 +15,7 @@
 #include "shell/picture_intake.h"
 #include "shell/render_window.h"
 #include "shell/shell.h"
-#include "shell/startup_config.h"
+#include "shell/startup_file.h"
 
 #include <cstdio>
 #include <cstdlib>

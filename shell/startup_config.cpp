@@ -1,10 +1,12 @@
 #include "shell/startup_config.h"
 
+#include "platform/file_reading.h"
 #include "shell/settings.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -73,11 +75,9 @@ int configNumber(const char* value) {
     return static_cast<int>(number);
 }
 
-StartupConfig readStartupConfig() { return readStartupConfigFrom("data/init.txt"); }
-
 StartupConfig readStartupConfigFrom(const char* path) {
     StartupConfig config;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = openForReading(std::filesystem::u8path(path));
     if (!file) {
         config.askAboutFullscreen = true;
         return config;

@@ -1,4 +1,4 @@
-// The start-up file data/init.txt: window size, colour depth, full screen and language.
+// The start-up file: window size, colour depth, full screen and language.
 #pragma once
 
 #include "shell/settings.h"
@@ -22,8 +22,6 @@ struct StartupConfig {
     bool askAboutFullscreen = false;  // the file is missing, or a fullscreen line asks for the question
 };
 
-// Reads data/init.txt.
-StartupConfig readStartupConfig();
-
-// The same for a start-up file at another path.
+// Reads the start-up file at `path` (UTF-8); a missing one gives the
+// built-in values and the question.
 StartupConfig readStartupConfigFrom(const char* path);

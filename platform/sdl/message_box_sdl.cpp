@@ -1,6 +1,7 @@
 // Modal message boxes on SDL, with the Windows-1250 texts shown in UTF-8 and
 // standard error as the fallback when no box can be shown.
 #include "platform/message_box.h"
+#include "platform/sdl/box_process.h"
 #include "platform/sdl/sdl_layer.h"
 #include "platform/sdl/text_encoding.h"
 
@@ -68,6 +69,7 @@ int showMessageBox(HWND owner, const char* text, const char* caption, UINT type)
                                  yesNo ? yesNoButtons : okButtons,
                                  nullptr};
     int pressed = -1;
+    const BoxProcessEndsWithProgram boxEndsWithProgram;
     // SDL shows X11 boxes from a child process, which now and then fails
     // before it shows anything; one more try is worth it before giving up.
     if (SDL_ShowMessageBox(&box, &pressed) != 0 && SDL_ShowMessageBox(&box, &pressed) != 0) {

@@ -364,9 +364,21 @@ TEST_F(Hud, TheFurtherKeysHaveABlockOfTheirOwnBelowTheClassicHelp) {
         ASSERT_EQ(frame.texts.size(), firstFurtherLine + furtherKeyLines(true).size()) << label;
         expectTexts(frame.texts, firstHelpLine, helpLines(language != 0));
         expectTexts(frame.texts, firstFurtherLine, furtherKeyLines(language != 0));
-        const char* const sample = language ? "Ctrl+L - switch between English and Slovak"
-                                            : "Ctrl+L - prepina medzi anglictinou a slovencinou";
-        EXPECT_EQ(frame.texts[firstFurtherLine + 6].text, sample) << label;
+        // Written out, not made from the table: a key left out of it is missed here.
+        const struct {
+            const char* english;
+            const char* slovak;
+        } samples[] = {
+            {"Ctrl+L - switch between English and Slovak", "Ctrl+L - prepina medzi anglictinou a slovencinou"},
+            {"X - switch between GLSL shaders and fixed function", "X - prepina medzi shadermi GLSL a fixnou funkciou"},
+        };
+        for (const auto& sample : samples) {
+            const std::string expected = language ? sample.english : sample.slovak;
+            const auto furtherLines = frame.texts.begin() + static_cast<std::ptrdiff_t>(firstFurtherLine);
+            EXPECT_TRUE(std::any_of(furtherLines, frame.texts.end(),
+                                    [&](const PrintedText& text) { return text.text == expected; }))
+                << label << ": no line '" << expected << "' among the further keys";
+        }
 
         const Backdrop further = backdropBetween(frame, frame.texts[firstFurtherLine - 1].order,
                                                  frame.texts[firstFurtherLine].order, label + " further backdrop");

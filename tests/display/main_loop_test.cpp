@@ -3,6 +3,7 @@
 #include "shell/program.h"
 #include "shell/shell.h"
 #include "shell/window_procedure.h"
+#include "support/environment_variable.h"
 #include "support/scene_access.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
@@ -140,6 +141,7 @@ TEST_F(MainLoop, AFailedRebuildEndsWithStatusZero) {
 
 TEST_F(MainLoop, StartWithoutStartupFileAsksInEnglishAndNoGivesAWindow) {
     TempDir dir;
+    const EnvironmentVariable noOwnStartupFile("XDG_CONFIG_HOME", dir.path().c_str());
     dir.copyShippedData();
     WorkingDirectory inside(dir.path());
     answerYesNo({IDNO});
@@ -152,6 +154,7 @@ TEST_F(MainLoop, StartWithoutStartupFileAsksInEnglishAndNoGivesAWindow) {
 
 TEST_F(MainLoop, TheQuestionFollowsTheLanguageOfTheStartupFile) {
     TempDir dir;
+    const EnvironmentVariable noOwnStartupFile("XDG_CONFIG_HOME", dir.path().c_str());
     dir.copyShippedData();
     dir.write("data/init.txt", "language = 1\nfullscreen = m\nwidth=640\nheight=480\n");
     WorkingDirectory inside(dir.path());
@@ -164,6 +167,7 @@ TEST_F(MainLoop, TheQuestionFollowsTheLanguageOfTheStartupFile) {
 
 TEST_F(MainLoop, AStartupFileWithoutFullscreenLineStartsFullscreenWithoutAsking) {
     TempDir dir;
+    const EnvironmentVariable noOwnStartupFile("XDG_CONFIG_HOME", dir.path().c_str());
     dir.copyShippedData();
     dir.write("data/init.txt", "width=800\n");
     WorkingDirectory inside(dir.path());
@@ -176,6 +180,7 @@ TEST_F(MainLoop, AStartupFileWithoutFullscreenLineStartsFullscreenWithoutAsking)
 
 TEST_F(MainLoop, AWindowThatCannotBeOpenedEndsTheProgramWithStatusZero) {
     TempDir dir;
+    const EnvironmentVariable noOwnStartupFile("XDG_CONFIG_HOME", dir.path().c_str());
     dir.copyShippedData();
     dir.write("data/init.txt", "fullscreen=n\nwidth=-20\n");
     WorkingDirectory inside(dir.path());

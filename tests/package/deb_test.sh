@@ -28,6 +28,12 @@ for library in libc6 libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libgl1 libegl1; d
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 pass "layerfold_${version} built, Depends: $depends"
+# The description names what the program does beyond its window.
+description=$(dpkg-deb -f "$deb" Description)
+for named in combinations grid combine inspector GLSL shaders --render --inspect --check browser; do
+    grep -qwF -- "$named" <<<"$description" || fail "the package's description does not name $named:"$'\n'"$description"
+done
+pass "the description names the views, the inspector, the shaders, --render, --inspect, --check and the page"
 
 # Info tags are advice; errors and warnings fail, and so would an override
 # that no longer matches anything (an unused-override warning).

@@ -21,6 +21,30 @@ diff -r "$SOURCE_DIR/data" "$prefix/share/layerfold/data" >&2 || fail "the insta
     || fail "the icon is not 256 x 256"
 pass "program, data, desktop entry and icon installed"
 
+# The man page, made from --help where the build found help2man, and else none.
+man_page=$prefix/share/man/man1/layerfold.1
+help2man_found=$(sed -n 's/^LAYERFOLD_HELP2MAN:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+case $help2man_found in
+    '' | *-NOTFOUND)
+        [ -e "$man_page" ] && fail "a man page is installed from a build without help2man"
+        echo "note: the build found no help2man (package help2man), so it installs no man page"
+        ;;
+    *)
+        [ -f "$man_page" ] || fail "the build found $help2man_found, but no man page is installed at share/man/man1"
+        grep -q '^\.TH LAYERFOLD "1"' "$man_page" || fail "the installed man page is not layerfold's, section 1"
+        for section in SYNOPSIS KEYS '"EXIT STATUS"' FILES; do
+            grep -qx "\.SH $section" "$man_page" || fail "the installed man page has no $section section"
+        done
+        MANWIDTH=80 man -l "$man_page" 2>"$WORK/man.log" | col -bx >"$WORK/man.txt"
+        [ ! -s "$WORK/man.log" ] || fail "man -l complains about the installed man page: $(cat "$WORK/man.log")"
+        # Every file and key --help lists, so the page is this build's --help.
+        while IFS= read -r row; do
+            grep -qF -- "$row" "$WORK/man.txt" || fail "the installed man page lacks '$row' of --help"
+        done < <("$PROGRAM" --help | awk -F '  +' '/^(Files|Keys in the window):$/ { on = 1; next } /^$/ { on = 0 } on && /^  [^ ]/ { print $2 }')
+        pass "the man page installed at share/man/man1, made from --help"
+        ;;
+esac
+
 # The launcher must stay plain sh: it is what a desktop runs.
 sh -n "$prefix/bin/layerfold" || fail "the launcher is not valid sh"
 entry=$prefix/share/applications/layerfold.desktop

@@ -7,6 +7,8 @@ PROGRAM=$(realpath "$1")
 PROBE=$(realpath "$2")
 SOURCE_DIR=$(realpath "$3")
 WORK=$(mktemp -d /tmp/layerfold-program-XXXXXX)
+# No start-up file of the tester's own (~/.config/layerfold/init.txt) takes part.
+export XDG_CONFIG_HOME=$WORK/config
 XVFB_PID=
 PROGRAM_PID=
 POINTER_PID=

@@ -698,12 +698,9 @@ TEST(CommandLine, HelpListsEveryKeyEveryExitStatusAndTheFiles) {
     for (const FurtherKey& key : furtherKeys) {
         everyKey.emplace_back(key.keys);
     }
-    for (const ClassicKey& key : rendererKeys) {
-        everyKey.emplace_back(key.keys);
-    }
     EXPECT_EQ(listed, everyKey);
     for (const char* key : {"1, 2", "R, G, B, A", "Z", "Shift", "keypad +, -", "S", "P", "L", "H", "I", "C",
-                            "Ctrl+C", "F12", "F1", "Ctrl+L", "Escape", "X"}) {
+                            "Ctrl+C", "X", "F12", "F1", "Ctrl+L", "Escape"}) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), key), listed.end()) << key;
     }
 
@@ -712,7 +709,7 @@ TEST(CommandLine, HelpListsEveryKeyEveryExitStatusAndTheFiles) {
         EXPECT_NE(statuses.find(status), std::string::npos) << status << " in\n" << statuses;
     }
     const std::string files = helpSection(help, "Files:");
-    for (const char* file : {"  data/init.txt ", "  PICTURES/Layerfold/ "}) {
+    for (const char* file : {"  data/init.txt ", "  CONFIG/layerfold/init.txt ", "  PICTURES/Layerfold/ "}) {
         EXPECT_NE(files.find(file), std::string::npos) << file << " in\n" << files;
     }
 }

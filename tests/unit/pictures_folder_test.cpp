@@ -1,6 +1,7 @@
 #include "platform/pictures_folder.h"
 
 #include "support/child_process.h"
+#include "support/environment_variable.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -360,37 +361,6 @@ TEST(ScreenshotFolderPosix, AMissingPicturesFolderTakesTheUmask) {
         EXPECT_EQ(modes, expected + " " + expected + " " + expected + " ") << "umask " << std::oct << mask;
     }
 }
-
-// Sets or unsets an environment variable for the lifetime of the object.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const char* value) : name(name) {
-        const char* old = std::getenv(name);
-        hadValue = old != nullptr;
-        if (hadValue) {
-            previous = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvironmentVariable() {
-        if (hadValue) {
-            setenv(name, previous.c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* name;
-    std::string previous;
-    bool hadValue = false;
-};
 
 struct UserFolderCase {
     const char* name;

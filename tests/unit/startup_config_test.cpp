@@ -1,10 +1,13 @@
 #include "shell/settings.h"
 #include "shell/startup_config.h"
+#include "shell/startup_file.h"
+#include "support/environment_variable.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -108,13 +111,87 @@ TEST(StartupFileMissing, AsksAndKeepsBuiltInValues) {
     expectBuiltInValuesBut(got, 800, true);
 }
 
+// The user's configuration folder pointed into a temporary folder of the
+// test's, so that neither the tester's own start-up file nor its absence
+// decides a result.
+class UserConfigFolder {
+public:
+    UserConfigFolder()
+#ifdef _WIN32
+        : configHome("APPDATA", folder.path().c_str())
+#else
+        : configHome("XDG_CONFIG_HOME", folder.path().c_str())
+#endif
+    {
+    }
+    // Where the program looks for the user's own start-up file.
+    std::string startupFile() const {
+#ifdef _WIN32
+        return folder.path() + "\\Layerfold\\init.txt";
+#else
+        return folder.path() + "/layerfold/init.txt";
+#endif
+    }
+    void writeStartupFile(const std::string& bytes) const {
+        std::filesystem::create_directories(std::filesystem::path(startupFile()).parent_path());
+        std::FILE* file = std::fopen(startupFile().c_str(), "wb");
+        ASSERT_NE(file, nullptr) << startupFile();
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+
+private:
+    TempDir folder;
+    EnvironmentVariable configHome;
+};
+
 TEST(StartupFileDefaultPath, ReadsDataInitTxtInTheWorkingDirectory) {
+    const UserConfigFolder nothingOfTheUsers;
     TempDir dir;
     dir.write("data/init.txt", "width=1234\nfullscreen=m\n");
     WorkingDirectory inside(dir.path());
     const ReadSettings got = summary(readStartupConfig());
     EXPECT_TRUE(got.ask);
     EXPECT_EQ(got.width, 1234);
+}
+
+// The user's own file, when it is there, is read instead of the data
+// folder's; anything else at its place leaves the data folder's in force.
+TEST(StartupFileChoice, TheUsersOwnFileComesBeforeTheDataFolders) {
+    const struct {
+        const char* name;
+        const char* ownFile;  // null: none
+        bool ownIsFolder;     // a folder stands at its place
+        bool dataFile;        // data/init.txt is there
+        ReadSettings expected;
+    } rows[] = {
+        {"own file only", "width=640\nfullscreen=n\n", false, false, {false, 640, 600, 16, false, 1}},
+        {"both: the own one counts", "width=640\nfullscreen=n\n", false, true, {false, 640, 600, 16, false, 1}},
+        {"an empty own file still counts", "", false, true, {false, 800, 600, 16, true, 1}},
+        {"the own file asks in Slovak", "language=1\nfullscreen=m\n", false, true, {true, 800, 600, 16, true, 0}},
+        {"no own file", nullptr, false, true, {false, 1234, 600, 16, false, 1}},
+        {"a folder in its place", nullptr, true, true, {false, 1234, 600, 16, false, 1}},
+        {"neither: the question", nullptr, false, false, {true, 800, 600, 16, true, 1}},
+    };
+    for (const auto& row : rows) {
+        const UserConfigFolder user;
+        if (row.ownFile) {
+            user.writeStartupFile(row.ownFile);
+        }
+        if (row.ownIsFolder) {
+            std::filesystem::create_directories(user.startupFile());
+        }
+        TempDir dir;
+        dir.write(row.dataFile ? "data/init.txt" : "data/other.txt", "width=1234\nfullscreen=n\n");
+        WorkingDirectory inside(dir.path());
+        const ReadSettings got = summary(readStartupConfig());
+        const ReadSettings& want = row.expected;
+        EXPECT_EQ(got.ask, want.ask) << row.name;
+        EXPECT_EQ(got.width, want.width) << row.name;
+        EXPECT_EQ(got.fullscreen, want.fullscreen) << row.name;
+        EXPECT_EQ(got.english, want.english) << row.name;
+        EXPECT_EQ(startupFilePath(), row.ownFile ? user.startupFile() : "data/init.txt") << row.name;
+    }
 }
 
 TEST(ConfigLine, SplitsKeyAndValueAndReadsInPiecesOf99Bytes) {
@@ -152,6 +229,7 @@ TEST(ConfigLine, SplitsKeyAndValueAndReadsInPiecesOf99Bytes) {
 namespace {
 
 TEST(ShippedStartupFile, StartsInAnEnglish800By600WindowWithoutAsking) {
+    const UserConfigFolder nothingOfTheUsers;
     // The tests run in the repository root, beside the shipped data/.
     const ReadSettings got = summary(readStartupConfig());
     EXPECT_FALSE(got.ask);

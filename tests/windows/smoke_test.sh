@@ -2,9 +2,9 @@
 # The Windows package under Wine, judged as a user would see it: unpacked,
 # its program started beside its data. Its window, its picture against the
 # Linux program's picture of the same state, F1 to full screen and back, its
-# end on Escape, full screen from the start-up file, a PNG named on the
-# command line in a folder with an accented name, and the boxes of a missing
-# catalogue texture.
+# end on Escape, full screen from the start-up file, the user's own start-up
+# file in %APPDATA%, a PNG named on the command line in a folder with an
+# accented name, and the boxes of a missing catalogue texture.
 #   tests/windows/smoke_test.sh WINDOWS_BUILD LINUX_PROGRAM X_PROBE SOURCE_DIR
 # Screenshots are kept in WINDOWS_BUILD/smoke-test/.
 WINDOWS_BUILD=$(realpath "$1")
@@ -153,6 +153,23 @@ pass "full screen under Wine: 800 x 600 at the origin"
 wine_key Escape
 wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape in full screen"
+
+# The user's own start-up file in %APPDATA%\Layerfold comes before the
+# package's, which asks for full screen; its window is wide enough to hold
+# the parked pointer, as the keys' way to the window asks.
+appdata=$(wine cmd /c echo %APPDATA% | tr -d '\r')
+own_startup=$(winepath -u "$appdata")/Layerfold/init.txt
+mkdir -p "$(dirname "$own_startup")"
+printf 'fullscreen = n\nwidth = 1000\nheight = 700\n' >"$own_startup"
+prepare_package_run 'fullscreen = y\n'
+start_windows_program
+read -r width height x y <<<"$(client_area)"
+[ "$width $height" = "1000 700" ] || fail "with $appdata\\Layerfold\\init.txt the client area is ${width}x$height at $x,$y"
+pass "the user's start-up file in $appdata\\Layerfold: a 1000 x 700 window"
+wine_key Escape
+wait_exit 15
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape with the user's start-up file"
+rm -r "$(dirname "$own_startup")"
 
 # A picture of the user's, by a relative path with an accented folder name:
 # slot "1"'s preview shows it.
