@@ -89,24 +89,27 @@ client_area_becomes() {
     fail "the window's client area is '$area', not '$1'"
 }
 
-# wine_key KEY: a real key press, held as in press(). Without a window
-# manager the X focus follows the pointer, which stays on Wine's desktop;
-# Wine hands the key to its own foreground window. Focusing the desktop's X
-# window instead would make the desktop Wine's foreground window.
+# wine_key TITLE KEY: a real key press, held as in press(), once the window
+# TITLE has the foreground. Without a window manager the X focus follows the
+# pointer, which stays on Wine's desktop; Wine hands the key to its own
+# foreground window, which a window just shown may not be yet. Focusing the
+# desktop's X window instead would make the desktop Wine's foreground window.
 wine_key() {
-    xdotool keydown "$1"
+    wine "$WIN_PROBE" focus "$1" 30 || fail "'$1' did not become the foreground window within 30 s for $2"
+    xdotool keydown "$2"
     sleep 0.3
-    xdotool keyup "$1"
+    xdotool keyup "$2"
 }
 
 # expect_box CAPTION TEXT: the only message box up is CAPTION with TEXT; it
-# is answered with Return.
+# is answered with Return and gone before the next step.
 expect_box() {
     local text
     text=$(wine "$WIN_PROBE" box "$1" 20) || fail "no message box '$1' (or another box first)"
     [ "$text" = "$2" ] || fail "box '$1' says '$text', expected '$2'"
     import -window root "$SHOTS/box-$(echo "$1" | tr -c 'A-Za-z0-9\n' '_').png"
-    wine_key Return
+    wine_key "$1" Return
+    wine "$WIN_PROBE" gone "$1" 20 || fail "box '$1' is still up 20 s after Return"
     pass "box '$1': $text"
 }
 
@@ -133,14 +136,14 @@ pass "window under Wine with an 800 x 600 client area"
 wine "$WIN_PROBE" icon "$(winepath -w "$PACKAGE_RUN/layerfold.exe")" 103 || fail "no icon resource 103 in layerfold.exe"
 pass "layerfold.exe holds the icon resource 103"
 squares_match_linux wine
-wine_key F1
+wine_key Layerfold F1
 client_area_becomes "800 600 0 0"
 pass "F1: full screen, 800 x 600 at the origin"
-wine_key F1
+wine_key Layerfold F1
 client_area_becomes "800 600 $x $y"
 pass "F1 again: back in the window"
 squares_match_linux wine-after-f1
-wine_key Escape
+wine_key Layerfold Escape
 wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape"
 pass "Escape ends the program with status 0"
@@ -150,7 +153,7 @@ start_windows_program
 read -r width height x y <<<"$(client_area)"
 [ "$width $height $x $y" = "800 600 0 0" ] || fail "full-screen window is $width $height at $x,$y"
 pass "full screen under Wine: 800 x 600 at the origin"
-wine_key Escape
+wine_key Layerfold Escape
 wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape in full screen"
 
@@ -166,7 +169,7 @@ colour=$(import -window root png:- |
     convert png:- -format "%[fx:int(255*p{$((x + 380)),$((y + 120))}.r)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.g)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.b)]" info:)
 [ "$colour" = "30 60 220" ] || fail "slot 1 under Wine shows $colour, not the PNG from the command line"
 pass "a PNG named on the command line, in Obrázky/, shows in slot 1 under Wine"
-wine_key Escape
+wine_key Layerfold Escape
 wait_exit 15
 
 prepare_package_run "$windowed"

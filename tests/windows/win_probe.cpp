@@ -9,7 +9,13 @@
 //   win_probe box CAPTION SECONDS     waits for a message box captioned
 //                                     CAPTION while no other box is up; prints
 //                                     its text in UTF-8
-// Exit status 0 when found, 1 when not within SECONDS, 2 on a usage error.
+//   win_probe focus TITLE SECONDS     waits until the visible top-level window
+//                                     TITLE is the foreground window, the one
+//                                     Wine hands the keyboard to
+//   win_probe gone TITLE SECONDS      waits until no visible top-level window
+//                                     is titled TITLE
+// Exit status 0 when found, 1 when not within SECONDS (standard error then
+// says which windows were up and which had the foreground), 2 on a usage error.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -55,11 +61,11 @@ std::wstring widen(const char* text) {
     return wide;
 }
 
-void printUtf8(const std::wstring& text) {
+void writeUtf8(std::FILE* stream, const std::wstring& text) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), length, nullptr, nullptr);
-    std::printf("%s\n", bytes.c_str());
+    std::fprintf(stream, "%s", bytes.c_str());
 }
 
 BOOL CALLBACK collectStaticText(HWND child, LPARAM text) {
@@ -116,16 +122,64 @@ bool probeBox(const std::wstring& caption) {
     }
     std::wstring text;
     EnumChildWindows(match->handle, collectStaticText, reinterpret_cast<LPARAM>(&text));
-    printUtf8(text);
+    writeUtf8(stdout, text);
+    std::printf("\n");
     return true;
+}
+
+bool probeFocus(const std::wstring& title) {
+    GUITHREADINFO foreground{};
+    foreground.cbSize = sizeof foreground;
+    if (!GetGUIThreadInfo(0, &foreground) || !foreground.hwndActive) {
+        return false;
+    }
+    for (const TopWindow& window : visibleTopWindows()) {
+        if (window.handle == foreground.hwndActive) {
+            return window.title == title;
+        }
+    }
+    return false;
+}
+
+bool probeGone(const std::wstring& title) {
+    for (const TopWindow& window : visibleTopWindows()) {
+        if (window.title == title) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a test that gave up should say it saw.
+void describeWindows() {
+    const HWND foreground = GetForegroundWindow();
+    std::fprintf(stderr, "win_probe: the visible top-level windows:");
+    for (const TopWindow& window : visibleTopWindows()) {
+        std::fprintf(stderr, " \"");
+        writeUtf8(stderr, window.title);
+        std::fprintf(stderr, "\" (");
+        writeUtf8(stderr, window.className);
+        std::fprintf(stderr, window.handle == foreground ? ", foreground)" : ")");
+    }
+    std::fprintf(stderr, foreground ? "\n" : "; none has the foreground\n");
+}
+
+bool probe(const std::string& command, const std::wstring& name) {
+    if (command == "window") {
+        return probeWindow(name);
+    }
+    if (command == "box") {
+        return probeBox(name);
+    }
+    return command == "focus" ? probeFocus(name) : probeGone(name);
 }
 
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
     const std::string command = argumentCount == 4 ? arguments[1] : "";
-    if (command != "window" && command != "icon" && command != "box") {
-        std::fprintf(stderr, "usage: win_probe window|box NAME SECONDS | icon PROGRAM ID\n");
+    if (command != "window" && command != "icon" && command != "box" && command != "focus" && command != "gone") {
+        std::fprintf(stderr, "usage: win_probe window|box|focus|gone NAME SECONDS | icon PROGRAM ID\n");
         return 2;
     }
     // Plain "\n" line ends for the shell that reads the answers.
@@ -136,10 +190,11 @@ int main(int argumentCount, char** arguments) {
     }
     const DWORD deadline = GetTickCount() + static_cast<DWORD>(std::atoi(arguments[3])) * 1000;
     do {
-        if (command == "window" ? probeWindow(name) : probeBox(name)) {
+        if (probe(command, name)) {
             return 0;
         }
         Sleep(100);
     } while (static_cast<LONG>(deadline - GetTickCount()) > 0);
+    describeWindows();
     return 1;
 }
