@@ -46,8 +46,14 @@ prepare_run "$windowed"
 park_pointer 790 10
 start_program
 linux_window=$(wait_window Layerfold)
-sleep 1
-import -window "$linux_window" "$SHOTS/linux.png" || fail "no screenshot of the Linux program"
+# The window is shown before its first frame: the squares are drawn, all at
+# once, when the middle one is lit.
+for _ in $(seq 60); do
+    import -window "$linux_window" "$SHOTS/linux.png" || fail "no screenshot of the Linux program"
+    [ "$(lit_pixels "$SHOTS/linux.png" "275,294 530,549")" -gt 0 ] && break
+    sleep 0.5
+done
+[ "$(lit_pixels "$SHOTS/linux.png" "275,294 530,549")" -gt 0 ] || fail "the Linux program drew no squares within 30 s"
 kill "$PROGRAM_PID"
 wait_exit 10
 kill "$POINTER_PID"
@@ -89,18 +95,6 @@ client_area_becomes() {
     fail "the window's client area is '$area', not '$1'"
 }
 
-# wine_key TITLE KEY: a real key press, held as in press(), once the window
-# TITLE has the foreground. Without a window manager the X focus follows the
-# pointer, which stays on Wine's desktop; Wine hands the key to its own
-# foreground window, which a window just shown may not be yet. Focusing the
-# desktop's X window instead would make the desktop Wine's foreground window.
-wine_key() {
-    wine "$WIN_PROBE" focus "$1" 30 || fail "'$1' did not become the foreground window within 30 s for $2"
-    xdotool keydown "$2"
-    sleep 0.3
-    xdotool keyup "$2"
-}
-
 # expect_box CAPTION TEXT: the only message box up is CAPTION with TEXT; it
 # is answered with Return and gone before the next step.
 expect_box() {
@@ -114,14 +108,18 @@ expect_box() {
 }
 
 # squares_match_linux NAME: a screenshot of the window under Wine, kept as
-# NAME.png, whose three squares match the Linux program's.
+# NAME.png, whose three squares match the Linux program's, within 30 s (the
+# window may be shown before its first frame is drawn).
 squares_match_linux() {
-    sleep 1
-    import -window root "$SHOTS/$1-desktop.png" || fail "no screenshot under Wine"
-    convert "$SHOTS/$1-desktop.png" -crop "800x600+$x+$y" +repage "$SHOTS/$1.png"
     local difference
-    difference=$(max_difference "$SHOTS/linux.png" "$SHOTS/$1.png")
-    [ "$difference" -le 3 ] || fail "$1: the squares under Wine differ from Linux by $difference/255"
+    for _ in $(seq 60); do
+        import -window root "$SHOTS/$1-desktop.png" || fail "no screenshot under Wine"
+        convert "$SHOTS/$1-desktop.png" -crop "800x600+$x+$y" +repage "$SHOTS/$1.png"
+        difference=$(max_difference "$SHOTS/linux.png" "$SHOTS/$1.png")
+        [ "$difference" -le 3 ] && break
+        sleep 0.5
+    done
+    [ "$difference" -le 3 ] || fail "$1: the squares under Wine differ from Linux by $difference/255 after 30 s"
     pass "$1: the three squares match the Linux program's within $difference/255"
 }
 
@@ -164,10 +162,13 @@ mkdir -p "$PACKAGE_RUN/Obrázky"
 convert -size 48x40 "xc:rgb(30,60,220)" "$PACKAGE_RUN/Obrázky/modrá.png"
 start_windows_program 'Obrázky\modrá.png'
 read -r width height x y <<<"$(client_area)"
-sleep 1
-colour=$(import -window root png:- |
-    convert png:- -format "%[fx:int(255*p{$((x + 380)),$((y + 120))}.r)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.g)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.b)]" info:)
-[ "$colour" = "30 60 220" ] || fail "slot 1 under Wine shows $colour, not the PNG from the command line"
+for _ in $(seq 60); do
+    colour=$(import -window root png:- |
+        convert png:- -format "%[fx:int(255*p{$((x + 380)),$((y + 120))}.r)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.g)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.b)]" info:)
+    [ "$colour" = "30 60 220" ] && break
+    sleep 0.5
+done
+[ "$colour" = "30 60 220" ] || fail "slot 1 under Wine shows $colour after 30 s, not the PNG from the command line"
 pass "a PNG named on the command line, in Obrázky/, shows in slot 1 under Wine"
 wine_key Layerfold Escape
 wait_exit 15
