@@ -103,7 +103,8 @@ expect_box() {
     [ "$text" = "$2" ] || fail "box '$1' says '$text', expected '$2'"
     import -window root "$SHOTS/box-$(echo "$1" | tr -c 'A-Za-z0-9\n' '_').png"
     wine_key "$1" Return
-    wine "$WIN_PROBE" gone "$1" 20 || fail "box '$1' is still up 20 s after Return"
+    wine "$WIN_PROBE" gone "$1" 20 ||
+        fail "box '$1' is still up 20 s after Return; the X input focus is on $("$PROBE" focused 0)"
     pass "box '$1': $text"
 }
 

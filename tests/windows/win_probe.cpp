@@ -10,12 +10,13 @@
 //                                     CAPTION while no other box is up; prints
 //                                     its text in UTF-8
 //   win_probe focus TITLE SECONDS     waits until the visible top-level window
-//                                     TITLE is the foreground window, the one
-//                                     Wine hands the keyboard to
+//                                     TITLE is the foreground window and holds
+//                                     the keyboard focus, where Wine hands a key
 //   win_probe gone TITLE SECONDS      waits until no visible top-level window
 //                                     is titled TITLE
 // Exit status 0 when found, 1 when not within SECONDS (standard error then
-// says which windows were up and which had the foreground), 2 on a usage error.
+// says which windows were up, which had the foreground and the focus), 2 on a
+// usage error.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -127,10 +128,15 @@ bool probeBox(const std::wstring& caption) {
     return true;
 }
 
+// The foreground window is TITLE and the keyboard focus is on it or inside
+// it: Wine hands a key to the foreground thread's focus window.
 bool probeFocus(const std::wstring& title) {
     GUITHREADINFO foreground{};
     foreground.cbSize = sizeof foreground;
-    if (!GetGUIThreadInfo(0, &foreground) || !foreground.hwndActive) {
+    if (!GetGUIThreadInfo(0, &foreground) || !foreground.hwndActive || !foreground.hwndFocus) {
+        return false;
+    }
+    if (foreground.hwndFocus != foreground.hwndActive && !IsChild(foreground.hwndActive, foreground.hwndFocus)) {
         return false;
     }
     for (const TopWindow& window : visibleTopWindows()) {
@@ -150,18 +156,42 @@ bool probeGone(const std::wstring& title) {
     return true;
 }
 
+void writeWindow(std::FILE* stream, HWND window) {
+    wchar_t title[256] = L"";
+    wchar_t className[64] = L"";
+    GetWindowTextW(window, title, 256);
+    GetClassNameW(window, className, 64);
+    std::fprintf(stream, "\"");
+    writeUtf8(stream, title);
+    std::fprintf(stream, "\" (");
+    writeUtf8(stream, className);
+    std::fprintf(stream, ")");
+}
+
 // What a test that gave up should say it saw.
 void describeWindows() {
-    const HWND foreground = GetForegroundWindow();
     std::fprintf(stderr, "win_probe: the visible top-level windows:");
-    for (const TopWindow& window : visibleTopWindows()) {
-        std::fprintf(stderr, " \"");
-        writeUtf8(stderr, window.title);
-        std::fprintf(stderr, "\" (");
-        writeUtf8(stderr, window.className);
-        std::fprintf(stderr, window.handle == foreground ? ", foreground)" : ")");
+    const std::vector<TopWindow> windows = visibleTopWindows();
+    for (const TopWindow& window : windows) {
+        std::fprintf(stderr, " ");
+        writeWindow(stderr, window.handle);
     }
-    std::fprintf(stderr, foreground ? "\n" : "; none has the foreground\n");
+    std::fprintf(stderr, windows.empty() ? " none\n" : "\n");
+    GUITHREADINFO foreground{};
+    foreground.cbSize = sizeof foreground;
+    if (!GetGUIThreadInfo(0, &foreground) || !foreground.hwndActive) {
+        std::fprintf(stderr, "win_probe: no window has the foreground\n");
+        return;
+    }
+    std::fprintf(stderr, "win_probe: the foreground window: ");
+    writeWindow(stderr, foreground.hwndActive);
+    std::fprintf(stderr, "; the keyboard focus: ");
+    if (foreground.hwndFocus) {
+        writeWindow(stderr, foreground.hwndFocus);
+    } else {
+        std::fprintf(stderr, "none");
+    }
+    std::fprintf(stderr, "\n");
 }
 
 bool probe(const std::string& command, const std::wstring& name) {
