@@ -95,16 +95,22 @@ client_area_becomes() {
     fail "the window's client area is '$area', not '$1'"
 }
 
-# expect_box CAPTION TEXT: the only message box up is CAPTION with TEXT; it
-# is answered with Return and gone before the next step.
+# expect_box CAPTION TEXT: the only message box up is CAPTION with TEXT; once
+# it has the foreground it is answered by a click on its button, and gone
+# before the next step. A click, as Wine at times hands no key to the box
+# that comes after the program's window has gone, though that box has the
+# foreground and the focus: Return and Return again leave it up.
 expect_box() {
-    local text
+    local text button button_x button_y
     text=$(wine "$WIN_PROBE" box "$1" 20) || fail "no message box '$1' (or another box first)"
     [ "$text" = "$2" ] || fail "box '$1' says '$text', expected '$2'"
     import -window root "$SHOTS/box-$(echo "$1" | tr -c 'A-Za-z0-9\n' '_').png"
-    wine_key "$1" Return
+    wine "$WIN_PROBE" focus "$1" 30 || fail "box '$1' did not become the foreground window within 30 s"
+    button=$(wine "$WIN_PROBE" button "$1" 5) || fail "box '$1' has no button"
+    read -r button_x button_y <<<"$button"
+    xdotool mousemove "$button_x" "$button_y" click 1
     wine "$WIN_PROBE" gone "$1" 20 ||
-        fail "box '$1' is still up 20 s after Return; the X input focus is on $("$PROBE" focused 0)"
+        fail "box '$1' is still up 20 s after a click on its button at $button_x,$button_y"
     pass "box '$1': $text"
 }
 

@@ -14,6 +14,10 @@
 //                                     the keyboard focus, where Wine hands a key
 //   win_probe gone TITLE SECONDS      waits until no visible top-level window
 //                                     is titled TITLE
+//   win_probe button CAPTION SECONDS  waits for a message box captioned CAPTION
+//                                     while no other box is up; prints "X Y",
+//                                     the middle of its first button on the
+//                                     desktop
 // Exit status 0 when found, 1 when not within SECONDS (standard error then
 // says which windows were up, which had the foreground and the focus), 2 on a
 // usage error.
@@ -105,26 +109,56 @@ bool probeIcon(const std::wstring& program, int id) {
     return found;
 }
 
-// Message boxes are dialogs of the system class "#32770".
-bool probeBox(const std::wstring& caption) {
-    const TopWindow* match = nullptr;
-    const std::vector<TopWindow> windows = visibleTopWindows();
-    for (const TopWindow& window : windows) {
+// Message boxes are dialogs of the system class "#32770": the box captioned
+// CAPTION when it is the only one up.
+HWND onlyBox(const std::wstring& caption) {
+    HWND match = nullptr;
+    for (const TopWindow& window : visibleTopWindows()) {
         if (window.className != L"#32770") {
             continue;
         }
         if (window.title != caption) {
-            return false;
+            return nullptr;
         }
-        match = &window;
+        match = window.handle;
     }
-    if (!match) {
+    return match;
+}
+
+bool probeBox(const std::wstring& caption) {
+    const HWND box = onlyBox(caption);
+    if (!box) {
         return false;
     }
     std::wstring text;
-    EnumChildWindows(match->handle, collectStaticText, reinterpret_cast<LPARAM>(&text));
+    EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&text));
     writeUtf8(stdout, text);
     std::printf("\n");
+    return true;
+}
+
+BOOL CALLBACK findFirstButton(HWND child, LPARAM found) {
+    wchar_t className[64] = L"";
+    GetClassNameW(child, className, 64);
+    if (std::wcscmp(className, L"Button") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+bool probeButton(const std::wstring& caption) {
+    const HWND box = onlyBox(caption);
+    HWND button = nullptr;
+    if (!box) {
+        return false;
+    }
+    EnumChildWindows(box, findFirstButton, reinterpret_cast<LPARAM>(&button));
+    RECT area{};
+    if (!button || !GetWindowRect(button, &area)) {
+        return false;
+    }
+    std::printf("%ld %ld\n", (area.left + area.right) / 2, (area.top + area.bottom) / 2);
     return true;
 }
 
@@ -201,6 +235,9 @@ bool probe(const std::string& command, const std::wstring& name) {
     if (command == "box") {
         return probeBox(name);
     }
+    if (command == "button") {
+        return probeButton(name);
+    }
     return command == "focus" ? probeFocus(name) : probeGone(name);
 }
 
@@ -208,8 +245,9 @@ bool probe(const std::string& command, const std::wstring& name) {
 
 int main(int argumentCount, char** arguments) {
     const std::string command = argumentCount == 4 ? arguments[1] : "";
-    if (command != "window" && command != "icon" && command != "box" && command != "focus" && command != "gone") {
-        std::fprintf(stderr, "usage: win_probe window|box|focus|gone NAME SECONDS | icon PROGRAM ID\n");
+    if (command != "window" && command != "icon" && command != "box" && command != "focus" && command != "gone" &&
+        command != "button") {
+        std::fprintf(stderr, "usage: win_probe window|box|focus|gone|button NAME SECONDS | icon PROGRAM ID\n");
         return 2;
     }
     // Plain "\n" line ends for the shell that reads the answers.
