@@ -129,7 +129,6 @@ int close(Display* display, Window window) {
 int viewable(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) {
-        std::puts("gone");
         return 1;
     }
     const char* states[] = {"unmapped", "unviewable", "viewable"};
