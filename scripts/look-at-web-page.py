@@ -358,11 +358,21 @@ def main():
         # The wait is the least: a loaded machine may take longer to draw
         # the first frame (its programs compile), and the page is not looked
         # at before it has drawn one, or five seconds more have passed (a
-        # page without WebGL draws none).
-        first_frame_deadline = time.monotonic() + 5
+        # page without WebGL draws none). Input waits for that frame up to
+        # thirty seconds: the page drops keys that come before the program's
+        # window.
+        sends_input = bool(options.press or options.hold or options.mouse)
+        first_frame_deadline = time.monotonic() + (30 if sends_input else 5)
         while not frames and time.monotonic() < first_frame_deadline:
             tools.pump(0.1)
             frames = (evaluate(tools, "window.layerfoldFramesSeen") or 0) - frames_before
+        if sends_input and not frames:
+            print(f"no key or mouse input sent: the page drew no frame within {options.wait:g} + 30 s"
+                  f" (program started: {'after %.2f s' % (ready / 1000) if ready else 'not within 30 s'});"
+                  " console:", file=sys.stderr)
+            for line in console_lines(tools.events):
+                print("  " + line, file=sys.stderr)
+            return 1
         gives_files = options.drop or options.drop_text is not None or options.drop_as or options.choose
         for files in options.drop:
             drop_on_canvas(tools, files)

@@ -46,7 +46,7 @@ alive() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
 focused_window() {
     local found
     found=$(wait_window Layerfold)
-    xdotool windowfocus --sync "$found" 2>/dev/null
+    focus "$found"
     echo "$found"
 }
 

@@ -9,9 +9,9 @@ start_xvfb 1024x768
 prepare_run 'fullscreen = n\n'
 rm "$WORK/run/data/carrelage3.jpg"
 start_program
-press "$(wait_window Error)" Return
-press "$(wait_window data/carrelage3.jpg)" Return
-press "$(wait_window ERROR)" Return
+answer_box Error Return
+answer_box data/carrelage3.jpg Return
+answer_box ERROR Return
 wait_exit
 [ "$EXIT_STATUS" -eq 0 ] || fail "missing texture: exit status $EXIT_STATUS"
 pass "missing texture: its boxes in order, then the window message, status 0"
@@ -30,9 +30,9 @@ pass "not a JPEG: status 1 and libjpeg's message"
 # than the given year): the two boxes of the scene, then the window message.
 prepare_run 'fullscreen = n\n'
 MESA_EXTENSION_MAX_YEAR=1998 start_program
-press "$(wait_window Chyba)" Return
-press "$(wait_window "supported GL extensions")" Return
-press "$(wait_window ERROR)" Return
+answer_box Chyba Return
+answer_box "supported GL extensions" Return
+answer_box ERROR Return
 wait_exit
 [ "$EXIT_STATUS" -eq 0 ] || fail "old driver: exit status $EXIT_STATUS"
 pass "driver without GL_EXT_texture_env_add: not-supported boxes, window message, status 0"

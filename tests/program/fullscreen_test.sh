@@ -38,8 +38,8 @@ prepare_run 'fullscreen = n\n'
 start_program
 window=$(wait_window Layerfold)
 press "$window" F1
-press "$(wait_window "Chyba pri inicializacii grafickeho rezimu")" Return
-press "$(wait_window Chyba)" Return
+answer_box "Chyba pri inicializacii grafickeho rezimu" Return
+answer_box Chyba Return
 window=$(wait_window Layerfold)
 [ "$("$PROBE" decoration "$window")" = decorated ] || fail "goes on in a window"
 press "$window" Escape
@@ -50,9 +50,9 @@ pass "F1 on a screen without the mode: refusal, question, window"
 # Full screen from the start-up file, and No to going on in a window.
 prepare_run 'fullscreen = y\n'
 start_program
-press "$(wait_window "Chyba pri inicializacii grafickeho rezimu")" Return
-press "$(wait_window Chyba)" Escape
-press "$(wait_window ERROR)" Return
+answer_box "Chyba pri inicializacii grafickeho rezimu" Return
+answer_box Chyba Escape
+answer_box ERROR Return
 wait_exit
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 pass "refused full screen, No: the closing message and status 0"

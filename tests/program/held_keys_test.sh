@@ -27,7 +27,7 @@ wait_drawn() {
 
 # rebuild_holding KEY: KEY goes down, F1 is typed, the new window appears.
 rebuild_holding() {
-    xdotool windowfocus --sync "$window" 2>/dev/null
+    focus "$window"
     xdotool keydown "$1"
     sleep 0.3
     xdotool keydown F1

@@ -75,7 +75,7 @@ start_installed() {
     [ "$("$PROBE" geometry "$window")" = "800 600 0 0" ] || fail "geometry: $("$PROBE" geometry "$window")"
     # Held over a few frames: the program looks at the key once a frame, after
     # taking all waiting messages, so a quick tap can come and go unseen.
-    xdotool windowfocus --sync "$window" 2>/dev/null
+    focus "$window"
     xdotool keydown Escape
     sleep 0.3
     xdotool keyup Escape

@@ -21,7 +21,7 @@ header1=80x16+88+0
 header2=80x16+168+0
 sleep 1
 [ "$(header_redness 16x16+88+0)" = 0 ] || fail "header 1 is red before the key"
-xdotool windowfocus --sync "$window"
+focus "$window"
 "$PROBE" keydown AE01
 sleep 0.3
 "$PROBE" keyup AE01

@@ -26,7 +26,7 @@ expect_change() {
     pass "$name changes the picture"
 }
 
-xdotool windowfocus --sync "$window"
+focus "$window"
 expect_change "Shift+R" hold shift+r 1
 expect_change "R" hold r 1
 expect_change "Shift+G" hold shift+g 1

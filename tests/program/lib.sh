@@ -106,20 +106,19 @@ start_program() {
     PROGRAM_PID=$!
 }
 
-# wait_window NAME [SECONDS]: prints the id of the window named NAME.
+# wait_window NAME [SECONDS]: prints the id of the window named NAME once it
+# is viewable (shown, so that it can take the focus).
 wait_window() {
-    local tries=$(( ${2:-30} * 10 ))
+    local tries=$(( ${2:-30} * 10 )) found= state=
     for _ in $(seq "$tries"); do
-        local found
         if found=$("$PROBE" find "$1" 2>/dev/null); then
-            # Give the new window a moment to be shown and take the focus.
-            sleep 0.5
-            echo "$found" | head -n1
-            return 0
+            found=$(echo "$found" | head -n1)
+            state=$("$PROBE" viewable "$found" 2>/dev/null) && { echo "$found"; return 0; }
         fi
         sleep 0.1
     done
-    fail "no window named '$1'"
+    [ -n "$found" ] || fail "no window named '$1' within ${2:-30} s"
+    fail "window '$1' ($found) is not shown within ${2:-30} s: ${state:-gone}"
 }
 
 # wait_gone ID [SECONDS]
@@ -129,7 +128,21 @@ wait_gone() {
         "$PROBE" geometry "$1" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
-    fail "window $1 is still there"
+    fail "window $1 is still there after ${2:-10} s"
+}
+
+# focus WINDOW [SECONDS]: gives the window the input focus and waits until the
+# X server says it has it; a window that is not yet shown cannot take it.
+focus() {
+    local tries=$(( ${2:-10} * 10 )) state= holder=
+    for _ in $(seq "$tries"); do
+        if state=$("$PROBE" viewable "$1" 2>/dev/null); then
+            xdotool windowfocus "$1" 2>/dev/null
+            holder=$("$PROBE" focused "$1" 2>/dev/null) && return 0
+        fi
+        sleep 0.1
+    done
+    fail "window $1 did not take the focus within ${2:-10} s: it is ${state:-gone}, the focus is on ${holder:-nothing known}"
 }
 
 # wait_exit [SECONDS]: EXIT_STATUS becomes the program's exit status.
@@ -151,12 +164,26 @@ wait_exit() {
 # input (SDL ignores keys sent to a full-screen window as synthetic events).
 # The key is held briefly, as a hand holds it (tap_keys_test.sh taps).
 press() {
-    xdotool windowfocus --sync "$1" 2>/dev/null
-    sleep 0.2
+    focus "$1"
     xdotool keydown "$2"
     sleep 0.3
     xdotool keyup "$2" 2>/dev/null
     return 0
+}
+
+# answer_box NAME KEY: the message box named NAME, once shown, takes KEY and
+# is gone before the test goes on, so the next key cannot reach it. Each box
+# is a client of its own, and the next one may get the same window id: gone
+# means no window of that id is named NAME any more.
+answer_box() {
+    local box tries=100
+    box=$(wait_window "$1")
+    press "$box" "$2"
+    for _ in $(seq "$tries"); do
+        "$PROBE" find "$1" 2>/dev/null | grep -qx "$box" || return 0
+        sleep 0.1
+    done
+    fail "box '$1' ($box) is still up 10 s after $2"
 }
 
 # hold KEY SECONDS: KEY held down for SECONDS in the window that has the

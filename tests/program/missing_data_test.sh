@@ -39,10 +39,10 @@ pass "--render and --inspect without data/: one line naming the folder, status 1
 rm -rf "$WORK/run"
 mkdir -p "$WORK/run"
 start_program
-press "$(wait_window 'Start FullScreen?')" Escape
-press "$(wait_window Error)" Return
-press "$(wait_window data/povala.jpg)" Return
-press "$(wait_window ERROR)" Return
+answer_box 'Start FullScreen?' Escape
+answer_box Error Return
+answer_box data/povala.jpg Return
+answer_box ERROR Return
 wait_exit
 [ "$EXIT_STATUS" -eq 0 ] || fail "the window path without data/: exit status $EXIT_STATUS"
 grep -qxF "$(missing_line "$WORK/run")" "$WORK/stderr" \

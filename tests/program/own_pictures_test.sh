@@ -47,11 +47,9 @@ wait_exit
 prepare_run 'fullscreen = n\n'
 printf 'not a picture' >"$WORK/run/broken.png"
 start_program broken.png
-box=$(wait_window "Picture not added")
-press "$box" Return
+# The box closes on Return.
+answer_box "Picture not added" Return
 window=$(wait_window Layerfold)
-sleep 0.5
-"$PROBE" find "Picture not added" >/dev/null && fail "the box is still open"
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended after the broken picture"
 press "$window" Escape
 wait_exit

@@ -13,8 +13,7 @@ start_xvfb 1024x768
 # No start-up file: the English question; No gives an 800 x 600 window.
 prepare_run
 start_program
-question=$(wait_window "Start FullScreen?")
-press "$question" Escape
+answer_box "Start FullScreen?" Escape
 window=$(wait_window Layerfold)
 [ "$("$PROBE" geometry "$window")" = "800 600 0 0" ] || fail "geometry after No"
 press "$window" Escape
@@ -26,9 +25,9 @@ pass "no start-up file: question, No, 800 x 600 window"
 # on in a window, then the window.
 prepare_run
 start_program
-press "$(wait_window "Start FullScreen?")" Return
-press "$(wait_window "Chyba pri inicializacii grafickeho rezimu")" Return
-press "$(wait_window Chyba)" Return
+answer_box "Start FullScreen?" Return
+answer_box "Chyba pri inicializacii grafickeho rezimu" Return
+answer_box Chyba Return
 window=$(wait_window Layerfold)
 [ "$("$PROBE" decoration "$window")" = decorated ] || fail "going on in a window"
 press "$window" Escape
@@ -38,7 +37,7 @@ pass "no start-up file: Yes takes the full-screen path and its refusal"
 # The Slovak question, asked by the start-up file.
 prepare_run 'language = 1\nfullscreen = m\n'
 start_program
-press "$(wait_window "Nastavenie obrazovky (pocas behu pomocou F1)")" Escape
+answer_box "Nastavenie obrazovky (pocas behu pomocou F1)" Escape
 press "$(wait_window Layerfold)" Escape
 wait_exit
 pass "Slovak question"
@@ -57,7 +56,7 @@ for content in 'fullscreen=n\nwidth=-640\n' 'fullscreen=n\nheight=99999999999999
     'fullscreen=n\nwidth=100000\n'; do
     prepare_run "$content"
     start_program
-    press "$(wait_window ERROR)" Return
+    answer_box ERROR Return
     wait_exit
     [ "$EXIT_STATUS" -eq 0 ] || fail "bad size: exit status $EXIT_STATUS"
 done

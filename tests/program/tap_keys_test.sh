@@ -40,7 +40,7 @@ done
 park_pointer 1010 750
 start_program
 window=$(wait_window Layerfold)
-xdotool windowfocus --sync "$window"
+focus "$window"
 
 # pixels_apart A B: how many pixels two pictures differ in.
 pixels_apart() { compare -metric AE "png:$1" "png:$2" null: 2>&1; }
@@ -215,7 +215,7 @@ for start in "fullscreen = n\nwidth = 640\nheight = 480\n" "fullscreen = y\nwidt
     prepare_run "$start"
     start_program
     window=$(wait_window Layerfold)
-    xdotool windowfocus --sync "$window" 2>/dev/null
+    focus "$window"
     xdotool key Escape
     wait_exit 5
     [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape ($start)"

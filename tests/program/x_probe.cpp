@@ -7,6 +7,11 @@
 //   x_probe visual ID         "rgba=1 double=1 depth=24"
 //   x_probe decoration ID     "borderless" or "decorated"
 //   x_probe close ID          sends WM_DELETE_WINDOW
+//   x_probe viewable ID       "viewable", "unviewable" or "unmapped"; status 0
+//                             only when viewable (it can take the focus)
+//   x_probe focused ID        the id of the window with the input focus (or
+//                             "none", "pointer-root"); status 0 only when that
+//                             is ID or a window inside it
 //   x_probe keydown POSITION  presses the key at an XKB position (AE01 …)
 //   x_probe keyup POSITION    releases it
 //   x_probe selection NAME    the text the owner of the selection NAME
@@ -121,6 +126,49 @@ int close(Display* display, Window window) {
     return 0;
 }
 
+int viewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return 1;
+    }
+    const char* states[] = {"unmapped", "unviewable", "viewable"};
+    std::puts(states[attributes.map_state]);
+    return attributes.map_state == IsViewable ? 0 : 1;
+}
+
+bool isInside(Display* display, Window inner, Window outer) {
+    const Window root = DefaultRootWindow(display);
+    while (inner != outer) {
+        if (inner == root || inner == None) {
+            return false;
+        }
+        Window rootOfTree = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (!XQueryTree(display, inner, &rootOfTree, &parent, &children, &childCount)) {
+            return false;
+        }
+        if (children) {
+            XFree(children);
+        }
+        inner = parent;
+    }
+    return true;
+}
+
+int focused(Display* display, Window window) {
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    if (focus == None || focus == PointerRoot) {
+        std::puts(focus == None ? "none" : "pointer-root");
+        return 1;
+    }
+    std::printf("0x%lx\n", focus);
+    return isInside(display, focus, window) ? 0 : 1;
+}
+
 // 1 when the selection has no owner, or it gives no text within two seconds.
 int selectionText(Display* display, const char* selectionName) {
     const Atom selection = XInternAtom(display, selectionName, False);
@@ -161,7 +209,7 @@ int selectionText(Display* display, const char* selectionName) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: x_probe find|geometry|visual|decoration|close|keydown|keyup|selection ARG\n");
+        std::fprintf(stderr, "usage: x_probe find|geometry|visual|decoration|close|viewable|focused|keydown|keyup|selection ARG\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -198,6 +246,10 @@ int main(int argc, char** argv) {
             status = decoration(display, window);
         } else if (command == "close") {
             status = close(display, window);
+        } else if (command == "viewable") {
+            status = viewable(display, window);
+        } else if (command == "focused") {
+            status = focused(display, window);
         } else {
             status = 2;
         }

@@ -122,9 +122,7 @@ round() {
     wine "$WIN_PROBE" window Layerfold 30 >/dev/null || fail "$mode: no window named Layerfold from the shortcut"
     sleep 1
     import -window root "$SHOTS/$mode-program.png" 2>/dev/null
-    xdotool keydown Escape
-    sleep 0.3
-    xdotool keyup Escape
+    wine_key Layerfold Escape
     wait_exit 15
     [ "$EXIT_STATUS" -eq 0 ] || fail "$mode: exit status $EXIT_STATUS after Escape"
     pass "$mode: the shortcut starts the program, its window Layerfold, Escape ends it with status 0"

@@ -46,8 +46,14 @@ prepare_run "$windowed"
 park_pointer 790 10
 start_program
 linux_window=$(wait_window Layerfold)
-sleep 1
-import -window "$linux_window" "$SHOTS/linux.png" || fail "no screenshot of the Linux program"
+# The window is shown before its first frame: the squares are drawn, all at
+# once, when the middle one is lit.
+for _ in $(seq 60); do
+    import -window "$linux_window" "$SHOTS/linux.png" || fail "no screenshot of the Linux program"
+    [ "$(lit_pixels "$SHOTS/linux.png" "275,294 530,549")" -gt 0 ] && break
+    sleep 0.5
+done
+[ "$(lit_pixels "$SHOTS/linux.png" "275,294 530,549")" -gt 0 ] || fail "the Linux program drew no squares within 30 s"
 kill "$PROGRAM_PID"
 wait_exit 10
 kill "$POINTER_PID"
@@ -89,36 +95,38 @@ client_area_becomes() {
     fail "the window's client area is '$area', not '$1'"
 }
 
-# wine_key KEY: a real key press, held as in press(). Without a window
-# manager the X focus follows the pointer, which stays on Wine's desktop;
-# Wine hands the key to its own foreground window. Focusing the desktop's X
-# window instead would make the desktop Wine's foreground window.
-wine_key() {
-    xdotool keydown "$1"
-    sleep 0.3
-    xdotool keyup "$1"
-}
-
-# expect_box CAPTION TEXT: the only message box up is CAPTION with TEXT; it
-# is answered with Return.
+# expect_box CAPTION TEXT: the only message box up is CAPTION with TEXT; once
+# it has the foreground it is answered by a click on its button, and gone
+# before the next step. A click, as Wine at times hands no key to the box
+# that comes after the program's window has gone, though that box has the
+# foreground and the focus: Return and Return again leave it up.
 expect_box() {
-    local text
+    local text button button_x button_y
     text=$(wine "$WIN_PROBE" box "$1" 20) || fail "no message box '$1' (or another box first)"
     [ "$text" = "$2" ] || fail "box '$1' says '$text', expected '$2'"
     import -window root "$SHOTS/box-$(echo "$1" | tr -c 'A-Za-z0-9\n' '_').png"
-    wine_key Return
+    wine "$WIN_PROBE" focus "$1" 30 || fail "box '$1' did not become the foreground window within 30 s"
+    button=$(wine "$WIN_PROBE" button "$1" 5) || fail "box '$1' has no button"
+    read -r button_x button_y <<<"$button"
+    xdotool mousemove "$button_x" "$button_y" click 1
+    wine "$WIN_PROBE" gone "$1" 20 ||
+        fail "box '$1' is still up 20 s after a click on its button at $button_x,$button_y"
     pass "box '$1': $text"
 }
 
 # squares_match_linux NAME: a screenshot of the window under Wine, kept as
-# NAME.png, whose three squares match the Linux program's.
+# NAME.png, whose three squares match the Linux program's, within 30 s (the
+# window may be shown before its first frame is drawn).
 squares_match_linux() {
-    sleep 1
-    import -window root "$SHOTS/$1-desktop.png" || fail "no screenshot under Wine"
-    convert "$SHOTS/$1-desktop.png" -crop "800x600+$x+$y" +repage "$SHOTS/$1.png"
     local difference
-    difference=$(max_difference "$SHOTS/linux.png" "$SHOTS/$1.png")
-    [ "$difference" -le 3 ] || fail "$1: the squares under Wine differ from Linux by $difference/255"
+    for _ in $(seq 60); do
+        import -window root "$SHOTS/$1-desktop.png" || fail "no screenshot under Wine"
+        convert "$SHOTS/$1-desktop.png" -crop "800x600+$x+$y" +repage "$SHOTS/$1.png"
+        difference=$(max_difference "$SHOTS/linux.png" "$SHOTS/$1.png")
+        [ "$difference" -le 3 ] && break
+        sleep 0.5
+    done
+    [ "$difference" -le 3 ] || fail "$1: the squares under Wine differ from Linux by $difference/255 after 30 s"
     pass "$1: the three squares match the Linux program's within $difference/255"
 }
 
@@ -133,14 +141,14 @@ pass "window under Wine with an 800 x 600 client area"
 wine "$WIN_PROBE" icon "$(winepath -w "$PACKAGE_RUN/layerfold.exe")" 103 || fail "no icon resource 103 in layerfold.exe"
 pass "layerfold.exe holds the icon resource 103"
 squares_match_linux wine
-wine_key F1
+wine_key Layerfold F1
 client_area_becomes "800 600 0 0"
 pass "F1: full screen, 800 x 600 at the origin"
-wine_key F1
+wine_key Layerfold F1
 client_area_becomes "800 600 $x $y"
 pass "F1 again: back in the window"
 squares_match_linux wine-after-f1
-wine_key Escape
+wine_key Layerfold Escape
 wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape"
 pass "Escape ends the program with status 0"
@@ -150,7 +158,7 @@ start_windows_program
 read -r width height x y <<<"$(client_area)"
 [ "$width $height $x $y" = "800 600 0 0" ] || fail "full-screen window is $width $height at $x,$y"
 pass "full screen under Wine: 800 x 600 at the origin"
-wine_key Escape
+wine_key Layerfold Escape
 wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape in full screen"
 
@@ -178,12 +186,15 @@ mkdir -p "$PACKAGE_RUN/Obrázky"
 convert -size 48x40 "xc:rgb(30,60,220)" "$PACKAGE_RUN/Obrázky/modrá.png"
 start_windows_program 'Obrázky\modrá.png'
 read -r width height x y <<<"$(client_area)"
-sleep 1
-colour=$(import -window root png:- |
-    convert png:- -format "%[fx:int(255*p{$((x + 380)),$((y + 120))}.r)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.g)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.b)]" info:)
-[ "$colour" = "30 60 220" ] || fail "slot 1 under Wine shows $colour, not the PNG from the command line"
+for _ in $(seq 60); do
+    colour=$(import -window root png:- |
+        convert png:- -format "%[fx:int(255*p{$((x + 380)),$((y + 120))}.r)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.g)] %[fx:int(255*p{$((x + 380)),$((y + 120))}.b)]" info:)
+    [ "$colour" = "30 60 220" ] && break
+    sleep 0.5
+done
+[ "$colour" = "30 60 220" ] || fail "slot 1 under Wine shows $colour after 30 s, not the PNG from the command line"
 pass "a PNG named on the command line, in Obrázky/, shows in slot 1 under Wine"
-wine_key Escape
+wine_key Layerfold Escape
 wait_exit 15
 
 prepare_package_run "$windowed"

@@ -9,7 +9,18 @@
 //   win_probe box CAPTION SECONDS     waits for a message box captioned
 //                                     CAPTION while no other box is up; prints
 //                                     its text in UTF-8
-// Exit status 0 when found, 1 when not within SECONDS, 2 on a usage error.
+//   win_probe focus TITLE SECONDS     waits until the visible top-level window
+//                                     TITLE is the foreground window and holds
+//                                     the keyboard focus, where Wine hands a key
+//   win_probe gone TITLE SECONDS      waits until no visible top-level window
+//                                     is titled TITLE
+//   win_probe button CAPTION SECONDS  waits for a message box captioned CAPTION
+//                                     while no other box is up; prints "X Y",
+//                                     the middle of its first button on the
+//                                     desktop
+// Exit status 0 when found, 1 when not within SECONDS (standard error then
+// says which windows were up, which had the foreground and the focus), 2 on a
+// usage error.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -55,11 +66,11 @@ std::wstring widen(const char* text) {
     return wide;
 }
 
-void printUtf8(const std::wstring& text) {
+void writeUtf8(std::FILE* stream, const std::wstring& text) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), length, nullptr, nullptr);
-    std::printf("%s\n", bytes.c_str());
+    std::fprintf(stream, "%s", bytes.c_str());
 }
 
 BOOL CALLBACK collectStaticText(HWND child, LPARAM text) {
@@ -98,34 +109,145 @@ bool probeIcon(const std::wstring& program, int id) {
     return found;
 }
 
-// Message boxes are dialogs of the system class "#32770".
-bool probeBox(const std::wstring& caption) {
-    const TopWindow* match = nullptr;
-    const std::vector<TopWindow> windows = visibleTopWindows();
-    for (const TopWindow& window : windows) {
+// Message boxes are dialogs of the system class "#32770": the box captioned
+// CAPTION when it is the only one up.
+HWND onlyBox(const std::wstring& caption) {
+    HWND match = nullptr;
+    for (const TopWindow& window : visibleTopWindows()) {
         if (window.className != L"#32770") {
             continue;
         }
         if (window.title != caption) {
-            return false;
+            return nullptr;
         }
-        match = &window;
+        match = window.handle;
     }
-    if (!match) {
+    return match;
+}
+
+bool probeBox(const std::wstring& caption) {
+    const HWND box = onlyBox(caption);
+    if (!box) {
         return false;
     }
     std::wstring text;
-    EnumChildWindows(match->handle, collectStaticText, reinterpret_cast<LPARAM>(&text));
-    printUtf8(text);
+    EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&text));
+    writeUtf8(stdout, text);
+    std::printf("\n");
     return true;
+}
+
+BOOL CALLBACK findFirstButton(HWND child, LPARAM found) {
+    wchar_t className[64] = L"";
+    GetClassNameW(child, className, 64);
+    if (std::wcscmp(className, L"Button") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+bool probeButton(const std::wstring& caption) {
+    const HWND box = onlyBox(caption);
+    HWND button = nullptr;
+    if (!box) {
+        return false;
+    }
+    EnumChildWindows(box, findFirstButton, reinterpret_cast<LPARAM>(&button));
+    RECT area{};
+    if (!button || !GetWindowRect(button, &area)) {
+        return false;
+    }
+    std::printf("%ld %ld\n", (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    return true;
+}
+
+// The foreground window is TITLE and the keyboard focus is on it or inside
+// it: Wine hands a key to the foreground thread's focus window.
+bool probeFocus(const std::wstring& title) {
+    GUITHREADINFO foreground{};
+    foreground.cbSize = sizeof foreground;
+    if (!GetGUIThreadInfo(0, &foreground) || !foreground.hwndActive || !foreground.hwndFocus) {
+        return false;
+    }
+    if (foreground.hwndFocus != foreground.hwndActive && !IsChild(foreground.hwndActive, foreground.hwndFocus)) {
+        return false;
+    }
+    for (const TopWindow& window : visibleTopWindows()) {
+        if (window.handle == foreground.hwndActive) {
+            return window.title == title;
+        }
+    }
+    return false;
+}
+
+bool probeGone(const std::wstring& title) {
+    for (const TopWindow& window : visibleTopWindows()) {
+        if (window.title == title) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void writeWindow(std::FILE* stream, HWND window) {
+    wchar_t title[256] = L"";
+    wchar_t className[64] = L"";
+    GetWindowTextW(window, title, 256);
+    GetClassNameW(window, className, 64);
+    std::fprintf(stream, "\"");
+    writeUtf8(stream, title);
+    std::fprintf(stream, "\" (");
+    writeUtf8(stream, className);
+    std::fprintf(stream, ")");
+}
+
+// What a test that gave up should say it saw.
+void describeWindows() {
+    std::fprintf(stderr, "win_probe: the visible top-level windows:");
+    const std::vector<TopWindow> windows = visibleTopWindows();
+    for (const TopWindow& window : windows) {
+        std::fprintf(stderr, " ");
+        writeWindow(stderr, window.handle);
+    }
+    std::fprintf(stderr, windows.empty() ? " none\n" : "\n");
+    GUITHREADINFO foreground{};
+    foreground.cbSize = sizeof foreground;
+    if (!GetGUIThreadInfo(0, &foreground) || !foreground.hwndActive) {
+        std::fprintf(stderr, "win_probe: no window has the foreground\n");
+        return;
+    }
+    std::fprintf(stderr, "win_probe: the foreground window: ");
+    writeWindow(stderr, foreground.hwndActive);
+    std::fprintf(stderr, "; the keyboard focus: ");
+    if (foreground.hwndFocus) {
+        writeWindow(stderr, foreground.hwndFocus);
+    } else {
+        std::fprintf(stderr, "none");
+    }
+    std::fprintf(stderr, "\n");
+}
+
+bool probe(const std::string& command, const std::wstring& name) {
+    if (command == "window") {
+        return probeWindow(name);
+    }
+    if (command == "box") {
+        return probeBox(name);
+    }
+    if (command == "button") {
+        return probeButton(name);
+    }
+    return command == "focus" ? probeFocus(name) : probeGone(name);
 }
 
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
     const std::string command = argumentCount == 4 ? arguments[1] : "";
-    if (command != "window" && command != "icon" && command != "box") {
-        std::fprintf(stderr, "usage: win_probe window|box NAME SECONDS | icon PROGRAM ID\n");
+    if (command != "window" && command != "icon" && command != "box" && command != "focus" && command != "gone" &&
+        command != "button") {
+        std::fprintf(stderr, "usage: win_probe window|box|focus|gone|button NAME SECONDS | icon PROGRAM ID\n");
         return 2;
     }
     // Plain "\n" line ends for the shell that reads the answers.
@@ -136,10 +258,11 @@ int main(int argumentCount, char** arguments) {
     }
     const DWORD deadline = GetTickCount() + static_cast<DWORD>(std::atoi(arguments[3])) * 1000;
     do {
-        if (command == "window" ? probeWindow(name) : probeBox(name)) {
+        if (probe(command, name)) {
             return 0;
         }
         Sleep(100);
     } while (static_cast<LONG>(deadline - GetTickCount()) > 0);
+    describeWindows();
     return 1;
 }
