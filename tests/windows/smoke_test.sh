@@ -174,7 +174,7 @@ start_windows_program
 read -r width height x y <<<"$(client_area)"
 [ "$width $height" = "1000 700" ] || fail "with $appdata\\Layerfold\\init.txt the client area is ${width}x$height at $x,$y"
 pass "the user's start-up file in $appdata\\Layerfold: a 1000 x 700 window"
-wine_key Escape
+wine_key Layerfold Escape
 wait_exit 15
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape with the user's start-up file"
 rm -r "$(dirname "$own_startup")"
