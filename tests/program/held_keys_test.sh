@@ -11,11 +11,13 @@ window=$(wait_window Layerfold)
 shot() { picture_of root; }
 same() { ! differs "$1" "$2"; }
 
-# wait_drawn: until the new scene draws. The pointer is moved to the
-# corner: SDL reads its position anew only after a motion.
+# wait_drawn: until the new scene draws its numbers (the window is shown
+# before the scene has loaded its textures); not until it settles, as a held
+# Z keeps changing it. The pointer is moved to the corner: SDL reads its
+# position anew only after a motion.
 wait_drawn() {
     xdotool mousemove 790 590 mousemove 799 599
-    wait_scene_drawn root
+    wait_for 30 "the new window to draw its numbers" numbers_lit root
 }
 
 # rebuild_holding KEY: KEY goes down, F1 is typed, the new window appears.
@@ -34,11 +36,14 @@ rebuild_holding() {
 }
 
 wait_drawn
-fresh=$(shot)
+fresh=$(settled_picture root)
 for direction in "window to full screen" "full screen to window"; do
     rebuild_holding z
-    falling1=$(shot)
-    picture_when root differs "$falling1" "Z held across F1 ($direction) to go on lowering alpha" >/dev/null
+    # Two changes in a row, so that the first frames of the new scene alone cannot pass.
+    falling=$(shot)
+    for _ in 1 2; do
+        falling=$(picture_when root differs "$falling" "Z held across F1 ($direction) to go on lowering alpha")
+    done
     xdotool keyup z
     stopped1=$(settled_picture root)
     # The picture has to stay the same for a while after the release.
@@ -54,7 +59,8 @@ for direction in "window to full screen" "full screen to window"; do
     wait_drawn
     for key in s h; do
         rebuild_holding $key
-        picture_when root differs "$fresh" "$key held across F1 ($direction) to act" >/dev/null
+        held=$(settled_picture root)
+        same "$held" "$fresh" && fail "$key held across F1 ($direction) does not act"
         xdotool keyup $key
         picture_when root same "$fresh" "$key released after F1 ($direction) to give the plain picture" >/dev/null
         pass "$key held across F1 ($direction) acts until it is released"
