@@ -255,11 +255,12 @@ settled_picture() {
     echo "$last"
 }
 
-# picture_when WINDOW differs|same OTHER WHAT: a picture of WINDOW (as
-# picture_of) once it differs from, or is the same as, the picture OTHER;
-# after 30 s the test fails, saying it waited for WHAT.
+# picture_when WINDOW differs|same OTHER WHAT [SECONDS]: a picture of WINDOW
+# (as picture_of) once it differs from, or is the same as, the picture OTHER;
+# after SECONDS (30) the test fails, saying it waited for WHAT.
 picture_when() {
-    local window=$1 relation=$2 other=$3 what=$4 shot pixels end=$(( SECONDS + 30 ))
+    local window=$1 relation=$2 other=$3 what=$4 seconds=${5:-30} shot pixels
+    local end=$(( SECONDS + seconds ))
     while :; do
         shot=$(picture_of "$window")
         if differs "$shot" "$other"; then
@@ -268,9 +269,9 @@ picture_when() {
             [ "$relation" = same ] && break
         fi
         if [ "$SECONDS" -ge "$end" ]; then
-            [ "$relation" = differs ] && fail "waited 30 s for $what: the picture of $window is still the one before"
+            [ "$relation" = differs ] && fail "waited $seconds s for $what: the picture of $window is still the one before"
             pixels=$(compare -metric AE "png:$shot" "png:$other" null: 2>&1)
-            fail "waited 30 s for $what: the picture of $window still differs from the one expected in ${pixels%% *} pixels"
+            fail "waited $seconds s for $what: the picture of $window still differs from the one expected in ${pixels%% *} pixels"
         fi
         sleep 0.1
     done
