@@ -82,10 +82,20 @@ start_xvfb() {
 # lives (Xvfb puts it back in the middle when the last client that moved it
 # goes), so the program's cross can be kept out of a picture.
 park_pointer() {
+    local seen end=$(( SECONDS + 30 ))
     [ -n "$POINTER_PID" ] && kill "$POINTER_PID" 2>/dev/null
-    xdotool mousemove "$1" "$2" sleep 600 &
-    POINTER_PID=$!
-    wait_for 30 "the pointer at $1,$2" pointer_at "$1" "$2"
+    POINTER_PID=
+    while :; do
+        # A client started while the server resets (when its last client has
+        # gone) finds no server: another is started until one holds the pointer.
+        if [ -z "$POINTER_PID" ] || ! kill -0 "$POINTER_PID" 2>/dev/null; then
+            xdotool mousemove "$1" "$2" sleep 600 >/dev/null 2>&1 &
+            POINTER_PID=$!
+        fi
+        seen=$(pointer_at "$1" "$2") && return 0
+        [ "$SECONDS" -lt "$end" ] || fail "waited 30 s for the pointer at $1,$2; last seen: $seen"
+        sleep 0.1
+    done
 }
 
 # pointer_at X Y: true when the pointer is there; prints where it is.
