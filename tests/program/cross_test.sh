@@ -7,11 +7,24 @@ source "$(dirname "$0")/lib.sh" "$@"
 # pointer's (the cross's lines are one pixel wide wherever they fall).
 expect_cross_at() {
     park_pointer "$1" "$2"
-    sleep 0.4
+    wait_for 30 "$3: the cross under the pointer at $1,$2" cross_around "$1" "$2"
+}
+
+# cross_around X Y: true when the brightest pixel around X,Y is white; prints it.
+cross_around() {
     local around
     around=$(import -window root png:- | convert png:- -crop "3x3+$(( $1 - 1 ))+$(( $2 - 1 ))" +repage \
         -format '%[fx:maxima.r*255] %[fx:maxima.g*255] %[fx:maxima.b*255]' info:)
-    [ "$around" = "255 255 255" ] || fail "$3: no cross under the pointer at $1,$2 (brightest around it: $around)"
+    echo "brightest around it: $around"
+    [ "$around" = "255 255 255" ]
+}
+
+# size_is WINDOW "WIDTH HEIGHT": true when the window has that size; prints its geometry.
+size_is() {
+    local geometry
+    geometry=$("$PROBE" geometry "$1")
+    echo "geometry $geometry"
+    [ "${geometry% * *}" = "$2" ]
 }
 
 start_xvfb 1280x1024
@@ -20,9 +33,7 @@ start_program
 window=$(wait_window Layerfold)
 for size in "1100 900" "500 400"; do
     xdotool windowsize "$window" $size
-    sleep 0.8
-    geometry=$("$PROBE" geometry "$window")
-    [ "${geometry% * *}" = "$size" ] || fail "the window was not resized to $size: $geometry"
+    wait_for 30 "the window resized to $size" size_is "$window" "$size"
     width=${size% *}
     height=${size#* }
     # Over black: below the three squares, and beside the HUD at the top.

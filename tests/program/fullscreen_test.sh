@@ -15,12 +15,16 @@ decoration_becomes "$window" borderless
 [ "$("$PROBE" geometry "$window")" = "800 600 0 0" ] || fail "full-screen geometry: $("$PROBE" geometry "$window")"
 "$PROBE" find ERROR >/dev/null && fail "no message expected"
 # The cross follows the pointer over the full-screen window too.
+# white_at X Y: true when the pixel there is white; prints its colour.
+white_at() {
+    local colour
+    colour=$(import -window root png:- | convert png:- -format "%[pixel:p{$1,$2}]" info:)
+    echo "$colour"
+    [ "$colour" = "srgb(255,255,255)" ] || [ "$colour" = white ]
+}
 for point in "700 585" "40 585"; do
     xdotool mousemove $point
-    sleep 0.5
-    colour=$(import -window root png:- | convert png:- -format "%[pixel:p{${point% *},${point#* }}]" info:)
-    [ "$colour" = "srgb(255,255,255)" ] || [ "$colour" = white ] ||
-        fail "no cross under the pointer at $point in full screen: $colour"
+    wait_for 30 "the cross under the pointer at $point in full screen" white_at $point
 done
 pass "the cross follows the pointer in full screen"
 press "$window" F1

@@ -12,22 +12,19 @@ shot() { picture_of root; }
 same() { ! differs "$1" "$2"; }
 
 # wait_drawn: until the new scene draws its numbers (the window is shown
-# before the scene has loaded its textures). The pointer is moved to the
-# corner: SDL reads its position anew only after a motion.
+# before the scene has loaded its textures); not until it settles, as a held
+# Z keeps changing it. The pointer is moved to the corner: SDL reads its
+# position anew only after a motion.
 wait_drawn() {
     xdotool mousemove 790 590 mousemove 799 599
-    for _ in $(seq 100); do
-        local lit
-        lit=$(import -window root -crop 240x80+0+16 +repage png:- | convert png:- -format '%[fx:maxima]' info:)
-        [ "$lit" != 0 ] && { sleep 0.5; return 0; }
-        sleep 0.1
-    done
-    fail "the new window draws nothing"
+    wait_for 30 "the new window to draw its numbers" numbers_lit root
 }
 
 # rebuild_holding KEY: KEY goes down, F1 is typed, the new window appears.
 rebuild_holding() {
     focus "$window"
+    # Held for some frames before F1, and F1 held as a hand does: what is
+    # tested is a key already down when the window is rebuilt.
     xdotool keydown "$1"
     sleep 0.3
     xdotool keydown F1
@@ -39,16 +36,17 @@ rebuild_holding() {
 }
 
 wait_drawn
-fresh=$(shot)
+fresh=$(settled_picture root)
 for direction in "window to full screen" "full screen to window"; do
     rebuild_holding z
-    falling1=$(shot)
-    sleep 0.5
-    falling2=$(shot)
-    same "$falling1" "$falling2" && fail "Z held across F1 ($direction) no longer lowers alpha"
+    # Two changes in a row, so that the first frames of the new scene alone cannot pass.
+    falling=$(shot)
+    for _ in 1 2; do
+        falling=$(picture_when root differs "$falling" "Z held across F1 ($direction) to go on lowering alpha")
+    done
     xdotool keyup z
-    sleep 0.3
-    stopped1=$(shot)
+    stopped1=$(settled_picture root)
+    # The picture has to stay the same for a while after the release.
     sleep 0.7
     stopped2=$(shot)
     same "$stopped1" "$stopped2" || fail "alpha still changes after Z was released ($direction)"
@@ -61,12 +59,10 @@ for direction in "window to full screen" "full screen to window"; do
     wait_drawn
     for key in s h; do
         rebuild_holding $key
-        held=$(shot)
+        held=$(settled_picture root)
         same "$held" "$fresh" && fail "$key held across F1 ($direction) does not act"
         xdotool keyup $key
-        sleep 0.5
-        released=$(shot)
-        same "$released" "$fresh" || fail "$key released after F1 ($direction): the picture is not the plain one"
+        picture_when root same "$fresh" "$key released after F1 ($direction) to give the plain picture" >/dev/null
         pass "$key held across F1 ($direction) acts until it is released"
     done
 done

@@ -13,22 +13,27 @@ backdrop='srgb(15,15,31)'
 corner_colour() {
     import -window root png:- | convert png:- -format '%[pixel:p{2,2}]' info:
 }
-sleep 0.5
+# panel_shown yes|no: true when the top-left corner is (not) the panel's; prints its colour.
+panel_shown() {
+    local colour
+    colour=$(corner_colour)
+    echo "the top-left corner is $colour"
+    if [ "$1" = yes ]; then [ "$colour" = "$backdrop" ]; else [ "$colour" != "$backdrop" ]; fi
+}
+wait_scene_drawn root
 [ "$(corner_colour)" != "$backdrop" ] || fail "a panel before I was pressed"
 press "$window" i
-sleep 0.5
-[ "$(corner_colour)" = "$backdrop" ] || fail "no panel in the top-left corner after I: $(corner_colour)"
+wait_for 30 "the panel in the top-left corner after I" panel_shown yes
 pass "I shows the panel"
 press "$window" F1
 wait_gone "$window"
 window=$(wait_window Layerfold)
 xdotool mousemove 400 400
-sleep 0.7
+wait_scene_drawn root
 [ "$(corner_colour)" = "$backdrop" ] || fail "the panel did not carry over F1: $(corner_colour)"
 pass "the panel carries over F1"
 press "$window" i
-sleep 0.5
-[ "$(corner_colour)" != "$backdrop" ] || fail "I again did not hide the panel"
+wait_for 30 "I again to hide the panel" panel_shown no
 pass "I again hides it"
 press "$window" Escape
 wait_exit

@@ -120,9 +120,14 @@ convert -size 64x64 "xc:rgb(30,60,220)" "$WORK/run/mine/blue.png"
 start_program mine/blue.png
 window=$(wait_window Layerfold)
 xdotool mousemove 1000 700
-sleep 1
-colour=$(import -window root png:- | convert png:- -format '%[fx:int(255*p{380,120}.r)] %[fx:int(255*p{380,120}.g)] %[fx:int(255*p{380,120}.b)]' info:)
-[ "$colour" = "30 60 220" ] || fail "slot 1 shows $colour, not the picture given as mine/blue.png"
+# slot1_blue: true when slot 1's preview is the blue picture; prints its colour.
+slot1_blue() {
+    local colour
+    colour=$(import -window root png:- | convert png:- -format '%[fx:int(255*p{380,120}.r)] %[fx:int(255*p{380,120}.g)] %[fx:int(255*p{380,120}.b)]' info:)
+    echo "slot 1 shows $colour"
+    [ "$colour" = "30 60 220" ]
+}
+wait_for 30 "slot 1 to show the picture given as mine/blue.png" slot1_blue
 "$PROBE" find "Picture not added" >/dev/null && fail "the launcher did not find mine/blue.png"
 press "$window" Escape
 wait_exit

@@ -17,17 +17,21 @@ xdotool mousemove 700 500
 header_redness() {
     import -window "$window" -crop "$1" +repage png:- | convert png:- -fx 'r-g' -format '%[fx:maxima]' info:
 }
-header1=80x16+88+0
-header2=80x16+168+0
-sleep 1
+# header1_chosen: true when header 1 is red; prints how red.
+header1_chosen() {
+    local redness
+    redness=$(header_redness 16x16+88+0)
+    echo "redness $redness"
+    awk "BEGIN { exit !($redness > 0.3) }"
+}
+wait_scene_drawn "$window"
 [ "$(header_redness 16x16+88+0)" = 0 ] || fail "header 1 is red before the key"
 focus "$window"
+# Held over a few frames: the program looks at keys once a frame.
 "$PROBE" keydown AE01
 sleep 0.3
 "$PROBE" keyup AE01
-sleep 0.5
-redness=$(header_redness 16x16+88+0)
-awk "BEGIN { exit !($redness > 0.3) }" || fail "the key at AE01 (+ on sk) did not choose slot 1: redness $redness"
+wait_for 30 "the key at AE01 (+ on sk) to choose slot 1" header1_chosen
 [ "$(header_redness 16x16+168+0)" = 0 ] || fail "header 2 is still red after choosing slot 1"
 pass "Slovak layout: the number row's first key chooses slot 1"
 press "$window" Escape

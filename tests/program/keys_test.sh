@@ -9,20 +9,16 @@ start_program
 window=$(wait_window Layerfold)
 xdotool mousemove 700 700
 # snapshot: the client area once the last key has been drawn.
-snapshot() {
-    sleep 0.4
-    picture_of "$window"
-}
+snapshot() { settled_picture "$window"; }
 
 # expect_change NAME ACTION...: the picture after ACTION differs from before.
 expect_change() {
     local name=$1
     shift
-    local before after
+    local before
     before=$(snapshot)
     "$@"
-    after=$(snapshot)
-    differs "$before" "$after" || fail "$name changed nothing"
+    picture_when "$window" differs "$before" "$name to change the picture" >/dev/null
     pass "$name changes the picture"
 }
 
@@ -49,11 +45,9 @@ expect_change "P" hold p 0.3
 for key in s h; do
     before=$(snapshot)
     xdotool keydown $key
-    during=$(snapshot)
+    picture_when "$window" differs "$before" "$key held to change the picture" >/dev/null
     xdotool keyup $key
-    after=$(snapshot)
-    differs "$before" "$during" || fail "$key held changed nothing"
-    differs "$before" "$after" && fail "releasing $key did not restore the picture"
+    picture_when "$window" same "$before" "releasing $key to restore the picture" >/dev/null
     pass "$key changes the picture only while held"
 done
 

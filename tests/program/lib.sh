@@ -82,10 +82,44 @@ start_xvfb() {
 # lives (Xvfb puts it back in the middle when the last client that moved it
 # goes), so the program's cross can be kept out of a picture.
 park_pointer() {
+    local seen end=$(( SECONDS + 30 ))
     [ -n "$POINTER_PID" ] && kill "$POINTER_PID" 2>/dev/null
-    xdotool mousemove "$1" "$2" sleep 600 &
-    POINTER_PID=$!
-    sleep 0.3
+    POINTER_PID=
+    while :; do
+        # A client started while the server resets (when its last client has
+        # gone) finds no server: another is started until one holds the pointer.
+        if [ -z "$POINTER_PID" ] || ! kill -0 "$POINTER_PID" 2>/dev/null; then
+            xdotool mousemove "$1" "$2" sleep 600 >/dev/null 2>&1 &
+            POINTER_PID=$!
+        fi
+        seen=$(pointer_at "$1" "$2") && return 0
+        [ "$SECONDS" -lt "$end" ] || fail "waited 30 s for the pointer at $1,$2; last seen: $seen"
+        sleep 0.1
+    done
+}
+
+# pointer_at X Y: true when the pointer is there; prints where it is.
+pointer_at() {
+    local where
+    where=$(xdotool getmouselocation --shell 2>&1 | tr '\n' ' ')
+    echo "$where"
+    case "$where" in
+        "X=$1 Y=$2 "*) return 0 ;;
+    esac
+    return 1
+}
+
+# wait_for SECONDS WHAT CHECK [ARGUMENT…]: CHECK again every tenth of a second
+# until it succeeds; past SECONDS the test fails, saying what it waited for
+# and what CHECK printed the last time.
+wait_for() {
+    local seconds=$1 what=$2 seen= end
+    shift 2
+    end=$(( SECONDS + seconds ))
+    until seen=$("$@" 2>&1); do
+        [ "$SECONDS" -lt "$end" ] || fail "waited $seconds s for $what; last seen: ${seen:-nothing}"
+        sleep 0.1
+    done
 }
 
 # prepare_run [INIT_TXT_CONTENT]: a fresh copy of data/; without an argument
@@ -187,7 +221,9 @@ answer_box() {
 }
 
 # hold KEY SECONDS: KEY held down for SECONDS in the window that has the
-# focus; held, not tapped, as the program looks at keys once a frame.
+# focus; held, not tapped, as the program looks at keys once a frame. How long
+# it is held is what the caller tests (a held control keeps acting), so it
+# stays a time.
 hold() {
     xdotool keydown "$1"
     sleep "$2"
@@ -212,6 +248,60 @@ picture_of() {
     file=$(mktemp "$WORK/shot.XXXXXX")
     import -window "$1" "png:$file" || fail "no screenshot"
     blacked_out "$file" "0,0 87,15"
+}
+
+# settled_picture WINDOW: a picture of WINDOW (as picture_of) once three in a
+# row are the same: the program has drawn what it was last told to.
+settled_picture() {
+    local last shot same=0 end=$(( SECONDS + 30 ))
+    last=$(picture_of "$1")
+    while [ "$same" -lt 2 ]; do
+        [ "$SECONDS" -lt "$end" ] || fail "waited 30 s for the picture of $1 to stop changing"
+        sleep 0.1
+        shot=$(picture_of "$1")
+        if differs "$shot" "$last"; then same=0; else same=$(( same + 1 )); fi
+        last=$shot
+    done
+    echo "$last"
+}
+
+# picture_when WINDOW differs|same OTHER WHAT [SECONDS]: a picture of WINDOW
+# (as picture_of) once it differs from, or is the same as, the picture OTHER;
+# after SECONDS (30) the test fails, saying it waited for WHAT.
+picture_when() {
+    local window=$1 relation=$2 other=$3 what=$4 seconds=${5:-30} shot pixels
+    local end=$(( SECONDS + seconds ))
+    while :; do
+        shot=$(picture_of "$window")
+        if differs "$shot" "$other"; then
+            [ "$relation" = differs ] && break
+        else
+            [ "$relation" = same ] && break
+        fi
+        if [ "$SECONDS" -ge "$end" ]; then
+            [ "$relation" = differs ] && fail "waited $seconds s for $what: the picture of $window is still the one before"
+            pixels=$(compare -metric AE "png:$shot" "png:$other" null: 2>&1)
+            fail "waited $seconds s for $what: the picture of $window still differs from the one expected in ${pixels%% *} pixels"
+        fi
+        sleep 0.1
+    done
+    echo "$shot"
+}
+
+# wait_scene_drawn [WINDOW]: until the scene draws its numbers below the
+# frame-rate figure (a window is shown before its scene has loaded its
+# textures), then until its picture stops changing.
+wait_scene_drawn() {
+    wait_for 30 "the scene's numbers in ${1:-root}" numbers_lit "${1:-root}"
+    settled_picture "${1:-root}" >/dev/null
+}
+
+# numbers_lit WINDOW: true when the box of the scene's numbers has a lit pixel.
+numbers_lit() {
+    local lit
+    lit=$(import -window "$1" -crop 240x80+0+16 +repage png:- | convert png:- -format '%[fx:maxima]' info:)
+    echo "brightest in the numbers' box: $lit"
+    [ "$lit" != 0 ]
 }
 
 # preloaded MODULE: what LD_PRELOAD takes for that module of the tests' build

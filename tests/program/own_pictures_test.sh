@@ -18,6 +18,13 @@ near() {
 }
 slot1=380,120
 slot2=630,120
+# slot_shows POINT "R G B": true when the preview there is near that colour; prints it.
+slot_shows() {
+    local colour
+    colour=$(preview_colour "$1")
+    echo "the preview at $1 is $colour"
+    near "$colour" "$2"
+}
 
 start_xvfb 800x600
 prepare_run 'fullscreen = n\n'
@@ -28,16 +35,14 @@ convert -size 200x120 "xc:rgb(40,200,60)" -quality 95 "$WORK/start/green.jpg"
 start_program "Obrázky/red.png" "$WORK/start/green.jpg"
 window=$(wait_window Layerfold)
 xdotool mousemove 790 590
-sleep 1
-near "$(preview_colour $slot1)" "200 40 40" || fail "slot 1 shows $(preview_colour $slot1), not the red picture"
-near "$(preview_colour $slot2)" "40 200 60" || fail "slot 2 shows $(preview_colour $slot2), not the green picture"
+wait_for 30 "the red picture in slot 1" slot_shows $slot1 "200 40 40"
+wait_for 30 "the green picture in slot 2" slot_shows $slot2 "40 200 60"
 pass "two pictures on the command line: slot 1 and slot 2"
 # F1 builds a new scene; the pictures stay in their slots.
 press "$window" F1
 wait_gone "$window"
 window=$(wait_window Layerfold)
-sleep 1
-near "$(preview_colour $slot1)" "200 40 40" || fail "after F1 slot 1 shows $(preview_colour $slot1)"
+wait_for 30 "the red picture in slot 1 after F1" slot_shows $slot1 "200 40 40"
 pass "the pictures carry over F1"
 press "$window" Escape
 wait_exit

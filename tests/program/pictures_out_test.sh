@@ -15,6 +15,21 @@ masked() {
     convert "png:$1" -fill black -draw "rectangle 0,0 87,15" "png:$1.masked.png"
     echo "$1.masked.png"
 }
+# saved_picture FOLDER: true when F12's picture in FOLDER is there and whole; prints its path.
+saved_picture() {
+    local saved
+    saved=$(ls "$1/"layerfold-*.png 2>/dev/null | head -n1)
+    [ -n "$saved" ] || { echo "no picture in $1"; return 1; }
+    echo "$saved"
+    convert "png:$saved" null: 2>/dev/null
+}
+# notice_shown: true when the notice's corner of the window is lit; prints how bright.
+notice_shown() {
+    local notice
+    notice=$(import -window "$window" -crop 400x16+0+584 +repage png:- | convert png:- -format '%[fx:maxima]' info:)
+    echo "the notice's corner at $notice"
+    awk "BEGIN { exit !($notice > 0.3) }"
+}
 
 start_xvfb 1024x768
 for size in 800x600 640x480; do
@@ -25,13 +40,9 @@ for size in 800x600 640x480; do
     start_program
     window=$(wait_window Layerfold)
     for view in combinations grid; do
-        sleep 1
-        screen=$(picture_of "$window")
         render --render "$WORK/$view-$size.png" --view "$view" --size "$size"
         [ "$(identify -format '%wx%h' "$WORK/$view-$size.png")" = "$size" ] || fail "the rendered $view is not $size"
-        if differs "$screen" "$(masked "$WORK/$view-$size.png")"; then
-            fail "--render $view at $size differs from the window: $(compare -metric AE "$screen" "$(masked "$WORK/$view-$size.png")" null: 2>&1) pixels"
-        fi
+        picture_when "$window" same "$(masked "$WORK/$view-$size.png")" "the window to show --render's $view at $size" >/dev/null
         press "$window" p
     done
     press "$window" Escape
@@ -82,21 +93,18 @@ echo "XDG_PICTURES_DIR=\"$WORK/Obrazy\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
 park_pointer 1010 750
 start_program
 window=$(wait_window Layerfold)
-sleep 1
-screen=$(picture_of "$window")
+wait_scene_drawn "$window"
+screen=$(settled_picture "$window")
 press "$window" F12
-sleep 0.5
-saved=$(ls "$WORK/Obrazy/Layerfold/"layerfold-*.png 2>/dev/null | head -n1)
-[ -n "$saved" ] || fail "F12 saved no picture under $WORK/Obrazy/Layerfold"
+wait_for 30 "F12's picture under $WORK/Obrazy/Layerfold" saved_picture "$WORK/Obrazy/Layerfold"
+saved=$(saved_picture "$WORK/Obrazy/Layerfold")
 differs "$screen" "$(masked "$saved")" && fail "the saved picture differs from the screen"
 pass "F12 saves the frame as the screen shows it"
 # The pictures folder is a file: the notice, and no picture.
 rm -rf "$WORK/Obrazy"
 echo "not a folder" >"$WORK/Obrazy"
 press "$window" F12
-sleep 0.3
-notice=$(import -window "$window" -crop 400x16+0+584 +repage png:- | convert png:- -format '%[fx:maxima]' info:)
-awk "BEGIN { exit !($notice > 0.3) }" || fail "no notice in the corner after a failed F12"
+wait_for 30 "the notice in the corner after a failed F12" notice_shown
 [ -z "$(find "$WORK" -name 'layerfold-*.png' -newer "$WORK/Obrazy")" ] || fail "a picture was written anyway"
 press "$window" Escape
 wait_exit
@@ -105,6 +113,16 @@ pass "an unusable pictures folder: the notice, and no file"
 # No pictures folder yet: F12 makes it, with its parents, inside the home
 # folder, as the user-dirs tools would; at another window size, with a path
 # too long for the notice, which loses its middle and keeps the file name.
+# notice_ends_near_edge WIDTH HEIGHT: true when the notice's yellow ends inside
+# the window, close to its right edge; prints the column where it ends.
+notice_ends_near_edge() {
+    local right shot
+    shot=$(picture_of "$window")
+    right=$(convert "png:$shot" -crop "${1}x12+0+$(($2 - 12))" +repage \
+        -fx 'r>0.5 && g>0.5 && b<r ? 1 : 0' -trim -format '%[fx:page.x+w]' info:)
+    echo "the notice's text ends at column ${right:-none} of $1"
+    [ -n "$right" ] && [ "$right" -lt "$1" ] && [ "$right" -gt $(($1 * 9 / 10)) ]
+}
 export HOME=$WORK/home
 deep="$HOME/a-folder-with-a-long-name/and-another-one-inside-it/and-a-third/and-a-fourth/Obr$(printf '\303\241')zky"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
@@ -115,16 +133,10 @@ for size in 640x480 800x600; do
     start_program
     window=$(wait_window Layerfold)
     press "$window" F12
-    sleep 0.3
-    corner=$(picture_of "$window")
-    saved=$(ls "$deep/Layerfold/"layerfold-*.png 2>/dev/null | head -n1)
-    [ -n "$saved" ] || fail "$size: F12 made no picture under the missing $deep"
+    wait_for 30 "$size: F12's picture under the missing $deep" saved_picture "$deep/Layerfold"
+    saved=$(saved_picture "$deep/Layerfold")
+    wait_for 30 "$size: the notice's text to end close to the window's right edge" notice_ends_near_edge "${size%x*}" "${size#*x}"
     [ "$(identify -format '%wx%h' "$saved")" = "$size" ] || fail "$size: the saved picture is not $size"
-    # The notice's yellow ends inside the window, close to its right edge.
-    right=$(convert "png:$corner" -crop "${size%x*}x12+0+$((${size#*x} - 12))" +repage -fx 'r>0.5 && g>0.5 && b<r ? 1 : 0' \
-        -trim -format '%[fx:page.x+w]' info:)
-    [ "$right" -lt "${size%x*}" ] && [ "$right" -gt $((${size%x*} * 9 / 10)) ] \
-        || fail "$size: the notice's text ends at column $right of ${size%x*}"
     press "$window" Escape
     wait_exit
 done
