@@ -13,6 +13,7 @@
 #include "images/texture_catalogue.h"
 #include "images/texture_loader.h"
 #include "images/texture_upload.h"
+#include "platform/heap_settings.h"
 #include "platform/opengl.h"
 #include "platform/sdl/test_seam.h"
 #include "scene/scene.h"
@@ -114,6 +115,7 @@ BENCHMARK(BM_CatalogueLoadByPhase)->Unit(benchmark::kMillisecond)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepFreedHeapMemory();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

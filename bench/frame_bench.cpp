@@ -15,6 +15,7 @@
 //     --benchmark_repetitions=3
 // (and the same frame with shaders: .../inspector:0/shaders/real_time)
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid>
+#include "platform/heap_settings.h"
 #include "platform/sdl/test_seam.h"
 #include "scene/input_phase.h"
 #include "scene/render/fixed_function_renderer.h"
@@ -45,6 +46,8 @@ Scene* openScene() {
         if (shell().currentScene) {
             return shell().currentScene.get();
         }
+        // The heap as the program keeps it, or every fixed-function frame pays for trimming.
+        keepFreedHeapMemory();
         // The catalogue and the font are read relative to the repository.
         if (chdir(LAYERFOLD_SOURCE_DIR) != 0) {
             return nullptr;

@@ -10,6 +10,7 @@
 #include "images/picture_scale.h"
 #include "images/png_decoder.h"
 #include "images/user_picture.h"
+#include "platform/heap_settings.h"
 
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
@@ -181,6 +182,7 @@ BENCHMARK(BM_PngPlainLibpng)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepFreedHeapMemory();
     benchmark::Initialize(&argc, argv);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "layerfold-user-picture-bench";
     std::filesystem::create_directories(folder);
