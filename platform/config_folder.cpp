@@ -8,16 +8,9 @@
 #include "platform/win32.h"
 #endif
 
+#ifdef _WIN32
 namespace {
 
-std::string withoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
-}
-
-#ifdef _WIN32
 // An environment variable as UTF-8, read through the wide API so that a
 // name outside the ANSI code page arrives whole; empty when it is not set.
 std::string environmentUtf8(const wchar_t* name) {
@@ -34,19 +27,29 @@ std::string environmentUtf8(const wchar_t* name) {
     text.resize(static_cast<std::size_t>(bytes - 1));
     return text;
 }
+}  // namespace
 #endif
 
-}  // namespace
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+std::string homeSubfolder(const std::string& home, const char* name) {
+    if (home.empty()) {
+        return {};
+    }
+    const std::string base = withoutTrailingSlashes(home);
+    return (base == "/" ? "" : base) + "/" + name;
+}
 
 std::string xdgConfigFolder(const char* configHome, const std::string& home) {
     if (configHome != nullptr && configHome[0] == '/') {
         return withoutTrailingSlashes(configHome);
     }
-    if (home.empty()) {
-        return {};
-    }
-    const std::string base = withoutTrailingSlashes(home);
-    return (base == "/" ? "" : base) + "/.config";
+    return homeSubfolder(home, ".config");
 }
 
 std::string userStartupFile() {

@@ -5,6 +5,13 @@
 
 #include <string>
 
+// `path` without the '/'s that end it; the root stays "/".
+std::string withoutTrailingSlashes(std::string path);
+
+// The folder `name` in `home` ("/name" when home is the root); empty when
+// there is no home.
+std::string homeSubfolder(const std::string& home, const char* name);
+
 // The XDG configuration folder: `configHome` ($XDG_CONFIG_HOME) when it is an
 // absolute path (the rule ignores an empty or relative one), else
 // <home>/.config; no trailing '/'. Empty when neither gives a folder.

@@ -31,13 +31,6 @@ bool isSpace(char character) {
     return character == ' ' || character == '\t';
 }
 
-std::string withoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
-}
-
 // Length of a $HOME or ${HOME} at `at` that ends where a word may go on with
 // a '/', or 0.
 std::size_t homeReferenceAt(const std::string& line, std::size_t at, char quote) {
@@ -236,11 +229,7 @@ std::string userPicturesFolder() {
             return folder;
         }
     }
-    if (home.empty()) {
-        return {};
-    }
-    const std::string base = withoutTrailingSlashes(home);
-    return (base == "/" ? "" : base) + "/Pictures";
+    return homeSubfolder(home, "Pictures");
 #endif
 }
 
